@@ -1,0 +1,18 @@
+#pragma once
+
+#include "catalog/Catalog.h"
+
+#include <QString>
+
+namespace catalog {
+
+struct LoadResult {
+    bool ok = false;
+    Catalog catalog;
+    QString error;  // names the file and the reason, when !ok
+};
+
+// Reads the table DatenbankCD1 of an Access (Jet 3 / Jet 4) file into memory.
+LoadResult loadCatalog(const QString& mdbPath);
+
+}  // namespace catalog

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Services.h"
+
+namespace platform {
+
+class RealFileSystem final : public FileSystem {
+public:
+    bool isFile(const QString& path) const override;
+    bool isDir(const QString& path) const override;
+    std::optional<QStringList> entries(const QString& dir) const override;
+};
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "catalog/Catalog.h"
+#include "catalog/Query.h"
+#include "platform/Services.h"
+#include "shell/AppState.h"
+
+namespace shell {
+
+// Everything a form needs from the world, handed to it in one piece.
+struct Context {
+    platform::Platform& platform;
+    AppState& state;
+    const catalog::Catalog& catalog;
+    catalog::QueryRunner& queries;
+};
+
+}  // namespace shell

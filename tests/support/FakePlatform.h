@@ -1,0 +1,179 @@
+#pragma once
+
+// Test doubles for every outside service, and a Platform made of them. Tests prefer the
+// real services where they run here (real folders, real lookups); these stand in where
+// the real one would block (message boxes), end the test (process end) or cannot be
+// steered (screen, timers, printers).
+
+#include "platform/Services.h"
+#include "platform/RealFileSystem.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <deque>
+#include <stdexcept>
+
+namespace testing {
+
+// Thrown by FakeProcess::endNow so a test sees that the program ended, and nothing after
+// the end runs.
+struct ProcessEnded : std::runtime_error {
+    int exitCode;
+    explicit ProcessEnded(int code) : std::runtime_error("process ended"), exitCode(code) {}
+};
+
+class FakeProcess final : public platform::ProcessControl {
+public:
+    [[noreturn]] void endNow(int exitCode) override { throw ProcessEnded(exitCode); }
+};
+
+// Real file system, except for folders a test declares unreadable.
+class FakeFileSystem final : public platform::FileSystem {
+public:
+    QSet<QString> unreadable;  // paths (folder roots) that fail every test below them
+    bool isFile(const QString& path) const override { return !blocked(path) && m_real.isFile(path); }
+    bool isDir(const QString& path) const override { return !blocked(path) && m_real.isDir(path); }
+    std::optional<QStringList> entries(const QString& dir) const override {
+        if (blocked(dir)) return std::nullopt;
+        return m_real.entries(dir);
+    }
+
+private:
+    bool blocked(const QString& path) const {
+        for (const QString& root : unreadable)
+            if (path == root || path.startsWith(root + QLatin1Char('/'))) return true;
+        return false;
+    }
+    platform::RealFileSystem m_real;
+};
+
+class FakeDrives final : public platform::DriveRoots {
+public:
+    QStringList roots;
+    QStringList cdRoots() const override { return roots; }
+};
+
+class FakeAssociations final : public platform::AssociationLookup {
+public:
+    // document file name suffix (".zip", ".txt", ...) -> program; documents that do
+    // not exist give empty, like the real lookup.
+    QHash<QString, QString> bySuffix;
+    mutable QStringList asked;  // "document|directory" of every call
+    QString findExecutable(const QString& document, const QString& directory) const override;
+};
+
+class FakePrograms final : public platform::ProgramStarter {
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+    };
+    QList<Start> starts;      // every attempt, in order
+    QSet<QString> failing;    // programs whose start fails
+    platform::StartResult start(const QString& program, const QStringList& arguments) override {
+        starts.append({program, arguments});
+        if (program.isEmpty() || failing.contains(program)) return {false, QStringLiteral("cannot start")};
+        return {true, {}};
+    }
+};
+
+class FakePrinters final : public platform::Printers {
+public:
+    std::optional<QStringList> names = QStringList{QStringLiteral("TestPrinter")};
+    QList<QImage> printed;
+    std::optional<QStringList> printerNames() const override { return names; }
+    bool print(const QImage& image, QString*) override {
+        printed.append(image);
+        return true;
+    }
+};
+
+class FakeMessageBoxes final : public platform::MessageBoxes {
+public:
+    struct Shown {
+        QString message;
+        int style;
+        QString title;
+    };
+    QList<Shown> shown;
+    std::deque<int> answers;  // scripted answers; box::No when none is left
+    std::function<void()> whileOpen;  // runs while the box "is open" (timer ticks, ...)
+    int show(const QString& message, int style, const QString& title) override {
+        shown.append({message, style, title});
+        if (whileOpen) whileOpen();
+        if (answers.empty()) return platform::box::No;
+        int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+class FakeClipboard final : public platform::Clipboard {
+public:
+    std::optional<QString> text;  // nullopt: cleared / empty
+    int clears = 0;
+    void clear() override {
+        ++clears;
+        text.reset();
+    }
+    void setText(const QString& t) override { text = t; }
+};
+
+class FakeScreen final : public platform::ScreenMetrics {
+public:
+    platform::ScreenInfo info{768, 1024, 1.0};
+    platform::ScreenInfo screen() const override { return info; }
+};
+
+class ManualTimer final : public platform::Timer {
+public:
+    void setInterval(int ms) override {
+        m_interval = ms;
+        ++restarts;
+    }
+    int interval() const override { return m_interval; }
+    void onTick(std::function<void()> h) override { m_handler = std::move(h); }
+    bool running() const { return m_interval != 0; }
+    // Fires one tick when the timer runs; returns whether it did.
+    bool fire() {
+        if (!m_interval || !m_handler) return false;
+        m_handler();
+        return true;
+    }
+    int restarts = 0;
+
+private:
+    int m_interval = 0;
+    std::function<void()> m_handler;
+};
+
+class ManualTimers final : public platform::TimerFactory {
+public:
+    QHash<QString, ManualTimer*> byName;  // last timer created under each name
+    std::unique_ptr<platform::Timer> create(const QString& name) override {
+        auto t = std::make_unique<ManualTimer>();
+        byName[name] = t.get();
+        return t;
+    }
+    ManualTimer& operator[](const QString& name) const { return *byName.value(name); }
+};
+
+// A whole world of doubles: `testing::FakeWorld w;` then `w.platform`.
+struct FakeWorld {
+    FakeFileSystem fileSystem;
+    FakeDrives drives;
+    FakeAssociations associations;
+    FakePrograms programs;
+    FakeProcess process;
+    FakePrinters printers;
+    FakeMessageBoxes messageBoxes;
+    FakeClipboard clipboard;
+    FakeScreen screen;
+    ManualTimers timers;
+    platform::Platform platform{fileSystem, drives, associations, programs, process,
+                                printers, messageBoxes, clipboard, screen, timers};
+};
+
+}  // namespace testing
