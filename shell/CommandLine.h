@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace shell {
+
+// What the user can set when starting the program.
+struct Options {
+    QString catalogFile;  // --catalog: empty means the usual search (working directory, CDs)
+    QStringList cdRoots;  // --cd, in drive order: empty means the mounted optical drives
+};
+
+struct ParsedCommandLine {
+    enum class Action { Run, ShowHelp, ShowVersion, Fail } action = Action::Run;
+    Options options;
+    QString message;  // help text, version text or the error
+    int exitCode() const { return action == Action::Fail ? 2 : 0; }
+};
+
+// Parses the arguments after the program name (Qt's own options already removed).
+ParsedCommandLine parseCommandLine(const QStringList& arguments);
+
+QString helpText();
+
+}  // namespace shell

@@ -1,0 +1,53 @@
+#include "shell/CommandLine.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using shell::ParsedCommandLine;
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void defaultsRunWithNothingSet() {
+        auto p = shell::parseCommandLine({});
+        QCOMPARE(p.action, ParsedCommandLine::Action::Run);
+        QVERIFY(p.options.catalogFile.isEmpty());
+        QVERIFY(p.options.cdRoots.isEmpty());
+    }
+
+    void cdRootsKeepDriveOrder() {
+        QTemporaryDir a, b;
+        auto p = shell::parseCommandLine({"--cd", b.path(), "--cd=" + a.path(), "--catalog", "x.mdb"});
+        QCOMPARE(p.action, ParsedCommandLine::Action::Run);
+        QCOMPARE(p.options.cdRoots, QStringList({b.path(), a.path()}));
+        QCOMPARE(p.options.catalogFile, QString("x.mdb"));
+    }
+
+    void badInputFailsWithCodeTwo_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("unknown option") << QStringList{"--fullscreen"} << "--fullscreen";
+        QTest::newRow("catalog without file") << QStringList{"--catalog"} << "--catalog";
+        QTest::newRow("cd without folder") << QStringList{"--cd"} << "--cd";
+        QTest::newRow("cd not a folder") << QStringList{"--cd", "/no/such/folder"} << "/no/such/folder";
+        QTest::newRow("stray argument") << QStringList{"Korvalis.mdb"} << "Korvalis.mdb";
+    }
+    void badInputFailsWithCodeTwo() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, mentions);
+        auto p = shell::parseCommandLine(args);
+        QCOMPARE(p.action, ParsedCommandLine::Action::Fail);
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY2(p.message.contains(mentions), qPrintable(p.message));
+    }
+
+    void helpListsEveryOption() {
+        auto p = shell::parseCommandLine({"--help"});
+        QCOMPARE(p.action, ParsedCommandLine::Action::ShowHelp);
+        QCOMPARE(p.exitCode(), 0);
+        for (const char* o : {"--catalog", "--cd", "--version", "--help"}) QVERIFY(p.message.contains(o));
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_commandline.moc"
