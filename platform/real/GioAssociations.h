@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QHash>
+
+namespace platform {
+
+// The program that opens a document: the freedesktop default application for the
+// document's content type (GIO: file name and first bytes), as the full path of its
+// executable. A program set for the document's file name suffix in the settings
+// ("zip" -> "/usr/bin/xarchiver") wins over the desktop's choice.
+class GioAssociations final : public AssociationLookup {
+public:
+    // Keys are suffixes without the dot, in any case ("zip", "URL").
+    explicit GioAssociations(QHash<QString, QString> programBySuffix = {});
+    QString findExecutable(const QString& document, const QString& directory) const override;
+
+    static constexpr int maxLength = 254;
+
+private:
+    QString defaultProgramFor(const QString& path) const;
+    QHash<QString, QString> m_programBySuffix;
+};
+
+}  // namespace platform

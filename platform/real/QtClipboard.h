@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Services.h"
+
+namespace platform {
+
+// The desktop clipboard (the one Ctrl+V pastes from). Needs a QGuiApplication.
+class QtClipboard final : public Clipboard {
+public:
+    void clear() override;
+    void setText(const QString& text) override;
+};
+
+}  // namespace platform

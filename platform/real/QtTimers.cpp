@@ -1,0 +1,28 @@
+#include "platform/real/QtTimers.h"
+
+namespace platform {
+
+QtTimer::QtTimer(const QString& name) {
+    m_timer.setObjectName(name);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+        // A copy: the handler may set a new one or end this timer's form.
+        if (auto handler = m_handler) handler();
+    });
+}
+
+void QtTimer::setInterval(int milliseconds) {
+    if (milliseconds <= 0) {
+        m_timer.stop();
+        m_timer.setInterval(0);
+        return;
+    }
+    m_timer.start(milliseconds);  // start() on a running timer restarts the count
+}
+
+int QtTimer::interval() const { return m_timer.isActive() ? m_timer.interval() : 0; }
+
+void QtTimer::onTick(std::function<void()> handler) { m_handler = std::move(handler); }
+
+std::unique_ptr<Timer> QtTimers::create(const QString& name) { return std::make_unique<QtTimer>(name); }
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#include "platform/real/RealProcessControl.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace platform {
+
+void RealProcessControl::endNow(int exitCode) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(exitCode);
+}
+
+}  // namespace platform

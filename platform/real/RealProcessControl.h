@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Services.h"
+
+namespace platform {
+
+// Ends the process at once: buffered output is written, then _exit, so no event,
+// timer, destructor or unload handler runs afterwards.
+class RealProcessControl final : public ProcessControl {
+public:
+    [[noreturn]] void endNow(int exitCode) override;
+};
+
+}  // namespace platform

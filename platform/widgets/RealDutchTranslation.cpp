@@ -1,0 +1,25 @@
+#include "platform/widgets/RealDutchTranslation.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace platform {
+
+bool installDutchTranslation(QCoreApplication& application) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QStringLiteral("qtbase_nl"), folder) ||
+        !QCoreApplication::installTranslator(translator)) {
+        std::fprintf(stderr, "korvalis: cannot load the Dutch Qt translation %s/qtbase_nl.qm "
+                             "(package qt6-translations-l10n); buttons stay English\n",
+                     qPrintable(folder));
+        delete translator;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

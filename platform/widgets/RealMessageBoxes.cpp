@@ -1,0 +1,82 @@
+#include "platform/widgets/RealMessageBoxes.h"
+
+#include <QApplication>
+#include <QList>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+struct ButtonSpec {
+    int answer;                                              // box::Yes, ...
+    QMessageBox::StandardButton standard = QMessageBox::NoButton;  // translated by Qt
+    const char* ownText = nullptr;                           // Dutch text Qt has no button for
+};
+
+QList<ButtonSpec> buttonsFor(int style) {
+    using namespace box;
+    switch (style & 0xF) {
+    case 1: return {{Ok, QMessageBox::Ok}, {Cancel, QMessageBox::Cancel}};
+    case 2: return {{Abort, QMessageBox::Abort}, {Retry, QMessageBox::Retry}, {Ignore, QMessageBox::Ignore}};
+    case 3: return {{Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Cancel, QMessageBox::Cancel}};
+    case 4: return {{Yes, QMessageBox::Yes}, {No, QMessageBox::No}};
+    case 5: return {{Retry, QMessageBox::Retry}, {Cancel, QMessageBox::Cancel}};
+    case 6:
+        return {{Cancel, QMessageBox::Cancel},
+                {TryAgain, QMessageBox::NoButton, "Opnieuw proberen"},
+                {Continue, QMessageBox::NoButton, "Doorgaan"}};
+    default: return {{Ok, QMessageBox::Ok}};
+    }
+}
+
+QMessageBox::Icon iconFor(int style) {
+    switch (style & 0x70) {
+    case 16: return QMessageBox::Critical;
+    case 32: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    case 64: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+int defaultIndexFor(int style) { return (style & 0x300) >> 8; }
+
+// The answer when the box is closed without a button: Cancel where there is one, else
+// the answer of the only or last button (No for Yes/No), so closing never says Yes.
+int closedAnswer(const QList<ButtonSpec>& specs) {
+    for (const ButtonSpec& s : specs)
+        if (s.answer == box::Cancel) return box::Cancel;
+    return specs.last().answer;
+}
+
+}  // namespace
+
+int RealMessageBoxes::show(const QString& message, int style, const QString& title) {
+    QMessageBox dialog(iconFor(style), title, message, QMessageBox::NoButton,
+                       QApplication::activeWindow());
+    const QList<ButtonSpec> specs = buttonsFor(style);
+    QList<std::pair<QAbstractButton*, int>> answers;
+    for (const ButtonSpec& spec : specs) {
+        QPushButton* button =
+            spec.ownText ? dialog.addButton(QString::fromUtf8(spec.ownText), QMessageBox::AcceptRole)
+                         : dialog.addButton(spec.standard);
+        answers.append({button, spec.answer});
+    }
+    const int defaultIndex = defaultIndexFor(style);
+    if (defaultIndex < answers.size())
+        dialog.setDefaultButton(static_cast<QPushButton*>(answers.at(defaultIndex).first));
+    const int onClose = closedAnswer(specs);
+    for (const auto& [button, answer] : answers)
+        if (answer == onClose) dialog.setEscapeButton(button);
+
+    dialog.exec();
+    for (const auto& [button, answer] : answers)
+        if (dialog.clickedButton() == button) return answer;
+    return onClose;
+}
+
+}  // namespace platform

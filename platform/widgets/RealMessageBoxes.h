@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Services.h"
+
+namespace platform {
+
+// Modal message boxes by message, style code and title, as the menus give them. The
+// style code is the sum of a button set (4 Yes/No, 6 Cancel/Try again/Continue, ...),
+// an icon (16 stop, 32 question, 48 warning, 64 information) and the default button
+// (0 first, 256 second, 512 third). Standard buttons speak Dutch once
+// installDutchTranslation has run.
+class RealMessageBoxes final : public MessageBoxes {
+public:
+    int show(const QString& message, int style, const QString& title) override;
+};
+
+}  // namespace platform
