@@ -18,6 +18,24 @@ QString helpText() {
         "  --help          print this help and exit\n");
 }
 
+namespace {
+
+bool isQtOption(const QString& arg) {
+    return arg.size() > 1 && arg.startsWith(QLatin1Char('-')) && !arg.startsWith(QLatin1String("--"));
+}
+
+bool qtOptionTakesValue(const QString& arg) {
+    static const char* const withValue[] = {"-platform", "-display", "-style", "-geometry",
+                                            "-qwindowgeometry", "-qwindowtitle", "-qwindowicon",
+                                            "-platformpluginpath", "-platformtheme", "-plugin",
+                                            "-session", "-stylesheet", "-title"};
+    for (const char* o : withValue)
+        if (arg == QLatin1String(o)) return true;
+    return false;
+}
+
+}  // namespace
+
 ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     ParsedCommandLine result;
     auto fail = [&](const QString& why) {
@@ -62,6 +80,11 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
             if (!v || v->isEmpty()) return fail(QStringLiteral("option '--cd' needs a folder"));
             if (!QFileInfo(*v).isDir()) return fail(QStringLiteral("'%1' given with --cd is not a folder").arg(*v));
             result.options.cdRoots.append(QFileInfo(*v).absoluteFilePath());
+            continue;
+        }
+        if (isQtOption(arg)) {
+            // Qt's own options (-platform offscreen, -display :1, ...) are Qt's business.
+            if (qtOptionTakesValue(arg)) ++i;
             continue;
         }
         if (arg.startsWith(QLatin1Char('-'))) return fail(QStringLiteral("unknown option '%1'").arg(arg));

@@ -23,10 +23,17 @@ private Q_SLOTS:
         QCOMPARE(p.options.catalogFile, QString("x.mdb"));
     }
 
+    void qtOwnOptionsAreLeftToQt() {
+        auto p = shell::parseCommandLine({"-platform", "offscreen", "--catalog", "a.mdb", "-reverse"});
+        QCOMPARE(p.action, ParsedCommandLine::Action::Run);
+        QCOMPARE(p.options.catalogFile, QString("a.mdb"));
+    }
+
     void badInputFailsWithCodeTwo_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("mentions");
         QTest::newRow("unknown option") << QStringList{"--fullscreen"} << "--fullscreen";
+        QTest::newRow("unknown option after a good one") << QStringList{"--cd", "/", "--cdrom", "/"} << "--cdrom";
         QTest::newRow("catalog without file") << QStringList{"--catalog"} << "--catalog";
         QTest::newRow("cd without folder") << QStringList{"--cd"} << "--cd";
         QTest::newRow("cd not a folder") << QStringList{"--cd", "/no/such/folder"} << "/no/such/folder";

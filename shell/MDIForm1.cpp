@@ -1,0 +1,103 @@
+#include "shell/MDIForm1.h"
+
+#include "detail/Form3.h"
+#include "search/Form1.h"
+#include "shell/Form0.h"
+#include "visualindex/Form2.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+#include <cmath>
+
+namespace shell {
+
+MDIForm1::MDIForm1(Context& context) : m_ctx(context) {
+    setObjectName(QStringLiteral("MDIForm1"));
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("clientArea"));
+    m_client->setGeometry(QRect(QPoint(0, 0), clientSizeLogical()));
+    setFixedSize(clientSizeLogical());
+
+    m_forms[0] = std::make_unique<Form0>(context, *this);
+    m_forms[1] = std::make_unique<search::Form1>(context, *this);
+    m_forms[2] = std::make_unique<visualindex::Form2>(context, *this);
+    m_forms[3] = std::make_unique<detail::Form3>(context, *this);
+}
+
+MDIForm1::~MDIForm1() = default;
+
+QSize MDIForm1::clientSizeLogical() {
+    return {static_cast<int>(std::ceil(FormClientTwips.width() / 15.0)),
+            static_cast<int>(std::ceil(FormClientTwips.height() / 15.0))};
+}
+
+void MDIForm1::MDIForm_Load() {
+    m_outerTwips = FrameSizeLock::LoadSize;
+    form(0).show();
+}
+
+MenuForm& MDIForm1::form(int index) {
+    MenuForm& f = formUnloaded(index);
+    f.load();
+    return f;
+}
+
+bool MDIForm1::isLoaded(int index) const { return m_forms[static_cast<size_t>(index)]->isLoaded(); }
+
+void MDIForm1::setCaption(const QString& caption) { setWindowTitle(caption); }
+
+void MDIForm1::moveAllForms(QPoint topLeftTwips) {
+    for (auto& f : m_forms) f->setPositionTwips(topLeftTwips);
+}
+
+bool MDIForm1::makeActive(MenuForm* form) {
+    if (m_active == form) return false;
+    m_active = form;
+    return true;
+}
+
+void MDIForm1::formHidden(MenuForm* form) {
+    if (m_active == form) m_active = nullptr;
+}
+
+WindowState MDIForm1::state() const {
+    if (isMinimized()) return WindowState::Minimized;
+    if (isMaximized()) return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void MDIForm1::MDIForm_Resize() {
+    const auto reaction = FrameSizeLock::onResize(state());
+    if (reaction.setSize) {
+        m_outerTwips = *reaction.setSize;
+        if (size() != clientSizeLogical()) resize(clientSizeLogical());
+    }
+    // Leaving the maximised state from inside the state change confuses some window
+    // managers; the next turn of the event loop is soon enough.
+    if (reaction.restoreNormal)
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
+}
+
+void MDIForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) MDIForm_Resize();
+}
+
+void MDIForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    MDIForm_Resize();
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+    // Every loaded menu form is asked first; any of them may cancel.
+    for (auto& f : m_forms) {
+        if (f->isLoaded() && !f->Form_Unload()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+}  // namespace shell

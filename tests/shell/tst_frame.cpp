@@ -1,0 +1,133 @@
+// The frame and the four menu forms: start-up, caption, size lock, activation step.
+
+#include "catalog/QueryEngine.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuForm.h"
+#include "tests/support/FakePlatform.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+struct World {
+    testing::FakeWorld fakes;
+    shell::AppState state;
+    catalog::Catalog catalog;
+    catalog::QueryEngine queries{catalog};
+    shell::Context context{fakes.platform, state, catalog, queries};
+};
+
+}  // namespace
+
+class FrameTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startShowsOnlyTheMainMenu() {
+        World w;
+        shell::MDIForm1 frame(w.context);
+        frame.show();
+        frame.MDIForm_Load();
+        QCOMPARE(frame.windowTitle(), QString("Korvalis - Hoofdmenu"));
+        QCOMPARE(w.state.AktuellesFormular, QString("Form0"));
+        QVERIFY(frame.formUnloaded(0).isVisible());
+        for (int i = 1; i < 4; ++i) {
+            QVERIFY2(!frame.isLoaded(i), "the other menus load on first use");
+            QVERIFY(!frame.formUnloaded(i).isVisible());
+        }
+    }
+
+    void stateStartsEmpty() {
+        shell::AppState s;
+        QCOMPARE(s.DetailVerlassen, std::int16_t(0));
+        for (const QString* text : {&s.AktuellesFormular, &s.Bildschirmhoehe, &s.CdLaufwerk1, &s.CdLaufwerk2,
+                                    &s.GefundenerPfad, &s.GefundenesLaufwerk, &s.AktuelleLeitzahl,
+                                    &s.DetailLeitzahl, &s.DetailKategorie, &s.ZurueckZiel, &s.EndeMarke,
+                                    &s.ZipProgramm, &s.TulmixAngeboten, &s.TulmixSetupLaeuft,
+                                    &s.LetzteAbfrage, &s.SuchfeldMitFokus, &s.KategorieWahlAktiv,
+                                    &s.CdGewechselt, &s.BildseiteStatus})
+            QVERIFY(text->isEmpty());
+    }
+
+    void sizeLockHoldsTheClientArea() {
+        World w;
+        shell::MDIForm1 frame(w.context);
+        frame.show();
+        frame.MDIForm_Load();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QSize client = shell::MDIForm1::clientSizeLogical();
+        QCOMPARE(client, QSize(722, 565));  // 10824 x 8472 twips, rounded up
+
+        frame.resize(400, 300);
+        QCOMPARE(frame.size(), client);
+        QCOMPARE(frame.outerSizeTwips(), QSize(10845, 8505));
+
+        frame.showMaximized();
+        QTRY_VERIFY(!frame.isMaximized());
+        QCOMPARE(frame.size(), client);
+        QCOMPARE(frame.outerSizeTwips(), QSize(10845, 8505));
+    }
+
+    void menuFormSizeLock() {
+        World w;
+        shell::MDIForm1 frame(w.context);
+        shell::MenuForm& f = frame.form(1);
+        f.setWindowState(shell::WindowState::Maximized);
+        QCOMPARE(f.windowState(), shell::WindowState::Maximized);
+        f.setWindowState(shell::WindowState::Normal);
+        QCOMPARE(f.outerSizeTwips(), QSize(10920, 8520));
+        QCOMPARE(f.view()->size(), shell::MDIForm1::clientSizeLogical());
+    }
+
+    void activationStepPerForm_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("main menu") << 0 << "Form0" << "Korvalis - Hoofdmenu";
+        QTest::newRow("search menu") << 1 << "Form1" << "Korvalis - Zoekmenu";
+        QTest::newRow("visual index") << 2 << "Form2" << "Korvalis - Visuele index";
+        QTest::newRow("detail menu") << 3 << "Form3" << "Korvalis - Detailmenu";
+    }
+    void activationStepPerForm() {
+        QFETCH(int, form);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        World w;
+        w.fakes.screen.info = {600, 800, 1.0};  // 9000 twips
+        shell::MDIForm1 frame(w.context);
+        frame.MDIForm_Load();
+        w.state.CdGewechselt = "1";
+        frame.form(form).show();
+        QCOMPARE(w.state.AktuellesFormular, name);
+        QCOMPARE(frame.windowTitle(), caption);
+        QCOMPARE(w.state.Bildschirmhoehe, QString("9000"));
+        // Only the main menu's activation clears the CD change mark.
+        QCOMPARE(w.state.CdGewechselt, QString(form == 0 ? "0" : "1"));
+    }
+
+    void smallScreenPositionAtEveryActivation_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("shifted");
+        QTest::newRow("8000 twips") << 800 << 1.5 << true;     // 800 rows at 144 dpi
+        QTest::newRow("8001 twips") << 8001 << 15.0 << false;  // 8001 rows at 1440 dpi
+        QTest::newRow("640x480 at 96 dpi") << 480 << 1.0 << true;
+        QTest::newRow("800x600 at 120 dpi") << 600 << 1.25 << true;
+        QTest::newRow("800x600 at 96 dpi") << 600 << 1.0 << false;
+    }
+    void smallScreenPositionAtEveryActivation() {
+        QFETCH(int, rows);
+        QFETCH(double, ratio);
+        QFETCH(bool, shifted);
+        World w;
+        w.fakes.screen.info = {rows, 1024, ratio};
+        shell::MDIForm1 frame(w.context);
+        frame.MDIForm_Load();
+        frame.form(2).show();
+        const QPoint expected = shifted ? QPoint(-750, -400) : QPoint(0, 0);
+        for (int i = 0; i < 4; ++i) QCOMPARE(frame.formUnloaded(i).positionTwips(), expected);
+    }
+};
+
+QTEST_MAIN(FrameTest)
+#include "tst_frame.moc"
