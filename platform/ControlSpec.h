@@ -69,6 +69,8 @@ struct FormLayout {
     std::span<const HoverRule> hover;
     std::string_view backgroundHides;  // hidden by a mouse move over the bare form
     std::string_view cutOrder;         // images cut from the highlighted copy, in order
+    int clientWidth = 10824;           // design client area in twips
+    int clientHeight = 8472;
 };
 
 }  // namespace platform

@@ -1,0 +1,134 @@
+#pragma once
+
+// One engine for every menu form: it turns a FormLayout (the form's tables) into run-time
+// controls, finds the control under the mouse, runs the hover rules and the handlers the
+// form registers, and cuts the highlight pictures out of the highlighted copy of the face.
+// It needs no widgets; platform::FormView draws it and feeds it the mouse.
+//
+// Positions given to the engine are device pixels of the form's client area (twips per
+// device pixel = 15 / devicePixelRatio).
+
+#include "platform/Controls.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+
+// Thrown by FormEngine::control for a name the form does not have: a programming error.
+struct UnknownControl : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+// The problems of a form's tables, one sentence each naming the control; empty when the
+// tables are sound: unique names, every hover/cut/background name exists, cut names are
+// images, and every drawn rectangle lies inside the face (device pixels at the ratio).
+QStringList checkLayout(const FormLayout& layout, QSize faceDevicePx, double devicePixelRatio = 1.0);
+
+class FormEngine : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void()>;
+
+    explicit FormEngine(const FormLayout& layout, QObject* parent = nullptr);
+
+    const FormLayout& layout() const { return m_layout; }
+    QString formName() const { return fromTable(m_layout.form); }
+
+    // ---- controls -------------------------------------------------------------------
+    bool has(QStringView name) const;
+    Control& control(QStringView name);  // throws UnknownControl
+    const Control& control(QStringView name) const;
+    // In control order, topmost first.
+    const std::vector<Control>& controls() const { return m_controls; }
+
+    // Setters emit controlChanged(name) when the value really changes.
+    void setVisible(QStringView name, bool visible);
+    void show(QStringView name) { setVisible(name, true); }
+    void hide(QStringView name) { setVisible(name, false); }
+    void setCaption(QStringView name, const QString& caption);
+    void setTag(QStringView name, const QString& tag);
+    void setTooltip(QStringView name, const QString& tooltip);
+    void setPicture(QStringView name, const QImage& picture);
+    void setStretch(QStringView name, bool stretch);
+    void setRect(QStringView name, const TwipsRect& rect);
+    // Asks the view to paint the control again (the toolkit's Refresh).
+    void repaint(QStringView name);
+
+    // ---- handlers (one per control and event; setting again replaces) ---------------
+    void onClick(QStringView name, Handler handler);
+    void onDblClick(QStringView name, Handler handler);
+    // Runs after the control's hover rule.
+    void onMouseMove(QStringView name, Handler handler);
+    // Runs after the background rule hid `backgroundHides`.
+    void onBackgroundMouseMove(Handler handler);
+
+    // ---- units ----------------------------------------------------------------------
+    void setDevicePixelRatio(double ratio);
+    double devicePixelRatio() const { return m_ratio; }
+    QRect deviceRect(const Control& c) const;
+    QRect deviceRect(QStringView name) const { return deviceRect(control(name)); }
+    QSize clientDeviceSize() const;
+
+    // ---- the mouse (device pixels) --------------------------------------------------
+    // The topmost visible control under the point that takes the mouse; nullptr over
+    // the bare background.
+    const Control* hitTest(QPoint devicePx) const;
+    void mouseMove(QPoint devicePx);
+    void click(QPoint devicePx);
+    void doubleClick(QPoint devicePx);
+    QString tooltipAt(QPoint devicePx) const;
+
+    // The same events for a named control, as the real widgets (text boxes, lists, the
+    // grid) report them, and for tests and handlers that act "as if".
+    void mouseMoveOver(QStringView name);
+    void clickOn(QStringView name);
+    void doubleClickOn(QStringView name);
+    void backgroundMouseMove();
+
+    // ---- highlight pictures ---------------------------------------------------------
+    // For each name of the cut order, in order: the control's rectangle in device pixels
+    // (each value rounded) is cut out of `highlighted` into the control's picture. A
+    // rectangle that does not lie inside the copy stops the cut there and returns false;
+    // lastCutError() then names the control and the rectangle.
+    bool cutHighlights(const QImage& highlighted);
+    bool cut(QStringView name, const QImage& highlighted);
+    QString lastCutError() const { return m_cutError; }
+    QStringList cutOrder() const { return m_cutOrder; }
+    QStringList backgroundHides() const { return m_backgroundHides; }
+
+Q_SIGNALS:
+    // Something visible about the control changed (visibility, caption, picture, ...).
+    void controlChanged(const QString& name);
+    // The control moved: old and new rectangle need painting.
+    void controlMoved(const QString& name, const TwipsRect& oldRect);
+
+private:
+    struct Rule {
+        QString shows;
+        QStringList hides;
+    };
+    int indexOf(QStringView name) const;  // -1 when unknown
+    Control& at(QStringView name);
+    void applyRule(const QString& over);
+    static void run(const QHash<QString, Handler>& handlers, const QString& name);
+
+    FormLayout m_layout;
+    std::vector<Control> m_controls;
+    QHash<QString, int> m_index;
+    QHash<QString, Rule> m_rules;
+    QStringList m_backgroundHides;
+    QStringList m_cutOrder;
+    QHash<QString, Handler> m_click, m_dblClick, m_mouseMove;
+    Handler m_backgroundMove;
+    double m_ratio = 1.0;
+    QString m_cutError;
+};
+
+}  // namespace platform

@@ -1,0 +1,221 @@
+#include "platform/widgets/FormView.h"
+
+#include "platform/Twips.h"
+
+#include <QAbstractScrollArea>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Points at 96 dpi, in logical pixels (the painter scales them to the device).
+QFont fontOf(const QString& family, double points, bool bold) {
+    QFont f(family);
+    f.setPixelSize(qMax(1, qRound(points * 96.0 / 72.0)));
+    f.setBold(bold);
+    return f;
+}
+
+// The cross mark: Wingdings is not there, so the same cross from a font that is.
+const QString CrossMark = QStringLiteral("\u2717");
+const QString Sans = QStringLiteral("Liberation Sans");
+
+}  // namespace
+
+QString LabelLook::textFor(const QString& caption) const { return cross ? CrossMark : caption; }
+
+LabelLook labelLook(TextStyle style) {
+    switch (style) {
+    case TextStyle::Plain:
+        return {fontOf(Sans, 7.8, true), Qt::black, Qt::AlignLeft | Qt::AlignTop};
+    case TextStyle::Description:
+        return {fontOf(Sans, 8.4, true), Qt::black, Qt::AlignLeft | Qt::AlignTop};
+    case TextStyle::Url:
+        return {fontOf(Sans, 9.6, true), Qt::white, Qt::AlignLeft | Qt::AlignTop};
+    case TextStyle::Title:
+        return {fontOf(Sans, 18, true), Qt::black, Qt::AlignHCenter | Qt::AlignTop};
+    case TextStyle::ProgramName:
+        return {fontOf(Sans, 8.25, false), Qt::yellow, Qt::AlignHCenter | Qt::AlignTop};
+    case TextStyle::CrossRegular:
+        return {fontOf(QStringLiteral("DejaVu Sans"), 72, false), Qt::red, Qt::AlignLeft | Qt::AlignTop, true};
+    case TextStyle::CrossBold:
+        return {fontOf(QStringLiteral("DejaVu Sans"), 72, true), Qt::red, Qt::AlignLeft | Qt::AlignTop, true};
+    }
+    return {fontOf(Sans, 7.8, true), Qt::black, Qt::AlignLeft | Qt::AlignTop};
+}
+
+FormView::FormView(FormEngine& engine, QWidget* parent) : QWidget(parent), m_engine(engine) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(sizeHint());
+    connect(&engine, &FormEngine::controlChanged, this, &FormView::controlChanged);
+    connect(&engine, &FormEngine::controlMoved, this, [this](const QString& name, const TwipsRect& old) {
+        update(logicalRectOfDevice(deviceRect(old, m_engine.devicePixelRatio()), m_engine.devicePixelRatio())
+                   .toAlignedRect()
+                   .adjusted(-1, -1, 1, 1));
+        controlChanged(name);
+    });
+}
+
+QSize FormView::sizeHint() const {
+    return logicalSize(m_engine.layout().clientWidth, m_engine.layout().clientHeight);
+}
+
+void FormView::setBackground(const QImage& face) {
+    m_background = face;
+    update();
+}
+
+QRectF FormView::logicalRect(const Control& c) const {
+    return logicalRectOfDevice(m_engine.deviceRect(c), m_engine.devicePixelRatio());
+}
+
+QPoint FormView::devicePoint(const QPointF& logical) const {
+    const double r = m_engine.devicePixelRatio();
+    return QPoint(static_cast<int>(std::floor(logical.x() * r)), static_cast<int>(std::floor(logical.y() * r)));
+}
+
+void FormView::host(QStringView controlName, QWidget* widget) {
+    const Control& c = m_engine.control(controlName);
+    widget->setParent(this);
+    m_widgets.insert(c.name, widget);
+    m_widgetNames.insert(widget, c.name);
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+        area->viewport()->setMouseTracking(true);
+        area->viewport()->installEventFilter(this);
+        m_widgetNames.insert(area->viewport(), c.name);
+    }
+    connect(widget, &QObject::destroyed, this, [this, name = c.name](QObject* gone) {
+        m_widgetNames.remove(gone);
+        m_widgets.remove(name);
+    });
+    syncWidget(c);
+}
+
+QWidget* FormView::hosted(QStringView controlName) const { return m_widgets.value(controlName.toString()); }
+
+void FormView::syncWidget(const Control& c) {
+    QWidget* w = m_widgets.value(c.name);
+    if (!w) return;
+    w->setGeometry(platform::logicalRect(c.rect));
+    w->setToolTip(c.tooltip);
+    w->setVisible(c.visible && c.kind != ControlKind::Hidden);
+}
+
+void FormView::controlChanged(const QString& name) {
+    const Control& c = m_engine.control(name);
+    if (m_widgets.contains(name)) {
+        syncWidget(c);
+        return;
+    }
+    if (isPainted(c.kind)) update(logicalRect(c).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void FormView::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.setClipRegion(event->region());
+    p.fillRect(rect(), Qt::black);
+    const double r = m_engine.devicePixelRatio();
+    if (!m_background.isNull())
+        p.drawImage(QRectF(0, 0, m_background.width() / r, m_background.height() / r), m_background,
+                    QRectF(m_background.rect()));
+    const auto& controls = m_engine.controls();
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+        if (it->visible && isPainted(it->kind) && !m_widgets.contains(it->name)) paintControl(p, *it);
+}
+
+void FormView::paintControl(QPainter& p, const Control& c) {
+    const QRectF target = logicalRect(c);
+    if (!c.picture.isNull()) {
+        const double r = m_engine.devicePixelRatio();
+        if (c.stretch) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform, c.picture.size() != m_engine.deviceRect(c).size());
+            p.drawImage(target, c.picture, QRectF(c.picture.rect()));
+        } else {
+            // Unstretched: the picture's own device pixels from the top left, cut to the
+            // rectangle.
+            const QSizeF own(c.picture.width() / r, c.picture.height() / r);
+            const QSizeF shown(qMin(own.width(), target.width()), qMin(own.height(), target.height()));
+            p.drawImage(QRectF(target.topLeft(), shown), c.picture,
+                        QRectF(0, 0, shown.width() * r, shown.height() * r));
+        }
+    }
+    if (c.kind == ControlKind::Highlight || c.kind == ControlKind::Picture) return;
+    const LabelLook look = labelLook(c.style);
+    const QString text = look.textFor(c.caption);
+    if (text.isEmpty() || (c.kind == ControlKind::HotSpot && c.caption.isEmpty())) return;
+    p.save();
+    p.setClipRect(target);
+    p.setFont(look.font);
+    p.setPen(look.colour);
+    int flags = int(look.alignment);
+    if (c.wordWrap) flags |= Qt::TextWordWrap;
+    p.drawText(target, flags, text);
+    p.restore();
+}
+
+void FormView::mouseMoveEvent(QMouseEvent* event) { m_engine.mouseMove(devicePoint(event->position())); }
+
+void FormView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const Control* c = m_engine.hitTest(devicePoint(event->position()));
+    m_pressed = c ? c->name : QString();
+}
+
+void FormView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QString pressed = std::exchange(m_pressed, QString());
+    const Control* c = m_engine.hitTest(devicePoint(event->position()));
+    // A click is press and release on the same control.
+    if (c && c->name == pressed) m_engine.clickOn(pressed);
+}
+
+void FormView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    m_pressed.clear();
+    m_engine.doubleClick(devicePoint(event->position()));
+}
+
+bool FormView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = m_engine.tooltipAt(devicePoint(help->pos()));
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        const QString name = m_widgetNames.value(watched);
+        if (!name.isEmpty() && m_engine.has(name)) m_engine.mouseMoveOver(name);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QImage FormView::formImage() {
+    const double r = m_engine.devicePixelRatio();
+    const QSize logical = size();
+    QImage image(QSize(qCeil(logical.width() * r), qCeil(logical.height() * r)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(r);
+    image.fill(Qt::black);
+    render(&image);
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+
+// Draws a form: its face (background) unscaled at the top left in device pixels, then
+// the visible controls from the bottom of the control order to the top, pictures at
+// their device-pixel rectangles and labels with their captions. It feeds the mouse to
+// the FormEngine and hosts the real widgets (text boxes, lists, the grid) at their
+// rectangles, shown and hidden with their controls.
+
+#include "platform/FormEngine.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+// The font and colour a label style draws with (the system's faces mapped onto the
+// fonts a Linux desktop has).
+struct LabelLook {
+    QFont font;
+    QColor colour;
+    Qt::Alignment alignment;
+    QString textFor(const QString& caption) const;  // the cross styles draw their mark
+    bool cross = false;
+};
+LabelLook labelLook(TextStyle style);
+
+class FormView : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormView(FormEngine& engine, QWidget* parent = nullptr);
+
+    FormEngine& engine() const { return m_engine; }
+
+    // The face, in device pixels; drawn 1:1 on device pixels at the engine's ratio.
+    void setBackground(const QImage& face);
+    QImage background() const { return m_background; }
+
+    // Puts widget at the control's rectangle (logical pixels = twips / 15), takes it as a
+    // child and from then on shows and hides it with the control; the control's tooltip
+    // becomes the widget's. Mouse moves over the widget run the control's hover rule.
+    void host(QStringView controlName, QWidget* widget);
+    QWidget* hosted(QStringView controlName) const;
+
+    // The form's image as it is on screen (face, controls, hosted widgets), in device
+    // pixels at the engine's ratio: for printing, and for tests.
+    QImage formImage();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPoint devicePoint(const QPointF& logical) const;
+    QRectF logicalRect(const Control& c) const;
+    void controlChanged(const QString& name);
+    void syncWidget(const Control& c);
+    void paintControl(QPainter& painter, const Control& c);
+
+    FormEngine& m_engine;
+    QImage m_background;
+    QHash<QString, QPointer<QWidget>> m_widgets;
+    QHash<QObject*, QString> m_widgetNames;  // hosted widget (or its viewport) -> control
+    QString m_pressed;                       // control under the last left press
+};
+
+}  // namespace platform

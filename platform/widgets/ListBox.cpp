@@ -1,0 +1,63 @@
+#include "platform/widgets/ListBox.h"
+
+#include <QMouseEvent>
+
+namespace platform {
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_fromCode && row >= 0) Q_EMIT click();
+    });
+}
+
+void ListBox::setItems(const QStringList& items) {
+    m_fromCode = true;
+    clear();
+    addItems(items);
+    setCurrentRow(-1);
+    m_fromCode = false;
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+    const int before = position();
+    QListWidget::mousePressEvent(event);
+    // A click on the entry that is already selected is a selection as well.
+    const QListWidgetItem* hit = itemAt(event->position().toPoint());
+    if (hit && before >= 0 && row(hit) == before && position() == before) Q_EMIT click();
+}
+
+QString ListBox::itemText(int position) const {
+    const QListWidgetItem* i = item(position);
+    return i ? i->text() : QString();
+}
+
+int ListBox::position() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+bool ListBox::setPosition(int position) {
+    if (position < -1 || position >= count()) return false;
+    m_fromCode = true;
+    if (position < 0) {
+        setCurrentRow(-1);
+        clearSelection();
+    } else {
+        setCurrentRow(position, QItemSelectionModel::ClearAndSelect);
+    }
+    m_fromCode = false;
+    if (position >= 0) Q_EMIT click();
+    return true;
+}
+
+void ListBox::setColours(const QColor& background, const QColor& text) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::Text, text);
+    setPalette(p);
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+// A text box: a line edit whose text set from code raises change() at once, before the
+// setter returns, and only when the text really changes; typing raises it as well.
+
+#include <QLineEdit>
+
+namespace platform {
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    QString text() const { return QLineEdit::text(); }
+    void setText(const QString& text);
+
+    // Gives the box the input focus; false when it cannot take it (the box or its form
+    // is hidden, or it is disabled), like the toolkit's error.
+    bool takeFocus();
+
+    // Black background and yellow text, as the search boxes have.
+    void setColours(const QColor& background, const QColor& text);
+
+Q_SIGNALS:
+    void change();
+
+private:
+    QString m_notified;  // the text the last change() was raised for
+};
+
+}  // namespace platform
