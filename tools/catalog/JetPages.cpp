@@ -1,0 +1,291 @@
+#include "tools/catalog/JetPages.h"
+
+#include "tools/catalog/JetText.h"
+
+namespace catalogtool {
+
+namespace {
+
+constexpr std::uint16_t GeneralSortOrder = 0x0409;
+constexpr std::uint16_t CodePage1252 = 0x04E4;
+constexpr std::uint8_t FlagFixedLength = 0x01;
+constexpr std::uint8_t FlagNullable = 0x02;
+constexpr std::uint8_t FlagCompressedUnicode = 0x01;
+
+bool isTextual(ColumnType t) { return t == ColumnType::Text || t == ColumnType::Memo; }
+
+int columnLength(const JetFormat& f, const ColumnDef& c)
+{
+    if (c.isFixed())
+        return c.fixedSize();
+    if (c.type == ColumnType::Memo || c.type == ColumnType::Ole)
+        return 0;
+    return f.isJet4() ? c.maxChars * 2 : c.maxChars;
+}
+
+// Jet 3 keeps offsets in one byte; a jump table says where each further 256 bytes begin.
+// Entry j is the first offset-table index (the end of the data counts as the last) whose
+// offset reaches (j + 1) * 256; the table has (row size - 1) / 256 entries, the last one
+// a dummy 0xFF when the data ends before that.
+QByteArray packJet3Tail(const std::vector<int>& varOffsets, int rowSizeWithoutJumps)
+{
+    int jumps = 0;
+    while ((rowSizeWithoutJumps + jumps - 1) / 256 != jumps)
+        ++jumps;
+    QByteArray tail;
+    const int n = static_cast<int>(varOffsets.size()) - 1;  // the last entry is the data end
+    // Offsets in reverse order: data end first, then column n-1 ... column 0.
+    for (int i = n; i >= 0; --i)
+        tail.append(static_cast<char>(varOffsets[static_cast<size_t>(i)] & 0xFF));
+    QByteArray jumpTable(jumps, static_cast<char>(0xFF));
+    for (int j = 0; j < jumps; ++j) {
+        for (int i = 0; i <= n; ++i) {
+            if (varOffsets[static_cast<size_t>(i)] >= (j + 1) * 256) {
+                jumpTable[jumps - 1 - j] = static_cast<char>(i);  // entry 0 lies next to var_len
+                break;
+            }
+        }
+    }
+    tail.append(jumpTable);
+    tail.append(static_cast<char>(n));
+    return tail;
+}
+
+}  // namespace
+
+JetFormat JetFormat::of(JetVersion v)
+{
+    if (v == JetVersion::Jet3)
+        return {v, 2048, 10, 255};
+    return {v, 4096, 14, 255};
+}
+
+int ColumnDef::fixedSize() const
+{
+    switch (type) {
+    case ColumnType::Int: return 2;
+    case ColumnType::Long: return 4;
+    case ColumnType::DateTime: return 8;
+    default: return 0;
+    }
+}
+
+void putU16(QByteArray& b, int at, std::uint16_t v)
+{
+    b[at] = static_cast<char>(v & 0xFF);
+    b[at + 1] = static_cast<char>(v >> 8);
+}
+
+void putU32(QByteArray& b, int at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void appendU16(QByteArray& b, std::uint16_t v)
+{
+    b.append(static_cast<char>(v & 0xFF));
+    b.append(static_cast<char>(v >> 8));
+}
+
+void appendU32(QByteArray& b, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+QByteArray packRow(const JetFormat& f, const TableDef& table, const std::vector<Cell>& cells)
+{
+    const int columnCount = static_cast<int>(table.columns.size());
+    QByteArray row;
+    if (f.isJet4())
+        appendU16(row, static_cast<std::uint16_t>(columnCount));
+    else
+        row.append(static_cast<char>(columnCount));
+
+    QByteArray nullMask((columnCount + 7) / 8, '\0');
+    for (int i = 0; i < columnCount; ++i) {
+        if (cells[static_cast<size_t>(i)].has_value())
+            nullMask[i / 8] = static_cast<char>(nullMask[i / 8] | (1 << (i % 8)));
+    }
+
+    // Fixed columns first, in column order; a NULL one still takes its place.
+    for (int i = 0; i < columnCount; ++i) {
+        const ColumnDef& c = table.columns[static_cast<size_t>(i)];
+        if (!c.isFixed())
+            continue;
+        const Cell& cell = cells[static_cast<size_t>(i)];
+        QByteArray value = cell.value_or(QByteArray());
+        value.resize(c.fixedSize(), '\0');
+        row.append(value);
+    }
+
+    std::vector<int> varOffsets;
+    for (int i = 0; i < columnCount; ++i) {
+        const ColumnDef& c = table.columns[static_cast<size_t>(i)];
+        if (c.isFixed())
+            continue;
+        varOffsets.push_back(static_cast<int>(row.size()));
+        if (const Cell& cell = cells[static_cast<size_t>(i)])
+            row.append(*cell);
+    }
+    varOffsets.push_back(static_cast<int>(row.size()));  // end of data
+    const int varCount = static_cast<int>(varOffsets.size()) - 1;
+
+    if (varCount > 0) {
+        if (f.isJet4()) {
+            for (int i = varCount; i >= 0; --i)
+                appendU16(row, static_cast<std::uint16_t>(varOffsets[static_cast<size_t>(i)]));
+            appendU16(row, static_cast<std::uint16_t>(varCount));
+        } else {
+            const int sizeWithoutJumps = static_cast<int>(row.size()) + varCount + 1 + 1 + static_cast<int>(nullMask.size());
+            row.append(packJet3Tail(varOffsets, sizeWithoutJumps));
+        }
+    }
+    row.append(nullMask);
+    return row;
+}
+
+QByteArray memoReference(std::uint32_t length, std::uint8_t flags, RowPointer where)
+{
+    QByteArray ref;
+    appendU32(ref, (length & 0x00FFFFFF) | (static_cast<std::uint32_t>(flags) << 24));
+    appendU32(ref, flags == 0x80 ? 0 : where.value());
+    appendU32(ref, 0);
+    return ref;
+}
+
+QByteArray tableDefinitionPage(const JetFormat& f, const TableDef& table, std::uint32_t rowCount,
+                               RowPointer usedPages, RowPointer freePages, QString* error)
+{
+    const auto columnCount = static_cast<std::uint16_t>(table.columns.size());
+    std::uint16_t varCount = 0;
+    for (const ColumnDef& c : table.columns)
+        varCount += c.isFixed() ? 0 : 1;
+
+    QByteArray b;
+    b.append('\x02');
+    b.append('\x01');
+    b.append(f.isJet4() ? QByteArray(2, '\0') : QByteArray("VC"));  // jet 4: free space, set below
+    appendU32(b, 0);                                                 // next definition page
+    appendU32(b, 0);                                                 // definition length, set below
+    if (f.isJet4())
+        appendU32(b, 0);
+    appendU32(b, rowCount);
+    appendU32(b, 0);  // next autonumber
+    if (f.isJet4()) {
+        b.append('\x01');
+        b.append(QByteArray(3, '\0'));
+        appendU32(b, 0);
+        b.append(QByteArray(8, '\0'));
+    }
+    b.append(static_cast<char>(table.systemTable ? 0x53 : 0x4E));
+    appendU16(b, columnCount);  // max columns
+    appendU16(b, varCount);
+    appendU16(b, columnCount);
+    appendU32(b, 0);  // logical indexes
+    appendU32(b, 0);  // real indexes
+    appendU32(b, usedPages.value());
+    appendU32(b, freePages.value());
+
+    int fixedOffset = 0;
+    int varIndex = 0;
+    for (int i = 0; i < columnCount; ++i) {
+        const ColumnDef& c = table.columns[static_cast<size_t>(i)];
+        const bool textual = isTextual(c.type);
+        b.append(static_cast<char>(c.type));
+        if (f.isJet4())
+            appendU32(b, 0);
+        appendU16(b, static_cast<std::uint16_t>(i));
+        appendU16(b, static_cast<std::uint16_t>(c.isFixed() ? 0 : varIndex));
+        appendU16(b, static_cast<std::uint16_t>(i));
+        if (f.isJet4()) {
+            appendU16(b, textual ? GeneralSortOrder : 0);
+            appendU16(b, 0);
+            b.append(static_cast<char>(c.isFixed() ? (FlagFixedLength | FlagNullable) : FlagNullable));
+            b.append(static_cast<char>(textual ? FlagCompressedUnicode : 0));
+            appendU32(b, 0);
+        } else {
+            appendU16(b, textual ? GeneralSortOrder : 0);
+            appendU16(b, textual ? CodePage1252 : 0);
+            appendU16(b, 0);
+            b.append(static_cast<char>(c.isFixed() ? (FlagFixedLength | FlagNullable) : FlagNullable));
+        }
+        appendU16(b, static_cast<std::uint16_t>(c.isFixed() ? fixedOffset : 0));
+        appendU16(b, static_cast<std::uint16_t>(columnLength(f, c)));
+        if (c.isFixed())
+            fixedOffset += c.fixedSize();
+        else
+            ++varIndex;
+    }
+    for (const ColumnDef& c : table.columns) {
+        if (f.isJet4()) {
+            const QByteArray name = encodeJet4Text(c.name, false);
+            appendU16(b, static_cast<std::uint16_t>(name.size()));
+            b.append(name);
+        } else {
+            const QByteArray name = encodeCp1252(c.name).value_or(c.name.toLatin1());
+            b.append(static_cast<char>(name.size()));
+            b.append(name);
+        }
+    }
+    appendU16(b, 0xFFFF);  // no per-column usage maps
+
+    if (b.size() > f.pageSize) {
+        if (error)
+            *error = QStringLiteral("the definition of table %1 does not fit on one page").arg(table.name);
+        return {};
+    }
+    putU32(b, 8, static_cast<std::uint32_t>(b.size() - 8));
+    if (f.isJet4())
+        putU16(b, 2, static_cast<std::uint16_t>(f.pageSize - b.size()));
+    b.resize(f.pageSize, '\0');
+    return b;
+}
+
+RowPage::RowPage(const JetFormat& f, std::uint32_t pageNumber)
+    : m_format(f), m_pageNumber(pageNumber), m_bytes(f.pageSize, '\0'), m_rowsStart(f.pageSize)
+{
+    m_bytes[0] = '\x01';
+    m_bytes[1] = '\x01';
+    putU16(m_bytes, 2, static_cast<std::uint16_t>(f.pageSize - f.dataHeaderSize));
+}
+
+RowPage RowPage::dataPage(const JetFormat& f, std::uint32_t pageNumber, std::uint32_t tablePage)
+{
+    RowPage p(f, pageNumber);
+    putU32(p.m_bytes, 4, tablePage);
+    return p;
+}
+
+RowPage RowPage::longValuePage(const JetFormat& f, std::uint32_t pageNumber)
+{
+    RowPage p(f, pageNumber);
+    p.m_bytes.replace(4, 4, "LVAL");
+    return p;
+}
+
+int RowPage::freeForRow() const
+{
+    return m_rowsStart - (m_format.dataHeaderSize + 2 * (m_rowCount + 1));
+}
+
+RowPointer RowPage::add(const QByteArray& row)
+{
+    m_rowsStart -= static_cast<int>(row.size());
+    m_bytes.replace(m_rowsStart, static_cast<int>(row.size()), row);
+    putU16(m_bytes, m_format.dataHeaderSize + 2 * m_rowCount, static_cast<std::uint16_t>(m_rowsStart));
+    const int index = m_rowCount++;
+    putU16(m_bytes, m_format.dataHeaderSize - 2, static_cast<std::uint16_t>(m_rowCount));
+    putU16(m_bytes, 2, static_cast<std::uint16_t>(m_rowsStart - (m_format.dataHeaderSize + 2 * m_rowCount)));
+    return {m_pageNumber, index};
+}
+
+void RowPage::patch(int row, int offset, const QByteArray& bytes)
+{
+    const int start = static_cast<unsigned char>(m_bytes[m_format.dataHeaderSize + 2 * row]) |
+                      (static_cast<unsigned char>(m_bytes[m_format.dataHeaderSize + 2 * row + 1]) << 8);
+    m_bytes.replace(start + offset, static_cast<int>(bytes.size()), bytes);
+}
+
+}  // namespace catalogtool

@@ -1,0 +1,394 @@
+#include "tools/catalog/MdbWriter.h"
+
+#include "tools/catalog/JetPages.h"
+#include "tools/catalog/JetText.h"
+
+#include <QSaveFile>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace catalogtool {
+
+namespace {
+
+using catalog::Field;
+
+constexpr std::uint32_t MSysObjectsPage = 2;
+constexpr std::uint32_t MSysObjectsDataPage = 3;
+constexpr std::uint32_t CatalogTablePage = 4;
+constexpr std::uint32_t FirstFreePage = 5;
+constexpr std::uint32_t UsageMapPage = 1;
+
+// Memos up to this many bytes stay in their row; longer ones go to long-value pages.
+constexpr int InlineMemoLimit = 200;
+// A long-value chain does not start a piece in a page corner smaller than this.
+constexpr int MinimumChainPiece = 64;
+// The 1 January 2000 as Jet counts days, the creation date of every file we write, so
+// that the same rows always give the same bytes.
+constexpr double CreationDate = 36526.0;
+
+// Object ids and flags of the system catalog.
+constexpr std::uint32_t TablesContainerId = 0x0F000001;
+constexpr std::uint32_t RootContainerId = 0x0F000000;
+constexpr std::uint32_t SystemObjectFlags = 0x80000002;
+constexpr std::uint32_t ContainerFlags = 0x80000000;
+
+TableDef catalogTable()
+{
+    TableDef t;
+    t.name = QStringLiteral("DatenbankCD1");
+    for (int i = 0; i < catalog::FieldCount; ++i) {
+        const auto f = static_cast<Field>(i);
+        t.columns.push_back({catalog::fieldName(f), f == Field::Beschreibung ? ColumnType::Memo : ColumnType::Text});
+    }
+    return t;
+}
+
+TableDef systemObjectsTable()
+{
+    TableDef t;
+    t.name = QStringLiteral("MSysObjects");
+    t.systemTable = true;
+    t.columns = {{QStringLiteral("Id"), ColumnType::Long},
+                 {QStringLiteral("ParentId"), ColumnType::Long},
+                 {QStringLiteral("Name"), ColumnType::Text},
+                 {QStringLiteral("Type"), ColumnType::Int},
+                 {QStringLiteral("DateCreate"), ColumnType::DateTime},
+                 {QStringLiteral("DateUpdate"), ColumnType::DateTime},
+                 {QStringLiteral("Flags"), ColumnType::Long},
+                 {QStringLiteral("LvProp"), ColumnType::Ole}};
+    return t;
+}
+
+QByteArray u32Bytes(std::uint32_t v)
+{
+    QByteArray b;
+    appendU32(b, v);
+    return b;
+}
+
+QByteArray doubleBytes(double d)
+{
+    QByteArray b(8, '\0');
+    std::memcpy(b.data(), &d, 8);  // little endian IEEE 754, as on every machine we build for
+    return b;
+}
+
+void rc4(const QByteArray& key, char* data, int size)
+{
+    std::array<unsigned char, 256> s{};
+    for (int i = 0; i < 256; ++i)
+        s[static_cast<size_t>(i)] = static_cast<unsigned char>(i);
+    int j = 0;
+    for (int i = 0; i < 256; ++i) {
+        j = (j + s[static_cast<size_t>(i)] + static_cast<unsigned char>(key[i % key.size()])) & 0xFF;
+        std::swap(s[static_cast<size_t>(i)], s[static_cast<size_t>(j)]);
+    }
+    int a = 0;
+    int b = 0;
+    for (int n = 0; n < size; ++n) {
+        a = (a + 1) & 0xFF;
+        b = (b + s[static_cast<size_t>(a)]) & 0xFF;
+        std::swap(s[static_cast<size_t>(a)], s[static_cast<size_t>(b)]);
+        data[n] = static_cast<char>(data[n] ^ s[(s[static_cast<size_t>(a)] + s[static_cast<size_t>(b)]) & 0xFF]);
+    }
+}
+
+// Page 0. Its bytes from 0x18 on are scrambled with a fixed RC4 key, as Jet does; an
+// all-zero database key at 0x3E means the other pages are stored plainly.
+QByteArray databaseDefinitionPage(const JetFormat& f)
+{
+    QByteArray p(f.pageSize, '\0');
+    p[1] = '\x01';
+    p.replace(4, 16, QByteArray("Standard Jet DB\0", 16));
+    p[0x14] = static_cast<char>(f.isJet4() ? 1 : 0);
+    if (f.isJet4()) {
+        putU16(p, 0x6E, 0x0409);  // text sort order: General
+        p.replace(0x72, 8, doubleBytes(CreationDate));
+        // An empty password is stored as the mask derived from the creation date.
+        const auto mask = static_cast<std::uint32_t>(std::floor(CreationDate));
+        for (int i = 0; i < 40; i += 4)
+            putU32(p, 0x42 + i, mask);
+    } else {
+        putU16(p, 0x3A, 0x0409);
+    }
+    putU16(p, 0x3C, 0x04E4);  // code page 1252
+    const int scrambled = f.isJet4() ? 128 : 126;
+    rc4(QByteArray("\xC7\xDA\x39\x6B", 4), p.data() + 0x18, scrambled);
+    return p;
+}
+
+// A usage map kept in one row: first page, then one bit per page.
+QByteArray inlineUsageMap(const std::vector<std::uint32_t>& pages)
+{
+    QByteArray map;
+    map.append('\0');
+    const std::uint32_t start = pages.empty() ? 0 : pages.front();
+    appendU32(map, start);
+    const std::uint32_t span = pages.empty() ? 1 : pages.back() - start + 1;
+    QByteArray bits(static_cast<int>((span + 7) / 8), '\0');
+    for (std::uint32_t p : pages) {
+        const std::uint32_t bit = p - start;
+        bits[static_cast<int>(bit / 8)] = static_cast<char>(bits[static_cast<int>(bit / 8)] | (1 << (bit % 8)));
+    }
+    map.append(bits);
+    return map;
+}
+
+class CatalogFileBuilder {
+public:
+    CatalogFileBuilder(JetVersion v) : m_format(JetFormat::of(v)), m_table(catalogTable()) {}
+
+    bool build(const std::vector<catalog::Item>& rows, QString* error);
+    QByteArray takeFile();
+
+private:
+    bool addRow(const catalog::Item& item, int rowNumber, QString* error);
+    std::optional<QByteArray> encodeText(const QString& text, bool memo, QString* why) const;
+    RowPointer storeLongValue(const QByteArray& data);
+    RowPointer storeChain(const QByteArray& data);
+    RowPage& longValuePageWithRoom(int size);
+    std::uint32_t allocatePage() { return m_nextPage++; }
+    bool finish(QString* error);
+
+    JetFormat m_format;
+    TableDef m_table;
+    std::uint32_t m_nextPage = FirstFreePage;
+    std::vector<RowPage> m_rowPages;  // pages FirstFreePage.. in order of their numbers
+    int m_dataPage = -1;              // index into m_rowPages of the page taking rows
+    int m_longValuePage = -1;
+    std::vector<std::uint32_t> m_dataPages;
+    std::uint32_t m_rowCount = 0;
+    std::vector<QByteArray> m_pages;  // the finished file, page by page
+};
+
+std::optional<QByteArray> CatalogFileBuilder::encodeText(const QString& text, bool memo, QString* why) const
+{
+    if (!memo && text.size() > 255) {
+        *why = QStringLiteral("is longer than 255 characters");
+        return std::nullopt;
+    }
+    if (m_format.isJet4())
+        return encodeJet4Text(text, !memo || text.size() <= 1024);
+    auto bytes = encodeCp1252(text);
+    if (!bytes) {
+        for (QChar c : text) {
+            if (!encodeCp1252(QString(c))) {
+                *why = QStringLiteral("holds the character '%1' (U+%2), which code page 1252 cannot store")
+                           .arg(c)
+                           .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                break;
+            }
+        }
+    }
+    return bytes;
+}
+
+RowPage& CatalogFileBuilder::longValuePageWithRoom(int size)
+{
+    if (m_longValuePage < 0 || !m_rowPages[static_cast<size_t>(m_longValuePage)].fits(size)) {
+        m_rowPages.push_back(RowPage::longValuePage(m_format, allocatePage()));
+        m_longValuePage = static_cast<int>(m_rowPages.size()) - 1;
+    }
+    return m_rowPages[static_cast<size_t>(m_longValuePage)];
+}
+
+RowPointer CatalogFileBuilder::storeLongValue(const QByteArray& data)
+{
+    return longValuePageWithRoom(static_cast<int>(data.size())).add(data);
+}
+
+// A memo longer than one page: pieces of [next piece][text], the last one pointing nowhere.
+RowPointer CatalogFileBuilder::storeChain(const QByteArray& data)
+{
+    RowPointer first;
+    std::optional<std::pair<int, int>> previous;  // page index and row of the piece before
+    int done = 0;
+    while (done < data.size()) {
+        const int remaining = static_cast<int>(data.size()) - done;
+        RowPage* page = &longValuePageWithRoom(4 + std::min(remaining, MinimumChainPiece));
+        const int piece = std::min(remaining, page->freeForRow() - 4);
+        const RowPointer at = page->add(u32Bytes(0) + data.mid(done, piece));
+        if (previous)
+            m_rowPages[static_cast<size_t>(previous->first)].patch(previous->second, 0, u32Bytes(at.value()));
+        else
+            first = at;
+        previous = std::make_pair(m_longValuePage, at.row);
+        done += piece;
+    }
+    return first;
+}
+
+bool CatalogFileBuilder::addRow(const catalog::Item& item, int rowNumber, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        const QString key = item.isNull(Field::Leitzahl) ? QString() : QStringLiteral(" (Leitzahl \"%1\")").arg(item.text(Field::Leitzahl));
+        *error = QStringLiteral("row %1%2: %3").arg(rowNumber).arg(key, why);
+        return false;
+    };
+    std::vector<Cell> cells(catalog::FieldCount);
+    for (int i = 0; i < catalog::FieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        const auto& value = item.values[static_cast<size_t>(i)];
+        if (!value)
+            continue;
+        const bool memo = field == Field::Beschreibung;
+        QString why;
+        auto bytes = encodeText(*value, memo, &why);
+        if (!bytes)
+            return fail(QStringLiteral("%1 %2").arg(catalog::fieldName(field), why));
+        if (!memo) {
+            cells[static_cast<size_t>(i)] = *bytes;
+            continue;
+        }
+        const auto length = static_cast<std::uint32_t>(bytes->size());
+        if (length > 0x00FFFFFF)
+            return fail(QStringLiteral("Beschreibung is longer than 16 MB"));
+        if (bytes->size() <= InlineMemoLimit)
+            cells[static_cast<size_t>(i)] = memoReference(length, 0x80, {}) + *bytes;
+        else if (bytes->size() <= m_format.maxRowSize())
+            cells[static_cast<size_t>(i)] = memoReference(length, 0x40, storeLongValue(*bytes));
+        else
+            cells[static_cast<size_t>(i)] = memoReference(length, 0x00, storeChain(*bytes));
+    }
+
+    const QByteArray row = packRow(m_format, m_table, cells);
+    if (row.size() > m_format.maxRowSize())
+        return fail(QStringLiteral("the row takes %1 bytes, more than the %2 a page holds")
+                        .arg(row.size())
+                        .arg(m_format.maxRowSize()));
+    if (m_dataPage < 0 || !m_rowPages[static_cast<size_t>(m_dataPage)].fits(static_cast<int>(row.size()))) {
+        const std::uint32_t number = allocatePage();
+        m_rowPages.push_back(RowPage::dataPage(m_format, number, CatalogTablePage));
+        m_dataPage = static_cast<int>(m_rowPages.size()) - 1;
+        m_dataPages.push_back(number);
+    }
+    m_rowPages[static_cast<size_t>(m_dataPage)].add(row);
+    ++m_rowCount;
+    return true;
+}
+
+bool CatalogFileBuilder::build(const std::vector<catalog::Item>& rows, QString* error)
+{
+    int rowNumber = 0;
+    for (const catalog::Item& item : rows) {
+        if (!addRow(item, ++rowNumber, error))
+            return false;
+    }
+    return finish(error);
+}
+
+bool CatalogFileBuilder::finish(QString* error)
+{
+    const TableDef systemTable = systemObjectsTable();
+
+    // The usage maps live as rows of page 1; a table too spread out for a map in one row
+    // gets a map of pointers to bitmap pages (type 0x05) appended to the file.
+    RowPage maps = RowPage::dataPage(m_format, UsageMapPage, 0);
+    const RowPointer systemUsed = maps.add(inlineUsageMap({MSysObjectsDataPage}));
+    const RowPointer systemFree = maps.add(inlineUsageMap({}));
+    const RowPointer catalogFree = maps.add(inlineUsageMap({}));
+    std::vector<QByteArray> bitmapPages;
+    QByteArray catalogMap = inlineUsageMap(m_dataPages);
+    if (!maps.fits(static_cast<int>(catalogMap.size()))) {
+        const std::uint32_t pagesPerBitmap = static_cast<std::uint32_t>(m_format.pageSize - 4) * 8;
+        const std::uint32_t count = (m_dataPages.back() + pagesPerBitmap) / pagesPerBitmap;
+        catalogMap = QByteArray(1, '\x01');
+        for (std::uint32_t i = 0; i < count; ++i) {
+            QByteArray page(m_format.pageSize, '\0');
+            page[0] = '\x05';
+            page[1] = '\x01';
+            for (std::uint32_t p : m_dataPages) {
+                if (p / pagesPerBitmap == i) {
+                    const int bit = static_cast<int>(p % pagesPerBitmap);
+                    page[4 + bit / 8] = static_cast<char>(page[4 + bit / 8] | (1 << (bit % 8)));
+                }
+            }
+            appendU32(catalogMap, m_nextPage + static_cast<std::uint32_t>(bitmapPages.size()));
+            bitmapPages.push_back(page);
+        }
+        if (!maps.fits(static_cast<int>(catalogMap.size()))) {
+            *error = QStringLiteral("the table is too large for this writer (%1 pages)").arg(m_nextPage);
+            return false;
+        }
+    }
+    const RowPointer catalogUsed = maps.add(catalogMap);
+
+    RowPage systemRows = RowPage::dataPage(m_format, MSysObjectsDataPage, MSysObjectsPage);
+    struct SystemObject {
+        std::uint32_t id;
+        std::uint32_t parent;
+        QString name;
+        std::uint16_t type;
+        std::uint32_t flags;
+    };
+    const SystemObject objects[] = {
+        {TablesContainerId, RootContainerId, QStringLiteral("Tables"), 3, ContainerFlags},
+        {MSysObjectsPage, TablesContainerId, systemTable.name, 1, SystemObjectFlags},
+        {CatalogTablePage, TablesContainerId, m_table.name, 1, 0},
+    };
+    for (const SystemObject& o : objects) {
+        QByteArray type;
+        appendU16(type, o.type);
+        const QByteArray name = m_format.isJet4() ? encodeJet4Text(o.name, true) : o.name.toLatin1();
+        systemRows.add(packRow(m_format, systemTable,
+                               {u32Bytes(o.id), u32Bytes(o.parent), name, type, doubleBytes(CreationDate),
+                                doubleBytes(CreationDate), u32Bytes(o.flags), std::nullopt}));
+    }
+
+    const QByteArray systemDefinition =
+        tableDefinitionPage(m_format, systemTable, std::size(objects), systemUsed, systemFree, error);
+    const QByteArray catalogDefinition =
+        tableDefinitionPage(m_format, m_table, m_rowCount, catalogUsed, catalogFree, error);
+    if (systemDefinition.isEmpty() || catalogDefinition.isEmpty())
+        return false;
+
+    m_pages = {databaseDefinitionPage(m_format), maps.bytes(), systemDefinition, systemRows.bytes(), catalogDefinition};
+    for (const RowPage& p : m_rowPages)
+        m_pages.push_back(p.bytes());
+    for (const QByteArray& p : bitmapPages)
+        m_pages.push_back(p);
+    return true;
+}
+
+QByteArray CatalogFileBuilder::takeFile()
+{
+    QByteArray file;
+    file.reserve(static_cast<qsizetype>(m_pages.size()) * m_format.pageSize);
+    for (const QByteArray& p : m_pages)
+        file.append(p);
+    m_pages.clear();
+    return file;
+}
+
+}  // namespace
+
+bool writeMdb(const std::vector<catalog::Item>& rows, const QString& path, JetVersion version, QString* error)
+{
+    QString why;
+    auto fail = [&](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    CatalogFileBuilder builder(version);
+    if (!builder.build(rows, &why))
+        return fail(QStringLiteral("%1: %2").arg(path, why));
+
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("%1: cannot be written: %2").arg(path, out.errorString()));
+    const QByteArray bytes = builder.takeFile();
+    if (out.write(bytes) != bytes.size()) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return fail(QStringLiteral("%1: writing failed: %2").arg(path, reason));
+    }
+    if (!out.commit())
+        return fail(QStringLiteral("%1: writing failed: %2").arg(path, out.errorString()));
+    return true;
+}
+
+}  // namespace catalogtool
