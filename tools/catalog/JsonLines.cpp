@@ -1,0 +1,106 @@
+#include "tools/catalog/JsonLines.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace catalogtool {
+
+namespace {
+
+using catalog::Field;
+
+std::optional<Field> fieldNamed(const QString& name)
+{
+    for (int i = 0; i < catalog::FieldCount; ++i) {
+        if (name == QLatin1String(catalog::FieldNames[static_cast<size_t>(i)]))
+            return static_cast<Field>(i);
+    }
+    return std::nullopt;
+}
+
+void appendJsonString(QByteArray& out, const QString& text)
+{
+    out.append('"');
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case '"': out.append("\\\""); break;
+        case '\\': out.append("\\\\"); break;
+        case '\n': out.append("\\n"); break;
+        case '\r': out.append("\\r"); break;
+        case '\t': out.append("\\t"); break;
+        default:
+            if (u < 0x20)
+                out.append(QStringLiteral("\\u%1").arg(static_cast<int>(u), 4, 16, QLatin1Char('0')).toLatin1());
+            else
+                out.append(QString(c).toUtf8());
+        }
+    }
+    out.append('"');
+}
+
+}  // namespace
+
+JsonLinesResult readJsonLines(const QString& path)
+{
+    JsonLinesResult result;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("%1: cannot be read: %2").arg(path, in.errorString());
+        return result;
+    }
+    int lineNumber = 0;
+    while (!in.atEnd()) {
+        const QByteArray line = in.readLine();
+        ++lineNumber;
+        if (line.trimmed().isEmpty())
+            continue;
+        auto fail = [&](const QString& why) {
+            result.error = QStringLiteral("%1:%2: %3").arg(path).arg(lineNumber).arg(why);
+            result.rows.clear();
+            return result;
+        };
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &parseError);
+        if (parseError.error != QJsonParseError::NoError)
+            return fail(QStringLiteral("not valid JSON (%1 at column %2)").arg(parseError.errorString()).arg(parseError.offset + 1));
+        if (!doc.isObject())
+            return fail(QStringLiteral("expected one JSON object per line"));
+        catalog::Item item;
+        const QJsonObject object = doc.object();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const auto field = fieldNamed(it.key());
+            if (!field)
+                return fail(QStringLiteral("unknown field \"%1\"").arg(it.key()));
+            if (it.value().isNull())
+                continue;
+            if (!it.value().isString())
+                return fail(QStringLiteral("field \"%1\" must be a text or null").arg(it.key()));
+            item.set(*field, it.value().toString());
+        }
+        result.rows.push_back(std::move(item));
+    }
+    result.ok = true;
+    return result;
+}
+
+QByteArray itemToJson(const catalog::Item& item)
+{
+    QByteArray out("{");
+    for (int i = 0; i < catalog::FieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        if (i > 0)
+            out.append(',');
+        appendJsonString(out, catalog::fieldName(field));
+        out.append(':');
+        if (item.isNull(field))
+            out.append("null");
+        else
+            appendJsonString(out, item.text(field));
+    }
+    out.append('}');
+    return out;
+}
+
+}  // namespace catalogtool

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "catalog/Item.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace catalogtool {
+
+struct JsonLinesResult {
+    bool ok = false;
+    std::vector<catalog::Item> rows;
+    QString error;  // names the file, the line and the reason
+};
+
+// Reads catalog rows from JSON lines: one object per line with the field names as keys
+// and a text or null as each value; a missing field is NULL. Blank lines are skipped.
+JsonLinesResult readJsonLines(const QString& path);
+
+// One row as a JSON object in field order, null for NULL, UTF-8, no line end.
+QByteArray itemToJson(const catalog::Item& item);
+
+}  // namespace catalogtool
