@@ -1,0 +1,128 @@
+// The association lookup against a desktop made for the test: its own XDG folders with
+// one application (the recording program) that is the default for ZIP archives and
+// plain text, and the system's MIME database. GIO reads the environment once, so this
+// test sets it up in main, before anything touches GIO.
+#include "platform/real/GioAssociations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QTemporaryDir* desktopDir = nullptr;
+
+QString desktopPath(const QString& relative) { return desktopDir->filePath(relative); }
+
+bool writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+}
+
+// Must run before GIO reads its environment.
+bool makeDesktop() {
+    const QString bin = desktopPath("bin");
+    QDir().mkpath(bin);
+    if (!QFile::link(QStringLiteral(KORVALIS_RECORDER), bin + "/korvalis_recorder")) return false;
+    if (!QFile::link(QStringLiteral("/usr/share/mime"), desktopPath("data-dirs/mime")) &&
+        !(QDir().mkpath(desktopPath("data-dirs")) &&
+          QFile::link(QStringLiteral("/usr/share/mime"), desktopPath("data-dirs/mime"))))
+        return false;
+    const bool files =
+        writeFile(desktopPath("data-home/applications/korvalis-recorder.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Recorder\n"
+                  "Exec=korvalis_recorder %f\nMimeType=application/zip;text/plain;\n") &&
+        writeFile(desktopPath("config/mimeapps.list"),
+                  "[Default Applications]\napplication/zip=korvalis-recorder.desktop\n"
+                  "text/plain=korvalis-recorder.desktop\n");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(desktopPath("data-home")));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(desktopPath("data-dirs")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(desktopPath("config")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(desktopPath("config-dirs")));
+    qputenv("GIO_USE_VFS", "local");
+    qputenv("PATH", QFile::encodeName(bin) + ":/usr/bin:/bin");
+    return files;
+}
+
+const QByteArray zipBytes("PK\x03\x04\x14\x00\x00\x00\x00\x00", 10);
+const QByteArray pngBytes("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR", 16);
+
+}  // namespace
+
+class GioAssociationsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_docs;
+    QString recorder() const { return desktopPath("bin/korvalis_recorder"); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_docs.isValid());
+        QVERIFY(writeFile(m_docs.filePath("Dllb.zip"), zipBytes));
+        QVERIFY(writeFile(m_docs.filePath("ZIPDAT/0001/0001.txt"), "Een spel.\r\n"));
+        QVERIFY(writeFile(m_docs.filePath("archive"), zipBytes));
+        QVERIFY(writeFile(m_docs.filePath("shot.png"), pngBytes));
+        QDir::setCurrent(m_docs.path());
+    }
+
+    void desktopDefault_data() {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("directory");  // "<docs>" for the documents folder
+        QTest::addColumn<bool>("opensWithRecorder");
+        QTest::newRow("ZIP archive in the working directory") << "Dllb.zip" << "" << true;
+        QTest::newRow("text file below a directory") << "ZIPDAT/0001/0001.txt" << "<docs>" << true;
+        QTest::newRow("absolute document") << "<docs>/Dllb.zip" << "/nonexistent" << true;
+        QTest::newRow("ZIP archive told by its content") << "archive" << "" << true;
+        QTest::newRow("missing document") << "absent.zip" << "" << false;
+        QTest::newRow("missing document, wrong directory") << "Dllb.zip" << "/nonexistent" << false;
+        QTest::newRow("type without a program") << "shot.png" << "" << false;
+        QTest::newRow("a folder is no document") << "ZIPDAT" << "" << false;
+    }
+    void desktopDefault() {
+        QFETCH(QString, document);
+        QFETCH(QString, directory);
+        QFETCH(bool, opensWithRecorder);
+        document.replace("<docs>", m_docs.path());
+        directory.replace("<docs>", m_docs.path());
+        const platform::GioAssociations lookup;
+        QCOMPARE(lookup.findExecutable(document, directory), opensWithRecorder ? recorder() : QString());
+    }
+
+    void suffixSettingWins() {
+        const platform::GioAssociations lookup({{"PNG", "korvalis_recorder"}, {".zip", "/nonexistent/unzip"}});
+        QCOMPARE(lookup.findExecutable("shot.png", {}), recorder());
+        // A program set for the suffix that is not there: no program, not the desktop's.
+        QCOMPARE(lookup.findExecutable("Dllb.zip", {}), QString());
+        QCOMPARE(lookup.findExecutable("ZIPDAT/0001/0001.txt", {}), recorder());
+    }
+
+    // A path cut to 254 characters would name another file: such a program is no answer.
+    void programPathOverTheLimitIsNoAnswer() {
+        QString folder = m_docs.filePath("long");
+        while (folder.size() < 250) folder += "/abcdefghijklmnopqrstuvwxyz";
+        QVERIFY(QDir().mkpath(folder));
+        const QString program = folder + "/korvalis_recorder";
+        QVERIFY(QFile::link(QStringLiteral(KORVALIS_RECORDER), program));
+        QVERIFY(program.size() > platform::GioAssociations::maxLength);
+        const platform::GioAssociations lookup({{"png", program}});
+        QCOMPARE(lookup.findExecutable("shot.png", {}), QString());
+    }
+};
+
+int main(int argc, char** argv) {
+    QTemporaryDir dir;
+    desktopDir = &dir;
+    if (!dir.isValid() || !makeDesktop()) {
+        qCritical("cannot build the test desktop in %s", qPrintable(dir.path()));
+        return 1;
+    }
+    QCoreApplication app(argc, argv);
+    GioAssociationsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_gioassociations.moc"
