@@ -1,0 +1,507 @@
+// korvalis-catalog and its Access files: what `build` writes must read back value for
+// value through our loader, through mdbtools' mdb-export and through the npm package
+// mdb-reader, for both Jet versions; bad input gives a clear message and no file.
+
+#include "catalog/Loader.h"
+#include "tools/catalog/JsonLines.h"
+#include "tools/catalog/MdbWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using catalog::Field;
+using catalog::Item;
+using Rows = std::vector<Item>;
+
+namespace {
+
+const QString NullToken = QStringLiteral("@NULL@");
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run runProgram(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+        return {-1, {}, QStringLiteral("%1 did not finish normally").arg(program)};
+    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+Run runTool(const QStringList& args) { return runProgram(QStringLiteral(CATALOG_TOOL), args); }
+
+Item item(std::initializer_list<std::pair<Field, std::optional<QString>>> values)
+{
+    Item it;
+    for (const auto& [f, v] : values)
+        it.set(f, v);
+    return it;
+}
+
+QString memoText(int row, int length)
+{
+    static const QString words[] = {QStringLiteral("Doolhof"), QStringLiteral("café"), QStringLiteral("reünie"),
+                                    QStringLiteral("ideeën"), QStringLiteral("Über"), QStringLiteral("coördinaten"),
+                                    QStringLiteral("\"score\""), QStringLiteral("'s nachts"), QStringLiteral("Œuvre—€"),
+                                    QStringLiteral("regel\r\nnieuwe regel"), QStringLiteral("tab\there")};
+    QString s;
+    for (int w = row; s.size() < length; ++w)
+        s += words[w % std::size(words)] + QLatin1Char(' ');
+    s.truncate(length);
+    return s;
+}
+
+// Rows in code page 1252 with every kind of value the catalog holds: NULL and empty texts
+// in every field, accents, both kinds of quote, memos from empty to several KB (kept in
+// the row, on one long-value page, or chained over several), enough rows for many pages.
+Rows sampleRows(int count)
+{
+    static const QString names[] = {QStringLiteral("Café Éclair"), QStringLiteral("Zoë's Doolhof"),
+                                    QStringLiteral("Het \"Grote\" Spel"), QStringLiteral("Ïjsberen"),
+                                    QStringLiteral("Ökologie"), QStringLiteral("Über Blocks"),
+                                    QStringLiteral("Éénarmige Bandiet"), QStringLiteral("Ruimte*Vaart?[1]")};
+    Rows rows;
+    for (int i = 0; i < count; ++i) {
+        auto pick = [&](int nullEvery, int emptyEvery, const QString& text) -> std::optional<QString> {
+            if (i % nullEvery == 0)
+                return std::nullopt;
+            if (i % emptyEvery == 0)
+                return QString();
+            return text;
+        };
+        std::optional<QString> memo;
+        if (i % 31 != 0) {
+            int length = 20 + (i * 7) % 150;
+            if (i % 50 == 1)
+                length = 5000 + (i * 13) % 4000;  // chained over several pages
+            else if (i % 17 == 0)
+                length = 1500;  // one long-value page (Jet 4), a chain of two (Jet 3)
+            else if (i % 29 == 0)
+                length = 0;
+            memo = memoText(i, length);
+        }
+        rows.push_back(item({
+            {Field::Leitzahl, i == 0 ? QStringLiteral("007") : QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+            {Field::Produkt, pick(37, 41, names[i % std::size(names)] + QStringLiteral(" %1").arg(i))},
+            {Field::Preis, pick(5, 7, QStringLiteral("€ %1,00").arg(i % 40))},
+            {Field::Autor, pick(11, 19, QStringLiteral("Jan Ëlsen & Zn. %1").arg(i % 23))},
+            {Field::RegAdresse, pick(10, 13, QStringLiteral("speler%1@example.org").arg(i))},
+            {Field::Kategorie, pick(97, 89, QString::number(i % 10 + 1))},
+            {Field::CD, QString::number(i % 2 + 1)},
+            {Field::Beschreibung, memo},
+            {Field::Homepage, pick(6, 23, QStringLiteral("www.example.org/spel%1").arg(i))},
+        }));
+    }
+    return rows;
+}
+
+QByteArray toJsonLines(const Rows& rows)
+{
+    QByteArray out;
+    for (const Item& it : rows)
+        out += catalogtool::itemToJson(it) + '\n';
+    return out;
+}
+
+Rows fromJsonLines(const QByteArray& text)
+{
+    Rows rows;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        Item it;
+        for (int i = 0; i < catalog::FieldCount; ++i) {
+            const QJsonValue v = o.value(catalog::fieldName(static_cast<Field>(i)));
+            it.set(static_cast<Field>(i), v.isString() ? std::optional<QString>(v.toString()) : std::nullopt);
+        }
+        rows.push_back(it);
+    }
+    return rows;
+}
+
+// mdb-export's CSV: quoted texts with doubled quotes, NULL as a bare token.
+Rows fromMdbExport(const QByteArray& csv)
+{
+    const QString text = QString::fromUtf8(csv);
+    Rows rows;
+    Item current;
+    int field = 0;
+    int i = 0;
+    while (i < text.size()) {
+        std::optional<QString> value;
+        if (text[i] == QLatin1Char('"')) {
+            QString v;
+            ++i;
+            while (i < text.size()) {
+                if (text[i] == QLatin1Char('"')) {
+                    if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                        v += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                v += text[i++];
+            }
+            value = v;
+        } else {
+            const int end = i + NullToken.size();
+            if (text.mid(i, NullToken.size()) != NullToken)
+                return {};  // not what we asked mdb-export for
+            i = end;
+        }
+        current.set(static_cast<Field>(field), value);
+        if (i < text.size() && text[i] == QLatin1Char(',')) {
+            ++field;
+            ++i;
+        } else {
+            rows.push_back(current);
+            current = Item();
+            field = 0;
+            if (i < text.size() && text[i] == QLatin1Char('\n'))
+                ++i;
+        }
+    }
+    return rows;
+}
+
+QString describe(const std::optional<QString>& v)
+{
+    if (!v)
+        return QStringLiteral("NULL");
+    return QLatin1Char('"') + (v->size() > 60 ? v->left(60) + QStringLiteral("...") : *v) + QLatin1Char('"');
+}
+
+// Empty when equal; else where the first difference lies.
+QString firstDifference(const Rows& expected, const Rows& actual)
+{
+    if (expected.size() != actual.size())
+        return QStringLiteral("%1 rows expected, %2 read").arg(expected.size()).arg(actual.size());
+    for (size_t r = 0; r < expected.size(); ++r) {
+        for (int f = 0; f < catalog::FieldCount; ++f) {
+            const auto& e = expected[r].values[static_cast<size_t>(f)];
+            const auto& a = actual[r].values[static_cast<size_t>(f)];
+            if (e != a)
+                return QStringLiteral("row %1, %2: expected %3, read %4 (length %5 / %6)")
+                    .arg(r + 1)
+                    .arg(catalog::fieldName(static_cast<Field>(f)), describe(e), describe(a))
+                    .arg(e ? e->size() : -1)
+                    .arg(a ? a->size() : -1);
+        }
+    }
+    return {};
+}
+
+// mdbtools hands a NULL text and an empty text over alike; compare what it can tell.
+Rows withEmptyAsNull(Rows rows)
+{
+    for (Item& it : rows)
+        for (auto& v : it.values)
+            if (v && v->isEmpty())
+                v.reset();
+    return rows;
+}
+
+Rows readByOurLoader(const QString& path)
+{
+    const catalog::LoadResult r = catalog::loadCatalog(path);
+    if (!r.ok)
+        qWarning() << r.error;
+    return r.catalog.rows();
+}
+
+Rows readByMdbExport(const QString& path)
+{
+    const Run run = runProgram(QStringLiteral(MDB_EXPORT_EXECUTABLE),
+                               {QStringLiteral("-H"), QStringLiteral("-0"), NullToken, path, QStringLiteral("DatenbankCD1")});
+    if (run.exitCode != 0)
+        qWarning() << "mdb-export:" << run.err;
+    return fromMdbExport(run.out);
+}
+
+Rows readByMdbReader(const QString& path)
+{
+    const Run run = runProgram(QStringLiteral(NODE_EXECUTABLE), {QStringLiteral(MDB_READBACK_SCRIPT), path});
+    if (run.exitCode != 0)
+        qWarning() << "mdb-reader:" << run.err;
+    return fromJsonLines(run.out);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class CatalogToolTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void builtFileReadsBackEverywhere_data();
+    void builtFileReadsBackEverywhere();
+    void jet4KeepsTextOutsideCodePage();
+    void sameRowsGiveSameFile();
+    void badBuildInput_data();
+    void badBuildInput();
+    void failedBuildKeepsExistingFile();
+    void unreadableCatalog_data();
+    void unreadableCatalog();
+    void queryPrintsMatchingRowsInOrder();
+    void queryRefusesText_data();
+    void queryRefusesText();
+    void helpNamesEveryCommand();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void CatalogToolTest::builtFileReadsBackEverywhere_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("version");
+    QTest::newRow("jet3") << QStringLiteral("--jet3") << QStringLiteral("JET3");
+    QTest::newRow("jet4") << QStringLiteral("--jet4") << QStringLiteral("JET4");
+    QTest::newRow("default") << QString() << QStringLiteral("JET4");
+}
+
+void CatalogToolTest::builtFileReadsBackEverywhere()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, version);
+    const Rows rows = sampleRows(3000);
+    const QString in = m_dir.filePath(QStringLiteral("rows.jsonl"));
+    const QString out = m_dir.filePath(QStringLiteral("built-%1.mdb").arg(QTest::currentDataTag()));
+    QVERIFY(writeFile(in, toJsonLines(rows)));
+
+    QStringList args = {QStringLiteral("build"), in, out};
+    if (!option.isEmpty())
+        args << option;
+    const Run build = runTool(args);
+    QVERIFY2(build.exitCode == 0, qPrintable(build.err));
+    QVERIFY2(QFileInfo(out).size() > 200 * 1024, "3000 rows take many pages");
+
+    const Run ver = runProgram(QStringLiteral("mdb-ver"), {out});
+    QCOMPARE(QString::fromLatin1(ver.out).trimmed(), version);
+
+    QString diff = firstDifference(rows, readByOurLoader(out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("our loader: ") + diff));
+    diff = firstDifference(rows, readByMdbReader(out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-reader: ") + diff));
+    diff = firstDifference(withEmptyAsNull(rows), readByMdbExport(out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-export: ") + diff));
+
+    const Run dump = runTool({QStringLiteral("dump"), out});
+    QVERIFY2(dump.exitCode == 0, qPrintable(dump.err));
+    diff = firstDifference(rows, fromJsonLines(dump.out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("dump: ") + diff));
+}
+
+// Jet 4 holds any UCS-2 text: characters beyond Latin-1, and ones whose low byte is zero
+// (which the compressed form cannot carry), in short texts and in long memos.
+void CatalogToolTest::jet4KeepsTextOutsideCodePage()
+{
+    const QString wide = QStringLiteral("Łódź → 日本 一 Ā Ω");
+    Rows rows = {
+        item({{Field::Leitzahl, QStringLiteral("1")}, {Field::Produkt, wide}, {Field::Beschreibung, wide}}),
+        item({{Field::Leitzahl, QStringLiteral("2")}, {Field::Produkt, QStringLiteral("café ") + wide},
+              {Field::Beschreibung, wide.repeated(400)}}),
+        item({{Field::Leitzahl, QStringLiteral("3")}, {Field::Autor, QStringLiteral("Ā")}, {Field::Beschreibung, QString()}}),
+    };
+    const QString out = m_dir.filePath(QStringLiteral("wide.mdb"));
+    QString error;
+    QVERIFY2(catalogtool::writeMdb(rows, out, catalogtool::JetVersion::Jet4, &error), qPrintable(error));
+    QString diff = firstDifference(rows, readByOurLoader(out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("our loader: ") + diff));
+    diff = firstDifference(rows, readByMdbReader(out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-reader: ") + diff));
+    diff = firstDifference(withEmptyAsNull(rows), readByMdbExport(out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-export: ") + diff));
+}
+
+void CatalogToolTest::sameRowsGiveSameFile()
+{
+    const Rows rows = sampleRows(300);
+    const QString a = m_dir.filePath(QStringLiteral("same-a.mdb"));
+    const QString b = m_dir.filePath(QStringLiteral("same-b.mdb"));
+    QVERIFY(catalogtool::writeMdb(rows, a, catalogtool::JetVersion::Jet3));
+    QVERIFY(catalogtool::writeMdb(rows, b, catalogtool::JetVersion::Jet3));
+    QCOMPARE(readFile(a), readFile(b));
+}
+
+void CatalogToolTest::badBuildInput_data()
+{
+    QTest::addColumn<QByteArray>("input");  // empty: the input file does not exist
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray good = R"({"Leitzahl":"1","Produkt":"Goed"})" "\n";
+    QTest::newRow("missing input") << QByteArray() << QString() << 1 << QStringLiteral("in.jsonl: cannot be read");
+    QTest::newRow("bad JSON, line 3") << good + "\n" + R"({"Leitzahl": })" "\n" + good << QString() << 1
+                                      << QStringLiteral("in.jsonl:3: not valid JSON");
+    QTest::newRow("not an object") << good + R"(["1","Goed"])" "\n" << QString() << 1
+                                   << QStringLiteral("in.jsonl:2: expected one JSON object per line");
+    QTest::newRow("number value") << QByteArray(R"({"Leitzahl":"1","Kategorie":3})") << QString() << 1
+                                  << QStringLiteral("in.jsonl:1: field \"Kategorie\" must be a text or null");
+    QTest::newRow("unknown field") << QByteArray(R"({"Leitzahl":"1","Prijs":"5"})") << QString() << 1
+                                   << QStringLiteral("in.jsonl:1: unknown field \"Prijs\"");
+    QTest::newRow("text too long") << good + R"({"Leitzahl":"2","Produkt":")" + QByteArray(256, 'x') + "\"}\n"
+                                   << QString() << 1
+                                   << QStringLiteral("row 2 (Leitzahl \"2\"): Produkt is longer than 255 characters");
+    QTest::newRow("outside code page 1252") << good + R"({"Leitzahl":"2","Autor":"Łukasz"})" "\n"
+                                            << QStringLiteral("--jet3") << 1
+                                            << QStringLiteral("row 2 (Leitzahl \"2\"): Autor holds the character 'Ł'");
+    QTest::newRow("unknown option") << good << QStringLiteral("--jet5") << 2 << QStringLiteral("unknown option --jet5");
+}
+
+void CatalogToolTest::badBuildInput()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, option);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.jsonl"));
+    const QString out = dir.filePath(QStringLiteral("out.mdb"));
+    if (!input.isEmpty())
+        QVERIFY(writeFile(in, input));
+    QStringList args = {QStringLiteral("build"), in, out};
+    if (!option.isEmpty())
+        args << option;
+
+    const Run run = runTool(args);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    // Neither the file nor a temporary one is left behind.
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, input.isEmpty() ? QStringList() : QStringList{QStringLiteral("in.jsonl")});
+}
+
+void CatalogToolTest::failedBuildKeepsExistingFile()
+{
+    const QString in = m_dir.filePath(QStringLiteral("keep.jsonl"));
+    const QString out = m_dir.filePath(QStringLiteral("keep.mdb"));
+    QVERIFY(writeFile(in, toJsonLines(sampleRows(20))));
+    QCOMPARE(runTool({QStringLiteral("build"), in, out, QStringLiteral("--jet3")}).exitCode, 0);
+    const QByteArray before = readFile(out);
+
+    QVERIFY(writeFile(in, toJsonLines(sampleRows(20)) + "{kapot\n"));
+    const Run run = runTool({QStringLiteral("build"), in, out, QStringLiteral("--jet3")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("keep.jsonl:21:")), qPrintable(run.err));
+    QCOMPARE(readFile(out), before);
+}
+
+void CatalogToolTest::unreadableCatalog_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("keepBytes");  // of a good file; -1: no file, -2: text
+    QTest::newRow("missing") << QStringLiteral("missing.mdb") << -1;
+    QTest::newRow("not an Access file") << QStringLiteral("text.mdb") << -2;
+    QTest::newRow("empty") << QStringLiteral("empty.mdb") << 0;
+    QTest::newRow("cut after the table definition") << QStringLiteral("cut.mdb") << 5 * 2048;
+    QTest::newRow("cut in a data page") << QStringLiteral("cut2.mdb") << 7 * 2048 + 1000;
+}
+
+void CatalogToolTest::unreadableCatalog()
+{
+    QFETCH(QString, name);
+    QFETCH(int, keepBytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (keepBytes == -2) {
+        QVERIFY(writeFile(path, "Dit is geen databank.\n"));
+    } else if (keepBytes >= 0) {
+        const QString good = dir.filePath(QStringLiteral("good.mdb"));
+        QVERIFY(catalogtool::writeMdb(sampleRows(200), good, catalogtool::JetVersion::Jet3));
+        QVERIFY(writeFile(path, readFile(good).left(keepBytes)));
+    }
+    for (const QStringList& args : {QStringList{QStringLiteral("dump"), path},
+                                    QStringList{QStringLiteral("query"), path, QStringLiteral("SELECT * FROM DatenbankCD1 ORDER BY CD, PRODUKT")}}) {
+        const Run run = runTool(args);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(name), qPrintable(run.err));
+    }
+}
+
+void CatalogToolTest::queryPrintsMatchingRowsInOrder()
+{
+    const Rows rows = {
+        item({{Field::Leitzahl, QStringLiteral("007")}, {Field::Produkt, QStringLiteral("Zeppelin")}, {Field::CD, QStringLiteral("1")}}),
+        item({{Field::Leitzahl, QStringLiteral("8")}, {Field::Produkt, QStringLiteral("anker")}, {Field::CD, QStringLiteral("2")}}),
+        item({{Field::Leitzahl, QStringLiteral("9")}, {Field::Produkt, QStringLiteral("Boot")}, {Field::CD, QStringLiteral("1")}}),
+        item({{Field::Leitzahl, QStringLiteral("10")}, {Field::Produkt, std::nullopt}, {Field::CD, QStringLiteral("1")}}),
+    };
+    const QString path = m_dir.filePath(QStringLiteral("query.mdb"));
+    QVERIFY(catalogtool::writeMdb(rows, path, catalogtool::JetVersion::Jet3));
+
+    auto leitzahlen = [&](const QString& sql) {
+        const Run run = runTool({QStringLiteral("query"), path, sql});
+        QStringList keys;
+        if (run.exitCode != 0)
+            keys << QStringLiteral("exit %1: %2").arg(run.exitCode).arg(run.err);
+        for (const Item& it : fromJsonLines(run.out))
+            keys << it.text(Field::Leitzahl);
+        return keys;
+    };
+    QCOMPARE(leitzahlen(QStringLiteral("SELECT * FROM DatenbankCD1 where CD LIKE '1' ORDER BY Produkt ASC")),
+             (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("007")}));
+    QCOMPARE(leitzahlen(QStringLiteral("SELECT * FROM DatenbankCD1 where Leitzahl='007'")), QStringList{QStringLiteral("007")});
+    QCOMPARE(leitzahlen(QStringLiteral("SELECT * FROM DatenbankCD1 where Leitzahl='7'")), QStringList());
+
+    const Run whole = runTool({QStringLiteral("query"), path, QStringLiteral("SELECT * FROM DatenbankCD1 where Leitzahl='8'")});
+    QCOMPARE(whole.out, catalogtool::itemToJson(rows[1]) + '\n');
+}
+
+void CatalogToolTest::queryRefusesText_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("unclosed bracket") << QStringLiteral("SELECT * FROM DatenbankCD1 where Produkt LIKE '*[a*' ORDER BY CD, PRODUKT ASC");
+    QTest::newRow("other statement") << QStringLiteral("DELETE FROM DatenbankCD1");
+    QTest::newRow("unknown field") << QStringLiteral("SELECT * FROM DatenbankCD1 where Prijs LIKE '*' ORDER BY CD");
+    QTest::newRow("empty") << QString();
+}
+
+void CatalogToolTest::queryRefusesText()
+{
+    QFETCH(QString, sql);
+    const QString path = m_dir.filePath(QStringLiteral("refuse.mdb"));
+    QVERIFY(catalogtool::writeMdb(sampleRows(10), path, catalogtool::JetVersion::Jet4));
+    const Run run = runTool({QStringLiteral("query"), path, sql});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("query refused: ")) && run.err.trimmed().size() > 40, qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+}
+
+void CatalogToolTest::helpNamesEveryCommand()
+{
+    const Run run = runTool({QStringLiteral("--help")});
+    QCOMPARE(run.exitCode, 0);
+    for (const char* word : {"build IN.jsonl OUT.mdb [--jet3|--jet4]", "dump FILE.mdb", "query FILE.mdb", "--jet4 (the default)"})
+        QVERIFY2(run.out.contains(word), word);
+    QCOMPARE(runTool({}).exitCode, 2);
+    QCOMPARE(runTool({QStringLiteral("export")}).exitCode, 2);
+}
+
+QTEST_GUILESS_MAIN(CatalogToolTest)
+#include "tst_catalogtool.moc"
