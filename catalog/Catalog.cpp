@@ -1,0 +1,72 @@
+#include "catalog/Catalog.h"
+
+#include <stdexcept>
+
+namespace catalog {
+
+Catalog::Catalog(const std::vector<Item>& rows)
+{
+    reserve(int(rows.size()));
+    for (const Item& item : rows)
+        appendRow(item);
+}
+
+Item Catalog::row(int index) const
+{
+    Item item;
+    for (int f = 0; f < FieldCount; ++f)
+        item.values[size_t(f)] = m_columns[size_t(f)].value(size_t(index));
+    return item;
+}
+
+std::vector<Item> Catalog::rows() const
+{
+    std::vector<Item> all;
+    all.reserve(size_t(m_rowCount));
+    for (int i = 0; i < m_rowCount; ++i)
+        all.push_back(row(i));
+    return all;
+}
+
+void Catalog::reserve(int rows, size_t charsPerRow)
+{
+    for (TextColumn& c : m_columns)
+        c.reserve(size_t(rows), charsPerRow);
+}
+
+void Catalog::appendRow(const Item& item)
+{
+    for (int f = 0; f < FieldCount; ++f) {
+        const auto& v = item.values[size_t(f)];
+        if (v)
+            m_columns[size_t(f)].append(*v);
+        else
+            m_columns[size_t(f)].appendNull();
+    }
+    finishRow();
+}
+
+void Catalog::finishRow()
+{
+    ++m_rowCount;
+    for (const TextColumn& c : m_columns) {
+        if (c.size() != size_t(m_rowCount))
+            throw std::logic_error("catalog row finished without a value for every field");
+    }
+}
+
+void Catalog::shrinkToFit()
+{
+    for (TextColumn& c : m_columns)
+        c.shrinkToFit();
+}
+
+size_t Catalog::memoryBytes() const
+{
+    size_t total = sizeof(*this);
+    for (const TextColumn& c : m_columns)
+        total += c.memoryBytes();
+    return total;
+}
+
+}  // namespace catalog

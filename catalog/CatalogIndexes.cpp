@@ -1,0 +1,139 @@
+#include "catalog/CatalogIndexes.h"
+
+#include "catalog/LikePattern.h"
+
+#include <QCollator>
+
+#include <algorithm>
+#include <numeric>
+
+namespace catalog {
+
+CatalogIndexes::CatalogIndexes(const Catalog& catalog, const QLocale& collationLocale)
+    : m_catalog(catalog), m_locale(collationLocale)
+{
+}
+
+const TextColumn& CatalogIndexes::folded(Field f)
+{
+    auto& slot = m_folded[size_t(f)];
+    if (!slot) {
+        slot = std::make_unique<TextColumn>();
+        const TextColumn& source = m_catalog.column(f);
+        slot->reserve(source.size(), 0);
+        QString buffer;
+        for (size_t row = 0; row < source.size(); ++row) {
+            if (source.isNull(row)) {
+                slot->appendNull();
+                continue;
+            }
+            buffer = source.view(row).toString().toCaseFolded();
+            slot->append(buffer);
+        }
+        slot->shrinkToFit();
+    }
+    return *slot;
+}
+
+const std::vector<uint32_t>& CatalogIndexes::ranks(Field f)
+{
+    auto& ranks = m_ranks[size_t(f)];
+    const int n = m_catalog.rowCount();
+    if (!ranks.empty() || n == 0)
+        return ranks;
+
+    QCollator collator(m_locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+
+    std::vector<int> valued;
+    std::vector<QCollatorSortKey> keys;
+    valued.reserve(size_t(n));
+    keys.reserve(size_t(n));
+    for (int row = 0; row < n; ++row) {
+        if (m_catalog.isNull(row, f))
+            continue;
+        valued.push_back(row);
+        keys.push_back(collator.sortKey(m_catalog.text(row, f)));
+    }
+    std::vector<uint32_t> byKey(valued.size());
+    std::iota(byKey.begin(), byKey.end(), 0u);
+    std::sort(byKey.begin(), byKey.end(), [&](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
+
+    ranks.assign(size_t(n), 0);  // NULL sorts before every text
+    uint32_t rank = 0;
+    for (size_t i = 0; i < byKey.size(); ++i) {
+        if (i == 0 || keys[byKey[i - 1]].compare(keys[byKey[i]]) != 0)
+            ++rank;
+        ranks[size_t(valued[byKey[i]])] = rank;
+    }
+    return ranks;
+}
+
+const CatalogIndexes::Ordering& CatalogIndexes::ordering(const std::vector<Field>& fields)
+{
+    auto it = m_orderings.find(fields);
+    if (it != m_orderings.end())
+        return it->second;
+
+    const int n = m_catalog.rowCount();
+    std::vector<const std::vector<uint32_t>*> keyRanks;
+    for (Field f : fields)
+        keyRanks.push_back(&ranks(f));
+
+    Ordering o;
+    o.rows.resize(size_t(n));
+    std::iota(o.rows.begin(), o.rows.end(), 0);
+    // Rows equal in every sort field keep their catalog order.
+    std::sort(o.rows.begin(), o.rows.end(), [&](int a, int b) {
+        for (const auto* r : keyRanks) {
+            const uint32_t ra = (*r)[size_t(a)], rb = (*r)[size_t(b)];
+            if (ra != rb)
+                return ra < rb;
+        }
+        return a < b;
+    });
+    o.placeOf.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        o.placeOf[size_t(o.rows[size_t(i)])] = uint32_t(i);
+    return m_orderings.emplace(fields, std::move(o)).first->second;
+}
+
+std::vector<int> CatalogIndexes::rowsEqualTo(Field f, QStringView foldedText)
+{
+    const TextColumn& col = folded(f);
+    auto& sorted = m_byFoldedText[size_t(f)];
+    if (sorted.empty()) {
+        for (size_t row = 0; row < col.size(); ++row) {
+            if (!col.isNull(row))
+                sorted.push_back(int(row));
+        }
+        std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+            const int c = col.view(size_t(a)).compare(col.view(size_t(b)));
+            return c != 0 ? c < 0 : a < b;
+        });
+        sorted.shrink_to_fit();
+    }
+    auto lower = std::lower_bound(sorted.begin(), sorted.end(), foldedText,
+                                  [&](int row, QStringView t) { return col.view(size_t(row)).compare(t) < 0; });
+    std::vector<int> rows;
+    for (auto i = lower; i != sorted.end() && col.view(size_t(*i)) == foldedText; ++i)
+        rows.push_back(*i);
+    return rows;
+}
+
+size_t CatalogIndexes::memoryBytes() const
+{
+    size_t total = 0;
+    for (const auto& c : m_folded)
+        total += c ? c->memoryBytes() : 0;
+    for (const auto& r : m_ranks)
+        total += r.capacity() * sizeof(uint32_t);
+    for (const auto& s : m_byFoldedText)
+        total += s.capacity() * sizeof(int);
+    for (const auto& [fields, o] : m_orderings)
+        total += o.rows.capacity() * sizeof(int) + o.placeOf.capacity() * sizeof(uint32_t);
+    return total;
+}
+
+}  // namespace catalog

@@ -1,0 +1,218 @@
+#include "catalog/LikePattern.h"
+
+namespace catalog {
+
+QString foldCase(QStringView text)
+{
+    return text.toString().toCaseFolded();
+}
+
+namespace {
+
+char16_t foldChar(char16_t c)
+{
+    // Surrogate halves stay as they are; every BMP character folds on its own, which is
+    // what QString::toCaseFolded does to the texts.
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
+
+}  // namespace
+
+bool LikePattern::CharSet::contains(char16_t c) const
+{
+    bool in = false;
+    for (const Range& r : ranges) {
+        if (c >= r.low && c <= r.high) {
+            in = true;
+            break;
+        }
+    }
+    return in != negated;
+}
+
+std::optional<LikePattern> LikePattern::compile(QStringView pattern, QString* error)
+{
+    LikePattern p;
+    p.m_source = pattern.toString();
+    const qsizetype n = pattern.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = pattern[i].unicode();
+        switch (c) {
+        case u'*':
+            if (p.m_tokens.empty() || p.m_tokens.back().type != Token::Star)
+                p.m_tokens.push_back({Token::Star});
+            break;
+        case u'?':
+            p.m_tokens.push_back({Token::AnyOne});
+            break;
+        case u'#':
+            p.m_tokens.push_back({Token::Digit});
+            break;
+        case u'[': {
+            qsizetype close = -1;
+            // The set ends at the first ']'.
+            for (qsizetype j = i + 1; j < n; ++j) {
+                if (pattern[j] == u']') {
+                    close = j;
+                    break;
+                }
+            }
+            if (close < 0) {
+                if (error)
+                    *error = QStringLiteral("unclosed '[' at position %1 in pattern '%2'").arg(i + 1).arg(pattern);
+                return std::nullopt;
+            }
+            QStringView body = pattern.mid(i + 1, close - i - 1);
+            i = close;
+            if (body.isEmpty())
+                break;  // "[]" matches the empty text: it adds nothing to the pattern
+            CharSet set;
+            if (body.front() == u'!' && body.size() > 1) {
+                set.negated = true;
+                body = body.mid(1);
+            }
+            for (qsizetype k = 0; k < body.size(); ++k) {
+                const char16_t lo = foldChar(body[k].unicode());
+                if (k + 2 < body.size() && body[k + 1] == u'-') {
+                    char16_t hi = foldChar(body[k + 2].unicode());
+                    // Both ends are folded like the text, so [A-Z] also takes a to z.
+                    char16_t a = lo, b = hi;
+                    if (a > b) {
+                        if (error)
+                            *error = QStringLiteral("range %1-%2 out of order in pattern '%3'")
+                                         .arg(body[k]).arg(body[k + 2]).arg(pattern);
+                        return std::nullopt;
+                    }
+                    set.ranges.push_back({a, b});
+                    k += 2;
+                } else {
+                    set.ranges.push_back({lo, lo});
+                }
+            }
+            p.m_sets.push_back(std::move(set));
+            p.m_tokens.push_back({Token::Set, 0, int(p.m_sets.size() - 1)});
+            break;
+        }
+        default:
+            p.m_tokens.push_back({Token::Literal, foldChar(c)});
+            break;
+        }
+    }
+    p.classify();
+    return p;
+}
+
+void LikePattern::classify()
+{
+    const size_t n = m_tokens.size();
+    const bool leadingStar = n > 0 && m_tokens.front().type == Token::Star;
+    const bool trailingStar = n > 0 && m_tokens.back().type == Token::Star;
+    size_t first = leadingStar ? 1 : 0;
+    size_t last = (trailingStar && n > first) ? n - 1 : n;
+    m_literal.clear();
+    for (size_t i = first; i < last; ++i) {
+        if (m_tokens[i].type != Token::Literal) {
+            m_kind = Kind::General;
+            m_literal.clear();
+            return;
+        }
+        m_literal.append(QChar(m_tokens[i].ch));
+    }
+    if (m_literal.isEmpty() && (leadingStar || trailingStar))
+        m_kind = Kind::AnyText;
+    else if (leadingStar && trailingStar)
+        m_kind = Kind::Contains;
+    else if (leadingStar)
+        m_kind = Kind::Suffix;
+    else if (trailingStar)
+        m_kind = Kind::Prefix;
+    else
+        m_kind = Kind::Exact;
+}
+
+bool LikePattern::matchesOne(const Token& t, char16_t c) const
+{
+    switch (t.type) {
+    case Token::Literal:
+        return t.ch == c;
+    case Token::AnyOne:
+        return true;
+    case Token::Digit:
+        return c >= u'0' && c <= u'9';
+    case Token::Set:
+        return m_sets[size_t(t.set)].contains(c);
+    case Token::Star:
+        break;
+    }
+    return false;
+}
+
+// Greedy matching with one back-tracking point: each token but the star takes exactly one
+// character, so returning to the last star is enough (linear in practice, never recursive).
+bool LikePattern::matchesGeneral(QStringView text) const
+{
+    const size_t n = size_t(text.size());
+    const size_t m = m_tokens.size();
+    size_t t = 0, p = 0;
+    size_t starP = SIZE_MAX, starT = 0;
+    while (t < n) {
+        if (p < m && m_tokens[p].type == Token::Star) {
+            starP = p++;
+            starT = t;
+        } else if (p < m && matchesOne(m_tokens[p], text[qsizetype(t)].unicode())) {
+            ++p;
+            ++t;
+        } else if (starP != SIZE_MAX) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < m && m_tokens[p].type == Token::Star)
+        ++p;
+    return p == m;
+}
+
+bool LikePattern::matches(QStringView text) const
+{
+    switch (m_kind) {
+    case Kind::AnyText:
+        return true;
+    case Kind::Exact:
+        return text == m_literal;
+    case Kind::Prefix:
+        return text.startsWith(m_literal);
+    case Kind::Suffix:
+        return text.endsWith(m_literal);
+    case Kind::Contains:
+        return text.indexOf(m_literal) >= 0;
+    case Kind::General:
+        break;
+    }
+    return matchesGeneral(text);
+}
+
+bool LikePattern::isNarrowingOf(const LikePattern& wider) const
+{
+    if (wider.m_kind == Kind::AnyText)
+        return true;
+    if (m_source == wider.m_source)
+        return true;
+    if (wider.m_kind == Kind::Contains) {
+        switch (m_kind) {
+        case Kind::Exact:
+        case Kind::Prefix:
+        case Kind::Suffix:
+        case Kind::Contains:
+            return m_literal.contains(wider.m_literal);
+        default:
+            return false;
+        }
+    }
+    if (wider.m_kind == Kind::Prefix && (m_kind == Kind::Prefix || m_kind == Kind::Exact))
+        return m_literal.startsWith(wider.m_literal);
+    return false;
+}
+
+}  // namespace catalog

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace catalog {
+
+// Case folding used on both sides of every text comparison of the query engine: letter
+// case is ignored for all letters (also é/É), accents are kept (é is not e).
+QString foldCase(QStringView text);
+
+// A Jet LIKE pattern: * any run, ? one character, # one digit, [abc] [a-z] [!...] one
+// character of (not of) a set, [] nothing; every other character stands for itself.
+// Compiled once, matched against case-folded text.
+class LikePattern {
+public:
+    enum class Kind { AnyText, Exact, Prefix, Suffix, Contains, General };
+
+    // nullopt with *error set when the pattern cannot be read (an unclosed '[').
+    static std::optional<LikePattern> compile(QStringView pattern, QString* error);
+
+    bool matches(QStringView foldedText) const;
+
+    Kind kind() const { return m_kind; }
+    // The folded literal of Exact, Prefix, Suffix and Contains patterns.
+    const QString& literal() const { return m_literal; }
+
+    // True when every text this pattern matches is also matched by `wider`: lets a query
+    // that only narrows the previous one filter the previous rows.
+    bool isNarrowingOf(const LikePattern& wider) const;
+
+private:
+    struct Range {
+        char16_t low;
+        char16_t high;
+    };
+    struct Token {
+        enum Type { Literal, AnyOne, Digit, Set, Star } type;
+        char16_t ch = 0;      // Literal: the folded character
+        int set = -1;         // Set: index into m_sets
+    };
+    struct CharSet {
+        bool negated = false;
+        std::vector<Range> ranges;
+        bool contains(char16_t c) const;
+    };
+
+    bool matchesOne(const Token& t, char16_t c) const;
+    bool matchesGeneral(QStringView text) const;
+    void classify();
+
+    std::vector<Token> m_tokens;
+    std::vector<CharSet> m_sets;
+    Kind m_kind = Kind::General;
+    QString m_literal;
+    QString m_source;
+};
+
+}  // namespace catalog

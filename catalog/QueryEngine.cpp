@@ -1,0 +1,163 @@
+#include "catalog/QueryEngine.h"
+
+#include <algorithm>
+
+namespace catalog {
+
+QueryEngine::QueryEngine(const Catalog& catalog, Options options)
+    : m_catalog(catalog), m_options(std::move(options)), m_indexes(catalog, m_options.collationLocale)
+{
+}
+
+void QueryEngine::prepareStandardOrders()
+{
+    m_indexes.ordering({Field::CD, Field::Produkt});
+    m_indexes.ordering({Field::Produkt});
+    m_indexes.ordering({Field::Autor});
+    m_indexes.folded(Field::Produkt);
+    m_indexes.folded(Field::Beschreibung);
+}
+
+QueryResult QueryEngine::run(const QString& sql)
+{
+    QueryResult result;
+    auto parsed = parseQuery(sql, &result.error);
+    if (!parsed)
+        return result;
+    result.rows = select(*parsed);
+    result.ok = true;
+    if (m_options.narrowing)
+        m_last = Last{std::move(*parsed), result.rows};
+    return result;
+}
+
+namespace {
+
+bool implies(const Condition& narrow, const Condition& wide)
+{
+    if (narrow.field != wide.field || narrow.op != wide.op)
+        return false;
+    if (narrow.op == Condition::Op::Equals)
+        return narrow.foldedText == wide.foldedText;
+    return narrow.pattern->isNarrowingOf(*wide.pattern);
+}
+
+}  // namespace
+
+// The new query can only give rows of the previous result when it keeps the order and each
+// previous condition is implied by one of the new ones (extra conditions only narrow more).
+bool QueryEngine::narrows(const ParsedQuery& q) const
+{
+    if (!m_last || m_last->query.order != q.order)
+        return false;
+    for (const Condition& wide : m_last->query.conditions) {
+        const bool covered = std::any_of(q.conditions.begin(), q.conditions.end(),
+                                         [&](const Condition& c) { return implies(c, wide); });
+        if (!covered)
+            return false;
+    }
+    return true;
+}
+
+std::vector<int> QueryEngine::select(const ParsedQuery& q)
+{
+    // Cheapest conditions first: a '=' lookup, then the shorter fields.
+    std::vector<const Condition*> conditions;
+    for (const Condition& c : q.conditions)
+        conditions.push_back(&c);
+    auto cost = [&](const Condition* c) {
+        if (c->op == Condition::Op::Equals)
+            return -1.0;
+        const TextColumn& col = m_catalog.column(c->field);
+        return col.size() == 0 ? 0.0 : double(col.charCount()) / double(col.size());
+    };
+    std::stable_sort(conditions.begin(), conditions.end(),
+                     [&](const Condition* a, const Condition* b) { return cost(a) < cost(b); });
+
+    std::vector<int> rows;
+    size_t next = 0;
+    bool ordered = false;
+    if (m_options.narrowing && narrows(q)) {
+        rows = m_last->rows;
+        ordered = true;
+    } else if (conditions.empty()) {
+        rows.resize(size_t(m_catalog.rowCount()));
+        for (int i = 0; i < m_catalog.rowCount(); ++i)
+            rows[size_t(i)] = i;
+    } else {
+        rows = scan(*conditions[0]);
+        next = 1;
+    }
+    for (; next < conditions.size(); ++next)
+        filter(*conditions[next], &rows);
+    if (ordered || q.order.empty())
+        return rows;
+    return inOrder(std::move(rows), q.order);
+}
+
+bool QueryEngine::holds(const Condition& c, const TextColumn& folded, int row) const
+{
+    if (folded.isNull(size_t(row)))
+        return false;  // NULL matches no pattern and equals nothing
+    if (c.op == Condition::Op::Equals)
+        return folded.view(size_t(row)) == c.foldedText;
+    return c.pattern->matches(folded.view(size_t(row)));
+}
+
+std::vector<int> QueryEngine::scan(const Condition& c)
+{
+    if (c.op == Condition::Op::Equals)
+        return m_indexes.rowsEqualTo(c.field, c.foldedText);
+    std::vector<int> rows;
+    const int n = m_catalog.rowCount();
+    if (c.pattern->kind() == LikePattern::Kind::AnyText) {
+        const TextColumn& col = m_catalog.column(c.field);
+        for (int row = 0; row < n; ++row) {
+            if (!col.isNull(size_t(row)))
+                rows.push_back(row);
+        }
+        return rows;
+    }
+    const TextColumn& folded = m_indexes.folded(c.field);
+    for (int row = 0; row < n; ++row) {
+        if (holds(c, folded, row))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void QueryEngine::filter(const Condition& c, std::vector<int>* rows)
+{
+    const bool anyText = c.op == Condition::Op::Like && c.pattern->kind() == LikePattern::Kind::AnyText;
+    const TextColumn& col = anyText ? m_catalog.column(c.field) : m_indexes.folded(c.field);
+    auto kept = std::remove_if(rows->begin(), rows->end(), [&](int row) {
+        if (anyText)
+            return col.isNull(size_t(row));
+        return !holds(c, col, row);
+    });
+    rows->erase(kept, rows->end());
+}
+
+// Puts matching rows into the clause's order. A large share of the catalog is picked out of
+// the precomputed order with a bit per row; a small one is sorted by place.
+std::vector<int> QueryEngine::inOrder(std::vector<int> rows, const std::vector<Field>& order)
+{
+    const CatalogIndexes::Ordering& o = m_indexes.ordering(order);
+    const size_t n = o.rows.size();
+    if (rows.size() * 16 < n) {
+        std::sort(rows.begin(), rows.end(), [&](int a, int b) { return o.placeOf[size_t(a)] < o.placeOf[size_t(b)]; });
+        return rows;
+    }
+    std::vector<uint64_t> chosen((n + 63) / 64, 0);
+    for (int row : rows)
+        chosen[size_t(row) >> 6] |= uint64_t(1) << (size_t(row) & 63);
+    std::vector<int> sorted;
+    sorted.reserve(rows.size());
+    for (int row : o.rows) {
+        if (chosen[size_t(row) >> 6] & (uint64_t(1) << (size_t(row) & 63)))
+            sorted.push_back(row);
+    }
+    return sorted;
+}
+
+}  // namespace catalog

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "catalog/Catalog.h"
+#include "catalog/CatalogIndexes.h"
+#include "catalog/Query.h"
+#include "catalog/QueryParser.h"
+
+#include <QLocale>
+
+#include <optional>
+
+namespace catalog {
+
+// Runs the menus' query texts on the in-memory catalog, with the meaning Jet gives them:
+// LIKE with letter case ignored, NULL matching no pattern, '=' ignoring case, ascending
+// order with NULL first and text collated for the locale without regard to case, rows equal
+// in every sort field in catalog order.
+class QueryEngine : public QueryRunner {
+public:
+    struct Options {
+        // Sorting follows this locale; the program speaks Dutch.
+        QLocale collationLocale = QLocale(QLocale::Dutch, QLocale::Netherlands);
+        // Filter the previous result when a query can only narrow it (typing one more
+        // letter). Off only to measure the full path.
+        bool narrowing = true;
+    };
+
+    explicit QueryEngine(const Catalog& catalog) : QueryEngine(catalog, Options()) {}
+    QueryEngine(const Catalog& catalog, Options options);
+
+    QueryResult run(const QString& sql) override;
+
+    // Builds what the menus' standard orders need now instead of at their first query.
+    void prepareStandardOrders();
+    size_t indexMemoryBytes() const { return m_indexes.memoryBytes(); }
+
+private:
+    std::vector<int> select(const ParsedQuery& q);
+    bool narrows(const ParsedQuery& q) const;
+    void filter(const Condition& c, std::vector<int>* rows);
+    std::vector<int> scan(const Condition& c);
+    bool holds(const Condition& c, const TextColumn& folded, int row) const;
+    std::vector<int> inOrder(std::vector<int> rows, const std::vector<Field>& order);
+
+    const Catalog& m_catalog;
+    Options m_options;
+    CatalogIndexes m_indexes;
+
+    struct Last {
+        ParsedQuery query;
+        std::vector<int> rows;
+    };
+    std::optional<Last> m_last;
+};
+
+}  // namespace catalog
