@@ -24,6 +24,19 @@ QString resolveProgram(const QString& program) {
     return path;
 }
 
+// The document as it lies on disc. The menus name files as a case-blind system does
+// ("Dllb.zip" for the disc's "DLLB.ZIP"), so when the exact name is not there the file
+// name (not the folders) is matched without regard to case. Empty when there is none.
+QString existingDocument(const QString& path) {
+    const QFileInfo exact(path);
+    if (exact.isFile()) return path;
+    const QDir folder = exact.dir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names)
+        if (name.compare(exact.fileName(), Qt::CaseInsensitive) == 0) return folder.filePath(name);
+    return {};
+}
+
 QString withinLimit(const QString& path) {
     // A cut path would name some other file; a path that does not fit is no answer.
     return path.size() <= GioAssociations::maxLength ? path : QString();
@@ -42,8 +55,8 @@ GioAssociations::GioAssociations(QHash<QString, QString> programBySuffix) {
 QString GioAssociations::findExecutable(const QString& document, const QString& directory) const {
     if (document.isEmpty()) return {};
     const QDir base(directory.isEmpty() ? QDir::currentPath() : directory);
-    const QString path = base.filePath(document);
-    if (!QFileInfo(path).isFile()) return {};
+    const QString path = existingDocument(base.filePath(document));
+    if (path.isEmpty()) return {};
 
     const QString suffix = QFileInfo(path).suffix().toLower();
     const auto configured = m_programBySuffix.constFind(suffix);

@@ -65,6 +65,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(m_docs.filePath("Dllb.zip"), zipBytes));
         QVERIFY(writeFile(m_docs.filePath("ZIPDAT/0001/0001.txt"), "Een spel.\r\n"));
         QVERIFY(writeFile(m_docs.filePath("archive"), zipBytes));
+        QVERIFY(writeFile(m_docs.filePath("cd/DLLB.ZIP"), zipBytes));
         QVERIFY(writeFile(m_docs.filePath("shot.png"), pngBytes));
         QDir::setCurrent(m_docs.path());
     }
@@ -77,7 +78,9 @@ private Q_SLOTS:
         QTest::newRow("text file below a directory") << "ZIPDAT/0001/0001.txt" << "<docs>" << true;
         QTest::newRow("absolute document") << "<docs>/Dllb.zip" << "/nonexistent" << true;
         QTest::newRow("ZIP archive told by its content") << "archive" << "" << true;
+        QTest::newRow("name in other case") << "Dllb.zip" << "<docs>/cd" << true;
         QTest::newRow("missing document") << "absent.zip" << "" << false;
+        QTest::newRow("folders keep their case") << "CD/Dllb.zip" << "" << false;
         QTest::newRow("missing document, wrong directory") << "Dllb.zip" << "/nonexistent" << false;
         QTest::newRow("type without a program") << "shot.png" << "" << false;
         QTest::newRow("a folder is no document") << "ZIPDAT" << "" << false;

@@ -10,7 +10,8 @@ QString FakeAssociations::findExecutable(const QString& document, const QString&
     const QString path = QDir(directory.isEmpty() ? QDir::currentPath() : directory).filePath(document);
     if (!QFileInfo(path).isFile()) return {};
     const QString suffix = QLatin1Char('.') + QFileInfo(document).suffix().toLower();
-    return bySuffix.value(suffix).left(254);
+    const QString program = bySuffix.value(suffix);
+    return program.size() <= 254 ? program : QString();  // as the real lookup: no cut paths
 }
 
 }  // namespace testing
