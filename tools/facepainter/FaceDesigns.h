@@ -1,0 +1,18 @@
+#pragma once
+
+// What each menu's face shows, drawn on a canvas: the same call paints the face and, with
+// a lit canvas, its highlighted copy.
+
+#include "Canvas.h"
+
+namespace facepainter {
+
+void paintMainMenu(Canvas& c);
+void paintSearchMenu(Canvas& c);
+void paintVisualIndex(Canvas& c);
+void paintDetailMenu(Canvas& c);
+
+// The painting for a form by its name ("Form0" .. "Form3"); throws for another name.
+void paintForm(Canvas& c);
+
+}  // namespace facepainter
