@@ -1,6 +1,42 @@
-#include <QCoreApplication>
+// Builds the real platform and the frame; everything else lives in the libraries.
+
+#include "platform/widgets/RealDutchTranslation.h"
+#include "platform/widgets/RealPlatform.h"
+#include "shell/CatalogStartup.h"
+#include "shell/CommandLine.h"
+#include "shell/MDIForm1.h"
+
+#include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    return 0;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    // --help and --version must work without a display, so they come before Qt starts.
+    const shell::ParsedCommandLine command = shell::parseCommandLine(arguments);
+    if (command.action != shell::ParsedCommandLine::Action::Run) {
+        std::fputs(command.message.toLocal8Bit().constData(),
+                   command.action == shell::ParsedCommandLine::Action::Fail ? stderr : stdout);
+        return command.exitCode();
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvalis"));
+    QApplication::setApplicationVersion(QStringLiteral(KORVALIS_VERSION));
+    platform::installDutchTranslation(app);
+
+    platform::RealPlatformOptions platformOptions;
+    platformOptions.cdRoots = command.options.cdRoots;
+    platform::RealPlatform real(platformOptions);
+
+    shell::CatalogStartup catalog(command.options.catalogFile, real.platform());
+    shell::AppState state;
+    shell::Context context{real.platform(), state, catalog.catalog(), catalog.queries()};
+
+    shell::MDIForm1 frame(context);
+    frame.MDIForm_Load();
+    frame.show();
+    catalog.reportProblem(real.platform().messageBoxes);
+    return app.exec();
 }

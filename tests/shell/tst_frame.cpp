@@ -26,8 +26,8 @@ private Q_SLOTS:
     void startShowsOnlyTheMainMenu() {
         World w;
         shell::MDIForm1 frame(w.context);
-        frame.show();
         frame.MDIForm_Load();
+        frame.show();
         QCOMPARE(frame.windowTitle(), QString("Korvalis - Hoofdmenu"));
         QCOMPARE(w.state.AktuellesFormular, QString("Form0"));
         QVERIFY(frame.formUnloaded(0).isVisible());
@@ -52,11 +52,14 @@ private Q_SLOTS:
     void sizeLockHoldsTheClientArea() {
         World w;
         shell::MDIForm1 frame(w.context);
-        frame.show();
         frame.MDIForm_Load();
+        QCOMPARE(frame.outerSizeTwips(), QSize(10920, 8520));  // until the first resize
+        frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QCOMPARE(frame.outerSizeTwips(), QSize(10845, 8505));
         const QSize client = shell::MDIForm1::clientSizeLogical();
         QCOMPARE(client, QSize(722, 565));  // 10824 x 8472 twips, rounded up
+        QCOMPARE(frame.size(), client);
 
         frame.resize(400, 300);
         QCOMPARE(frame.size(), client);
@@ -96,6 +99,7 @@ private Q_SLOTS:
         w.fakes.screen.info = {600, 800, 1.0};  // 9000 twips
         shell::MDIForm1 frame(w.context);
         frame.MDIForm_Load();
+        frame.form(form == 1 ? 2 : 1).show();  // so that the form under test comes to the front
         w.state.CdGewechselt = "1";
         frame.form(form).show();
         QCOMPARE(w.state.AktuellesFormular, name);

@@ -2,12 +2,13 @@
 # with-x.sh WIDTHxHEIGHT DPI COMMAND...
 # Runs COMMAND inside a fresh Xvfb screen of that size, with Xft.dpi set and a window
 # manager running, then takes everything down again. DISPLAY is set for COMMAND.
+# -noreset: without it Xvfb resets when xrdb disconnects and forgets Xft.dpi.
 set -euo pipefail
 size=$1 dpi=$2
 shift 2
 
 fdfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fdfile" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fdfile" 2>/dev/null &
 xvfb=$!
 wm=
 cleanup() {
