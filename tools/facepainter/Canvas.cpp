@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "platform/Twips.h"
+
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -52,6 +54,16 @@ QRectF Canvas::rectOf(std::string_view name) const {
         if (c.name == name) return toRect(c.rect);
     throw std::invalid_argument("the face design names a control the form " + std::string(m_layout.form) +
                                 " does not have: " + std::string(name));
+}
+
+QRectF Canvas::cutRectOf(std::string_view name) const {
+    for (const platform::ControlSpec& c : m_layout.controls)
+        if (c.name == name) {
+            const QRect device = platform::deviceRect(c.rect, 15.0 / m_twipsPerPixel);
+            return QRectF(device.left() * m_twipsPerPixel, device.top() * m_twipsPerPixel,
+                          device.width() * m_twipsPerPixel, device.height() * m_twipsPerPixel);
+        }
+    return rectOf(name);  // throws with the name
 }
 
 QFont Canvas::font(int pixelSize, bool bold, const QString& family) const {
@@ -179,7 +191,7 @@ void Canvas::paragraph(const QRectF& r, const QString& text, int pixelSize, QCol
 }
 
 void Canvas::button(std::string_view highlight, ButtonShape shape, Icon icon, const QString& text) {
-    const QRectF cell = rectOf(highlight);
+    const QRectF cell = cutRectOf(highlight);
     m_p.save();
     m_p.setClipRect(cell);  // nothing of a button may leave the rectangle it is cut at
 
@@ -266,7 +278,7 @@ void Canvas::button(std::string_view highlight, ButtonShape shape, Icon icon, co
 }
 
 void Canvas::pictureFrame(std::string_view highlight, std::string_view picture) {
-    const QRectF frame = rectOf(highlight);
+    const QRectF frame = cutRectOf(highlight);
     const QRectF inner = rectOf(picture);
     m_p.save();
     m_p.setClipRect(frame);
@@ -292,7 +304,7 @@ void Canvas::pictureFrame(std::string_view highlight, std::string_view picture) 
 }
 
 void Canvas::driveBadge(std::string_view indicator, const QString& number) {
-    const QRectF cell = rectOf(indicator);
+    const QRectF cell = cutRectOf(indicator);
     const double d = std::min(cell.width(), cell.height()) - tw(6);
     const QRectF disc(cell.center().x() - d / 2, cell.center().y() - d / 2, d, d);
     m_p.save();

@@ -61,6 +61,9 @@ public:
     QRectF area() const;
     // A control's design rectangle in twips; a missing name is a fault in the design.
     QRectF rectOf(std::string_view name) const;
+    // The same rectangle as the cut takes it at this face's pixels (each value rounded to
+    // whole pixels), back in twips: what is drawn for an image stays inside this.
+    QRectF cutRectOf(std::string_view name) const;
 
     void background(const QString& menuName);
     void panel(const QRectF& twips, const QString& title = {});
