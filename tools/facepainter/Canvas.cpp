@@ -203,7 +203,7 @@ void Canvas::button(std::string_view highlight, ButtonShape shape, Icon icon, co
     } else {
         body = cell.adjusted(tw(5), tw(5), -tw(5), -tw(5));
         if (shape == ButtonShape::Square) {
-            const double d = std::min(std::min(body.width(), body.height()), tw(33));
+            const double d = std::min(std::min(cell.width(), cell.height()) - tw(8), tw(33));
             body = QRectF(cell.center().x() - d / 2, cell.center().y() - d / 2, d, d);
         }
     }
@@ -252,11 +252,11 @@ void Canvas::button(std::string_view highlight, ButtonShape shape, Icon icon, co
         const double s = std::min(body.width(), body.height()) * (shape == ButtonShape::Round ? 0.52 : 0.62);
         drawIcon(icon, QRectF(body.center().x() - s / 2, body.center().y() - s / 2, s, s), ink);
     } else {
-        const double s = std::min(body.height() * 0.6, tw(15));
+        const double s = std::min(body.height() * 0.55, tw(14));
         // the caption shrinks a little until it fits between the rounded ends; where even
         // that is too wide, the icon gives way to the caption
-        const double room = body.width() - body.height() * 0.45;
-        double gap = icon == Icon::None ? 0 : s + tw(4);
+        const double room = body.width() - body.height() * 0.3;
+        double gap = icon == Icon::None ? 0 : s + tw(3);
         double textWidth = 0;
         const auto fits = [&](int size) {
             m_p.setFont(font(size, true));
