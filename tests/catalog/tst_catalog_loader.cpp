@@ -1,5 +1,6 @@
 #include "catalog/CatalogLocation.h"
 #include "catalog/Loader.h"
+#include "tools/catalog/MdbWriter.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -39,6 +40,52 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+Item row(std::initializer_list<std::optional<QString>> values)
+{
+    Item it;
+    int f = 0;
+    for (const auto& v : values)
+        it.set(Field(f++), v);
+    return it;
+}
+
+std::optional<QString> t(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Rows that show what reading has to keep: code-page letters, NULL next to "", a memo
+// over several pages, full-width texts, quotes.
+std::vector<Item> writerRows()
+{
+    QString longMemo;
+    for (int i = 0; longMemo.size() < 70000; ++i)
+        longMemo += QStringLiteral("Regel %1: café, crêpe en reünie. ").arg(i);
+    return {
+        row({t("0001"), t("Café Éclair"), t("€ 10,00"), t("Zoë Ærø"), t("zoe@example.org"), t("1"), t("1"),
+             t("Ééén beschrijving met ü, ï, ß en „quotes”."), t("www.example.org")}),
+        row({t("0002"), t(""), std::nullopt, t(""), std::nullopt, t("10"), t("2"), t(""), std::nullopt}),
+        row({t("0003"), std::nullopt, t("Freeware"), std::nullopt, t(""), t("16"), t("1"), std::nullopt, t("")}),
+        row({t("0004"), QString(255, u'x'), t("Bob's"), t("O'Neil"), t("a@b"), t("6"), t("2"), longMemo,
+             t("www.example.org/long")}),
+        row({t("0005"), t("Über Blocks"), t("$5"), t("Ødegaard"), t("x@y"), t("3"), t("1"), QString(300, u'é'),
+             t("e")}),
+    };
+}
+
+// Rewrites a name stored in the file, in both ways Jet stores names (one byte or UTF-16LE
+// per character), to make files with another table or field name than the writer gives.
+// Names of the same length keep every offset in the file valid.
+QByteArray renamed(QByteArray file, const QString& from, const QString& to)
+{
+    Q_ASSERT(from.size() == to.size());
+    file.replace(from.toLatin1(), to.toLatin1());
+    QByteArray wideFrom(reinterpret_cast<const char*>(from.utf16()), from.size() * 2);
+    QByteArray wideTo(reinterpret_cast<const char*>(to.utf16()), to.size() * 2);
+    file.replace(wideFrom, wideTo);
+    return file;
+}
+
 }  // namespace
 
 class TstCatalogLoader : public QObject {
@@ -46,6 +93,12 @@ class TstCatalogLoader : public QObject {
 
 private Q_SLOTS:
     void readsEveryFixtureRowValueForValue();
+    void readsWhatTheWriterWrote_data();
+    void readsWhatTheWriterWrote();
+    void findsNamesWithoutRegardToCase_data();
+    void findsNamesWithoutRegardToCase();
+    void reportsMissingTableOrField_data();
+    void reportsMissingTableOrField();
     void reportsFilesItCannotRead_data();
     void reportsFilesItCannotRead();
     void survivesDamagedPages();
@@ -91,6 +144,97 @@ void TstCatalogLoader::readsEveryFixtureRowValueForValue()
     QVERIFY(nulls > 0);          // the comparison above saw NULLs ...
     QVERIFY(longest > 255);      // ... and memo texts longer than a text field
     Q_UNUSED(empties);
+}
+
+void TstCatalogLoader::readsWhatTheWriterWrote_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("Jet 3") << int(catalogtool::JetVersion::Jet3);
+    QTest::newRow("Jet 4") << int(catalogtool::JetVersion::Jet4);
+}
+
+void TstCatalogLoader::readsWhatTheWriterWrote()
+{
+    QFETCH(int, version);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Korvalis.mdb"));
+    const std::vector<Item> rows = writerRows();
+    QString error;
+    QVERIFY2(catalogtool::writeMdb(rows, path, catalogtool::JetVersion(version), &error), qPrintable(error));
+
+    const LoadResult loaded = loadCatalog(path);
+    QVERIFY2(loaded.ok, qPrintable(loaded.error));
+    QCOMPARE(loaded.catalog.rowCount(), int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        for (int f = 0; f < FieldCount; ++f) {
+            const Field field = Field(f);
+            const auto& expected = rows[size_t(r)].values[size_t(f)];
+            QCOMPARE(loaded.catalog.isNull(r, field), !expected.has_value());
+            QCOMPARE(loaded.catalog.text(r, field), expected.value_or(QString()));
+        }
+    }
+    QCOMPARE(loaded.catalog.text(0, Field::Produkt), QStringLiteral("Café Éclair"));
+}
+
+void TstCatalogLoader::findsNamesWithoutRegardToCase_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    for (int v : {int(catalogtool::JetVersion::Jet3), int(catalogtool::JetVersion::Jet4)}) {
+        const char* jet = v == int(catalogtool::JetVersion::Jet3) ? "Jet 3" : "Jet 4";
+        QTest::addRow("%s table", jet) << v << "DatenbankCD1" << "DATENBANKcd1";
+        QTest::addRow("%s field", jet) << v << "Beschreibung" << "BESCHREIBUNG";
+    }
+}
+
+void TstCatalogLoader::findsNamesWithoutRegardToCase()
+{
+    QFETCH(int, version);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("written.mdb"));
+    QVERIFY(catalogtool::writeMdb(writerRows(), written, catalogtool::JetVersion(version)));
+    const QString path = dir.filePath(QStringLiteral("Korvalis.mdb"));
+    writeFile(path, renamed(fileBytes(written), from, to));
+
+    const LoadResult loaded = loadCatalog(path);
+    QVERIFY2(loaded.ok, qPrintable(loaded.error));
+    QCOMPARE(loaded.catalog.rowCount(), int(writerRows().size()));
+    QCOMPARE(loaded.catalog.text(0, Field::Beschreibung), writerRows()[0].text(Field::Beschreibung));
+}
+
+void TstCatalogLoader::reportsMissingTableOrField_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("reason");
+    for (int v : {int(catalogtool::JetVersion::Jet3), int(catalogtool::JetVersion::Jet4)}) {
+        const char* jet = v == int(catalogtool::JetVersion::Jet3) ? "Jet 3" : "Jet 4";
+        QTest::addRow("%s other table", jet) << v << "DatenbankCD1" << "DatenbankCD2" << "de tabel DatenbankCD1 ontbreekt";
+        QTest::addRow("%s no Homepage", jet) << v << "Homepage" << "Webpages"
+                                             << "het veld Homepage ontbreekt in de tabel DatenbankCD1";
+    }
+}
+
+void TstCatalogLoader::reportsMissingTableOrField()
+{
+    QFETCH(int, version);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("written.mdb"));
+    QVERIFY(catalogtool::writeMdb(writerRows(), written, catalogtool::JetVersion(version)));
+    const QString path = dir.filePath(QStringLiteral("Korvalis.mdb"));
+    writeFile(path, renamed(fileBytes(written), from, to));
+
+    const LoadResult loaded = loadCatalog(path);
+    QVERIFY(!loaded.ok);
+    QVERIFY2(loaded.error.contains(path), qPrintable(loaded.error));
+    QVERIFY2(loaded.error.contains(reason), qPrintable(loaded.error));
 }
 
 void TstCatalogLoader::reportsFilesItCannotRead_data()

@@ -1,0 +1,181 @@
+// The menus' queries on catalogs of 2,000, 50,000 and 500,000 rows: the query engine against
+// SQLite in memory running the same selection and order (Jet LIKE as a function, the same
+// collation). Each pair is checked to give the same rows before it is timed.
+
+#include "BenchData.h"
+#include "SqliteCatalog.h"
+
+#include "catalog/QueryEngine.h"
+#include "catalog/QueryTexts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace q = catalog::queries;
+
+namespace {
+
+enum class Query { S3, S5, S6, D1 };
+
+QString middleLeitzahl(const catalog::Catalog& cat)
+{
+    return cat.text(cat.rowCount() / 2, catalog::Field::Leitzahl);
+}
+
+QString engineText(Query query, const catalog::Catalog& cat)
+{
+    switch (query) {
+    case Query::S3:
+        return q::s3(QStringLiteral("a"));
+    case Query::S5:
+        return q::s5(QStringLiteral("nieuw"), QStringLiteral("a"));
+    case Query::S6:
+        return q::s6(QString());
+    case Query::D1:
+        return q::d1(middleLeitzahl(cat));
+    }
+    return QString();
+}
+
+QString sqliteText(Query query, const catalog::Catalog& cat)
+{
+    const QString select = QStringLiteral("SELECT rowid FROM DatenbankCD1 WHERE ");
+    const QString byCdName = QStringLiteral(" ORDER BY CD COLLATE KORVALIS, Produkt COLLATE KORVALIS, rowid");
+    switch (query) {
+    case Query::S3:
+        return select + QStringLiteral("Produkt LIKE '*a*'") + byCdName;
+    case Query::S5:
+        return select + QStringLiteral("Beschreibung LIKE '*nieuw*' AND Produkt LIKE '*a*'") + byCdName;
+    case Query::S6:
+        return select + QStringLiteral("Produkt LIKE '**' ORDER BY Produkt COLLATE KORVALIS, rowid");
+    case Query::D1:
+        return select + QStringLiteral("Leitzahl = '%1' COLLATE FOLDED ORDER BY rowid").arg(middleLeitzahl(cat));
+    }
+    return QString();
+}
+
+// One engine per catalog size, with the standard orders built (a one-time cost, measured
+// by BM_PrepareEngine) and the full path only: no narrowing from a previous result.
+catalog::QueryEngine& engineFor(int rows)
+{
+    static std::map<int, std::unique_ptr<catalog::QueryEngine>> engines;
+    auto& e = engines[rows];
+    if (!e) {
+        catalog::QueryEngine::Options options;
+        options.narrowing = false;
+        e = std::make_unique<catalog::QueryEngine>(bench::benchCatalog(rows), options);
+        e->prepareStandardOrders();
+    }
+    return *e;
+}
+
+bench::SqliteCatalog& sqliteFor(int rows)
+{
+    static std::map<int, std::unique_ptr<bench::SqliteCatalog>> dbs;
+    auto& db = dbs[rows];
+    if (!db)
+        db = std::make_unique<bench::SqliteCatalog>(bench::benchCatalog(rows));
+    return *db;
+}
+
+bool sameRows(Query query, int rows, size_t* matched)
+{
+    const catalog::Catalog& cat = bench::benchCatalog(rows);
+    const catalog::QueryResult ours = engineFor(rows).run(engineText(query, cat));
+    const std::vector<int> theirs = sqliteFor(rows).select(sqliteText(query, cat));
+    *matched = theirs.size();
+    return ours.ok && ours.rows == theirs;
+}
+
+void runEngine(benchmark::State& state, Query query)
+{
+    const int rows = int(state.range(0));
+    size_t matched = 0;
+    if (!sameRows(query, rows, &matched)) {
+        state.SkipWithError("engine and SQLite disagree");
+        return;
+    }
+    catalog::QueryEngine& engine = engineFor(rows);
+    const QString sql = engineText(query, bench::benchCatalog(rows));
+    for (auto _ : state) {
+        catalog::QueryResult r = engine.run(sql);
+        benchmark::DoNotOptimize(r.rows.data());
+    }
+    state.counters["matched"] = double(matched);
+}
+
+void runSqlite(benchmark::State& state, Query query)
+{
+    const int rows = int(state.range(0));
+    bench::SqliteCatalog& db = sqliteFor(rows);
+    const QString sql = sqliteText(query, bench::benchCatalog(rows));
+    size_t matched = 0;
+    for (auto _ : state) {
+        std::vector<int> r = db.select(sql);
+        matched = r.size();
+        benchmark::DoNotOptimize(r.data());
+    }
+    state.counters["matched"] = double(matched);
+}
+
+void BM_Engine_S3(benchmark::State& s) { runEngine(s, Query::S3); }
+void BM_Sqlite_S3(benchmark::State& s) { runSqlite(s, Query::S3); }
+void BM_Engine_S5(benchmark::State& s) { runEngine(s, Query::S5); }
+void BM_Sqlite_S5(benchmark::State& s) { runSqlite(s, Query::S5); }
+void BM_Engine_S6(benchmark::State& s) { runEngine(s, Query::S6); }
+void BM_Sqlite_S6(benchmark::State& s) { runSqlite(s, Query::S6); }
+void BM_Engine_D1(benchmark::State& s) { runEngine(s, Query::D1); }
+void BM_Sqlite_D1(benchmark::State& s) { runSqlite(s, Query::D1); }
+
+#define KORVALIS_SIZES ->Arg(2000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_Engine_S3) KORVALIS_SIZES;
+BENCHMARK(BM_Sqlite_S3) KORVALIS_SIZES;
+BENCHMARK(BM_Engine_S5) KORVALIS_SIZES;
+BENCHMARK(BM_Sqlite_S5) KORVALIS_SIZES;
+BENCHMARK(BM_Engine_S6) KORVALIS_SIZES;
+BENCHMARK(BM_Sqlite_S6) KORVALIS_SIZES;
+BENCHMARK(BM_Engine_D1) KORVALIS_SIZES;
+BENCHMARK(BM_Sqlite_D1) KORVALIS_SIZES;
+
+// The one-time work of a fresh engine: folded texts and the three standard orders.
+void BM_PrepareEngine(benchmark::State& state)
+{
+    const catalog::Catalog& cat = bench::benchCatalog(int(state.range(0)));
+    for (auto _ : state) {
+        catalog::QueryEngine engine(cat);
+        engine.prepareStandardOrders();
+        benchmark::DoNotOptimize(engine.indexMemoryBytes());
+    }
+}
+BENCHMARK(BM_PrepareEngine)->Arg(2000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Typing a name into the search box one letter at a time (S3 after each letter), with and
+// without filtering the previous result; time per keystroke.
+void typeName(benchmark::State& state, bool narrowing)
+{
+    const int rows = int(state.range(0));
+    const catalog::Catalog& cat = bench::benchCatalog(rows);
+    catalog::QueryEngine::Options options;
+    options.narrowing = narrowing;
+    catalog::QueryEngine engine(cat, options);
+    engine.prepareStandardOrders();
+    const QString word = QStringLiteral("pistarda");
+    for (auto _ : state) {
+        engine.run(q::s3(QString()));
+        for (qsizetype n = 1; n <= word.size(); ++n) {
+            catalog::QueryResult r = engine.run(q::s3(word.left(n)));
+            benchmark::DoNotOptimize(r.rows.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * (word.size() + 1));
+}
+void BM_Typing_Narrowing(benchmark::State& s) { typeName(s, true); }
+void BM_Typing_FullRuns(benchmark::State& s) { typeName(s, false); }
+BENCHMARK(BM_Typing_Narrowing)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Typing_FullRuns)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
