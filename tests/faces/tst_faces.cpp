@@ -4,6 +4,7 @@
 
 #include "platform/Twips.h"
 #include "skin/AllLayouts.h"
+#include "skin/FaceResources.h"
 #include "skin/ScreenClass.h"
 
 #include <QImage>
@@ -21,7 +22,7 @@ namespace {
 QString text(std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); }
 
 QImage face(int id) {
-    return QImage(QStringLiteral(":/faces/%1.png").arg(id)).convertToFormat(QImage::Format_RGB32);
+    return QImage(skin::faceResource(id)).convertToFormat(QImage::Format_RGB32);
 }
 
 bool clearlyDifferent(QRgb a, QRgb b) {
@@ -40,8 +41,8 @@ class Faces : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void placeholdersReadAtTheirSizes() {
-        QCOMPARE(face(18).size(), QSize(720, 540));
-        QCOMPARE(face(27).size(), QSize(160, 120));
+        QCOMPARE(face(skin::DetailPlaceholderId).size(), QSize(720, 540));
+        QCOMPARE(face(skin::FramePlaceholderId).size(), QSize(160, 120));
     }
 
     void faces_data() {

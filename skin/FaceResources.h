@@ -1,0 +1,17 @@
+#pragma once
+
+// Where the program's painted faces and placeholders live: Qt resources named by their
+// bitmap id, painted at build time by tools/facepainter.
+
+#include <QString>
+
+namespace skin {
+
+inline QString faceResource(int id) { return QStringLiteral(":/faces/%1.png").arg(id); }
+
+// The placeholders for a missing screenshot: the detail menu's (720 x 540) and the visual
+// index frames' (160 x 120).
+constexpr int DetailPlaceholderId = 18;
+constexpr int FramePlaceholderId = 27;
+
+}  // namespace skin
