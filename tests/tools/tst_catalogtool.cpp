@@ -259,6 +259,7 @@ private Q_SLOTS:
     void builtFileReadsBackEverywhere_data();
     void builtFileReadsBackEverywhere();
     void jet4KeepsTextOutsideCodePage();
+    void tableOverManyPagesIsFound();
     void sameRowsGiveSameFile();
     void badBuildInput_data();
     void badBuildInput();
@@ -334,6 +335,29 @@ void CatalogToolTest::jet4KeepsTextOutsideCodePage()
     diff = firstDifference(rows, readByMdbReader(out));
     QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-reader: ") + diff));
     diff = firstDifference(withEmptyAsNull(rows), readByMdbExport(out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-export: ") + diff));
+}
+
+// A table spread over more pages than one bitmap row can map (past 16,000 pages of Jet 3)
+// is found through bitmap pages.
+void CatalogToolTest::tableOverManyPagesIsFound()
+{
+    Rows rows;
+    const QString wide(250, QLatin1Char('w'));
+    for (int i = 0; i < 16600; ++i) {
+        const QString n = QString::number(i);
+        rows.push_back(item({{Field::Leitzahl, n}, {Field::Produkt, wide.left(240) + n}, {Field::Autor, wide},
+                             {Field::Preis, wide}, {Field::Homepage, wide}, {Field::Beschreibung, n}}));
+    }
+    const QString out = m_dir.filePath(QStringLiteral("spread.mdb"));
+    QString error;
+    QVERIFY2(catalogtool::writeMdb(rows, out, catalogtool::JetVersion::Jet3, &error), qPrintable(error));
+    QVERIFY(QFileInfo(out).size() / 2048 > 16600);
+    QString diff = firstDifference(rows, readByOurLoader(out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("our loader: ") + diff));
+    diff = firstDifference(rows, readByMdbReader(out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-reader: ") + diff));
+    diff = firstDifference(rows, readByMdbExport(out));
     QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-export: ") + diff));
 }
 
