@@ -63,6 +63,14 @@ FormView::FormView(FormEngine& engine, QWidget* parent) : QWidget(parent), m_eng
     });
 }
 
+FormView::~FormView() {
+    // The hosted widgets die after this object's members: they must not call back.
+    for (auto it = m_widgetNames.keyBegin(); it != m_widgetNames.keyEnd(); ++it) {
+        (*it)->removeEventFilter(this);
+        disconnect(*it, nullptr, this, nullptr);
+    }
+}
+
 QSize FormView::sizeHint() const {
     return logicalSize(m_engine.layout().clientWidth, m_engine.layout().clientHeight);
 }

@@ -30,6 +30,7 @@ class FormView : public QWidget {
     Q_OBJECT
 public:
     explicit FormView(FormEngine& engine, QWidget* parent = nullptr);
+    ~FormView() override;
 
     FormEngine& engine() const { return m_engine; }
 

@@ -7,8 +7,9 @@ namespace platform {
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_fromCode && row >= 0) Q_EMIT click();
+    // After the selection has moved (the current row moves before it).
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_fromCode && position() >= 0) Q_EMIT click();
     });
 }
 
