@@ -11,6 +11,7 @@ public:
     Form1(shell::Context& context, shell::MDIForm1& frame);
 
 protected:
+    void Form_Load() override;
     void Form_Activate() override;
 };
 

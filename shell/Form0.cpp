@@ -1,15 +1,91 @@
 #include "shell/Form0.h"
 
 #include "cd/CdLookup.h"
+#include "shell/ExitQuestion.h"
+#include "shell/MDIForm1.h"
+#include "shell/MainMenuLayout.h"
+
+#include <cstdio>
+#include <stdexcept>
 
 namespace shell {
 
-Form0::Form0(Context& context, MDIForm1& frame)
-    : MenuForm(QStringLiteral("Form0"), QStringLiteral("Korvalis - Hoofdmenu"), context, frame) {}
+namespace {
 
-// The main menu start-up.
+const QString SmallScreenWarning = QStringLiteral(
+    "De resolutie is te laag voor de weergave van de interface. U kan de browser gebruiken, maar de "
+    "beelden zullen niet volledig getoond worden. U dient eerder de resolutie te verhogen naar 1024x768 of "
+    "omschakelen naar een resolutie van 800x600 met gebruik van kleine lettertypen.");
+
+// Pictures hidden at start; the drive indicators wait for the CD check.
+constexpr const char* HiddenAtStart[] = {"TulmixInstHighlight", "SuchenPfeil", "Ende", "CD1_InDrive",
+                                         "CD2_InDrive", "SuchenMenu", "TulmixHelp", "DLL_INSTALL",
+                                         "BrowserBeenden", "VisuellerIndex"};
+
+}  // namespace
+
+Form0::Form0(Context& context, MDIForm1& frame) : MenuForm(mainMenuLayout, context, frame) {}
+
+// The main menu start-up, in its order.
 void Form0::Form_Load() {
+    if (!screenCheck()) return;
+
+    platform::FormEngine& c = controls();
+    c.show(u"TulmixInstNotDa_X");
+    for (const char* name : HiddenAtStart) c.hide(QString::fromLatin1(name));
+
+    if (!chooseSkin()) {
+        failStartUp();
+        return;
+    }
     cd::CdLaufwerkeSuchen(m_ctx.state, m_ctx.platform.drives);
+
+    // From here on any failure ends the start-up with the refusal.
+    try {
+        if (!cutHighlightImages()) throw std::runtime_error(lastCutError().toStdString());
+
+        const bool dllPack = cd::DateiAufCdSuchen(m_ctx.state, m_ctx.platform.fileSystem, QStringLiteral("\\DLLB.ZIP"));
+        c.setVisible(u"DLL_INSTALLAufrufen", dllPack);
+        c.setVisible(u"DLLNotDa_X", !dllPack);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "korvalis: the main menu cannot start: %s\n", e.what());
+        failStartUp();
+    }
+}
+
+bool Form0::screenCheck() {
+    const platform::ScreenInfo screen = m_ctx.platform.screen.screen();
+    const int height = skin::screenHeightTwips(screen.heightDevicePixels, screen.devicePixelRatio);
+    m_ctx.state.Bildschirmhoehe = QString::number(height);
+    switch (skin::screenClass(height)) {
+    case skin::ScreenClass::TooSmall:
+        failStartUp();
+        return false;
+    case skin::ScreenClass::Small:
+        // Touching the other forms loads them now.
+        for (int i = 0; i < 4; ++i) {
+            MenuForm& form = m_frame.form(i);
+            form.setWindowState(WindowState::Normal);
+            if (i > 0) form.setPositionTwips({0, 0});
+        }
+        m_ctx.platform.messageBoxes.show(SmallScreenWarning, platform::box::CancelTryContinueStopDefault2,
+                                         QStringLiteral("Error"));
+        return true;
+    case skin::ScreenClass::Normal:
+        return true;
+    }
+    return true;
+}
+
+void Form0::failStartUp() {
+    m_ctx.state.EndeMarke = QStringLiteral("das wars");
+    Form_Unload();
+}
+
+bool Form0::Form_Unload() {
+    if (m_ctx.state.EndeMarke == QLatin1String("das wars")) refuseAndEnd(m_ctx.platform);
+    askToLeave(m_ctx.platform);  // Yes does not come back
+    return false;
 }
 
 void Form0::Form_Activate() { activationStep(true); }

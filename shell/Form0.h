@@ -10,9 +10,17 @@ class Form0 : public MenuForm {
 public:
     Form0(Context& context, MDIForm1& frame);
 
+    bool Form_Unload() override;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+
+private:
+    // The screen check; false when the screen is too small to go on.
+    bool screenCheck();
+    // A start-up that cannot go on: the main menu unloads itself, which ends the program.
+    void failStartUp();
 };
 
 }  // namespace shell

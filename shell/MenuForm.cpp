@@ -1,30 +1,26 @@
 #include "shell/MenuForm.h"
 
+#include "platform/Twips.h"
 #include "shell/MDIForm1.h"
-#include "shell/ScreenHeight.h"
+
+#include <cstdio>
 
 namespace shell {
 
-namespace {
-// Qt lays widgets out in logical pixels, which are twips / 15 at every scaling: at 125 %
-// a device pixel is 12 twips and a logical pixel 1.25 device pixels.
-constexpr int TwipsPerLogicalPixel = 15;
-}  // namespace
-
-MenuForm::MenuForm(QString name, QString caption, Context& context, MDIForm1& frame)
-    : m_ctx(context), m_frame(frame), m_name(std::move(name)), m_caption(std::move(caption)) {
-    setView(new QWidget);
-}
-
-MenuForm::~MenuForm() { delete m_view; }
-
-void MenuForm::setView(QWidget* view) {
-    delete m_view;
-    m_view = view;
-    m_view->setParent(m_frame.clientArea());
+MenuForm::MenuForm(const platform::FormLayout& layout, Context& context, MDIForm1& frame)
+    : m_ctx(context),
+      m_frame(frame),
+      m_engine(layout),
+      m_name(platform::fromTable(layout.form)),
+      m_caption(platform::fromTable(layout.caption)) {
+    m_engine.setDevicePixelRatio(context.platform.screen.screen().devicePixelRatio);
+    m_view = new platform::FormView(m_engine, m_frame.clientArea());
+    m_view->setObjectName(m_name);
     m_view->hide();
     placeView();
 }
+
+MenuForm::~MenuForm() { delete m_view; }
 
 void MenuForm::load() {
     if (m_loaded || m_loading) return;
@@ -59,18 +55,41 @@ void MenuForm::setWindowState(WindowState state) {
 }
 
 void MenuForm::placeView() {
-    const QPoint logical(qRound(m_positionTwips.x() / double(TwipsPerLogicalPixel)),
-                         qRound(m_positionTwips.y() / double(TwipsPerLogicalPixel)));
+    const QPoint logical(platform::logicalPixels(m_positionTwips.x()), platform::logicalPixels(m_positionTwips.y()));
     m_view->setGeometry(QRect(logical, MDIForm1::clientSizeLogical()));
 }
 
 void MenuForm::activationStep(bool setCaptionNow) {
     m_ctx.state.AktuellesFormular = m_name;
     if (m_name == QLatin1String("Form0")) m_ctx.state.CdGewechselt = QStringLiteral("0");
-    m_ctx.state.Bildschirmhoehe = QString::number(screenHeightTwips(m_ctx.platform.screen.screen()));
-    if (m_ctx.state.Bildschirmhoehe.toInt() <= SmallScreenLimitTwips) m_frame.moveAllForms(SmallScreenPositionTwips);
+    const platform::ScreenInfo screen = m_ctx.platform.screen.screen();
+    m_ctx.state.Bildschirmhoehe =
+        QString::number(skin::screenHeightTwips(screen.heightDevicePixels, screen.devicePixelRatio));
+    if (skin::needsSmallScreenPosition(m_ctx.state.Bildschirmhoehe.toInt()))
+        m_frame.moveAllForms(skin::SmallScreenPositionTwips);
     if (setCaptionNow) setFrameCaption();
 }
+
+bool MenuForm::chooseSkin() {
+    // The form reads its own outer height before any size lock has touched it.
+    const int formHeight = skin::formOuterHeightTwips(m_engine.devicePixelRatio());
+    m_faceSet = skin::faceSetForFormHeight(formHeight);
+    const platform::FaceIds& ids = m_engine.layout().faces;
+    const QString background = QStringLiteral(":/faces/%1.png").arg(skin::backgroundId(ids, m_faceSet));
+    const QString highlighted = QStringLiteral(":/faces/%1.png").arg(skin::highlightedId(ids, m_faceSet));
+    QImage face(background);
+    m_highlighted = QImage(highlighted);
+    if (face.isNull() || m_highlighted.isNull()) {
+        std::fprintf(stderr, "korvalis: %s: the face %s cannot be loaded\n", qPrintable(m_name),
+                     qPrintable(face.isNull() ? background : highlighted));
+        return false;
+    }
+    m_view->setBackground(face);
+    m_view->update();
+    return true;
+}
+
+bool MenuForm::cutHighlightImages() { return m_engine.cutHighlights(m_highlighted); }
 
 void MenuForm::setFrameCaption() { m_frame.setCaption(m_caption); }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/FormEngine.h"
+#include "platform/widgets/FormView.h"
 #include "shell/Context.h"
 #include "shell/FrameSizeLock.h"
+#include "skin/ScreenClass.h"
 
 #include <QObject>
 #include <QPoint>
@@ -12,13 +15,14 @@ namespace shell {
 
 class MDIForm1;
 
-// What every menu form shares: loaded on first use and then for good, shown and hidden
-// inside the frame, placed in twips, the activation step and the size lock. Each menu
-// (Form0 .. Form3) adds its controls and handlers.
+// What every menu form shares: its controls (driven by the form engine from the form's
+// tables) and its view, loaded on first use and then for good, shown and hidden inside
+// the frame, placed in twips, the face, the highlight cut, the activation step and the
+// size lock. Each menu (Form0 .. Form3) adds its handlers.
 class MenuForm : public QObject {
     Q_OBJECT
 public:
-    MenuForm(QString name, QString caption, Context& context, MDIForm1& frame);
+    MenuForm(const platform::FormLayout& layout, Context& context, MDIForm1& frame);
     ~MenuForm() override;
 
     const QString& name() const { return m_name; }
@@ -39,7 +43,12 @@ public:
     // Outer size in twips as the form reports it (the size lock keeps it).
     QSize outerSizeTwips() const { return m_outerTwips; }
 
-    QWidget* view() const { return m_view; }
+    platform::FormEngine& controls() { return m_engine; }
+    const platform::FormEngine& controls() const { return m_engine; }
+    platform::FormView* view() const { return m_view; }
+    skin::FaceSet faceSet() const { return m_faceSet; }
+    // The highlighted copy of the face, from which the highlight pictures are cut.
+    const QImage& highlightedFace() const { return m_highlighted; }
 
     // Form_Unload: false cancels the unload.
     virtual bool Form_Unload() { return true; }
@@ -54,9 +63,13 @@ protected:
     void setFrameCaption();
     void Form_Resize();
 
-    // Replaces the placeholder view by the form's own (done once, in the constructor of
-    // the derived form).
-    void setView(QWidget* view);
+    // The skin choice: the face set by the form's outer height, then the background and
+    // the highlighted copy. False, with a message on stderr, when a face cannot be loaded.
+    bool chooseSkin();
+    // Cuts the highlight pictures of the form's cut list out of the highlighted copy;
+    // false when a rectangle does not lie inside it (lastCutError() says which).
+    bool cutHighlightImages();
+    QString lastCutError() const { return m_engine.lastCutError(); }
 
     Context& m_ctx;
     MDIForm1& m_frame;
@@ -64,6 +77,10 @@ protected:
 private:
     void placeView();
 
+    platform::FormEngine m_engine;
+    QPointer<platform::FormView> m_view;
+    QImage m_highlighted;
+    skin::FaceSet m_faceSet = skin::FaceSet::Normal;
     QString m_name;
     QString m_caption;
     bool m_loaded = false;
@@ -71,7 +88,6 @@ private:
     QPoint m_positionTwips{0, 0};
     WindowState m_state = WindowState::Normal;
     QSize m_outerTwips{10920, 8520};
-    QPointer<QWidget> m_view;
 };
 
 }  // namespace shell

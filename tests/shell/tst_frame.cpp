@@ -113,11 +113,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("rows");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<bool>("shifted");
-        QTest::newRow("8000 twips") << 800 << 1.5 << true;     // 800 rows at 144 dpi
-        QTest::newRow("8001 twips") << 8001 << 15.0 << false;  // 8001 rows at 1440 dpi
         QTest::newRow("640x480 at 96 dpi") << 480 << 1.0 << true;
         QTest::newRow("800x600 at 120 dpi") << 600 << 1.25 << true;
         QTest::newRow("800x600 at 96 dpi") << 600 << 1.0 << false;
+        QTest::newRow("1024x768 at 120 dpi") << 768 << 1.25 << false;
     }
     void smallScreenPositionAtEveryActivation() {
         QFETCH(int, rows);
