@@ -150,7 +150,8 @@ void Canvas::well(std::string_view control, WellTone tone) { wellRect(rectOf(con
 
 void Canvas::wellRect(const QRectF& r, WellTone tone) {
     m_p.save();
-    const QRectF outer = r.adjusted(-tw(3), -tw(3), tw(3), tw(3));
+    const double margin = tone == WellTone::Dark ? tw(3) : tw(2);
+    const QRectF outer = r.adjusted(-margin, -margin, margin, margin);
     QPainterPath path;
     path.addRoundedRect(outer, tw(4), tw(4));
     if (tone == WellTone::Dark) {

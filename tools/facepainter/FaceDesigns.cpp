@@ -18,7 +18,7 @@ QRectF span(double left, double top, double right, double bottom) {
 // A caption in the strip just above a control.
 void captionAbove(Canvas& c, std::string_view control, const QString& text, double gap = tw(3)) {
     const QRectF r = c.rectOf(control);
-    c.caption(QRectF(r.left() - tw(2), r.top() - gap - tw(16), r.width() + tw(40), tw(15)), text,
+    c.caption(QRectF(r.left() - tw(2), r.top() - gap - tw(14), r.width() + tw(40), tw(14)), text,
               Qt::AlignLeft | Qt::AlignVCenter, 11, true, fieldCaption);
 }
 
@@ -174,14 +174,14 @@ void paintDetailMenu(Canvas& c) {
 
     captionAbove(c, "Label4", QStringLiteral("Registratiekost"));
     c.well("Label4", WellTone::Light);
-    captionAbove(c, "Kategorie", QStringLiteral("Categorie"));
+    captionAbove(c, "Kategorie", QStringLiteral("Categorie"), tw(1));
     c.well("Kategorie", WellTone::Light);
     captionAbove(c, "Bildschirmfoto", QStringLiteral("Schermafdruk"), tw(1));
     c.pictureFrame("Bildschirmfoto", "Image1");
 
     captionAbove(c, "Label2", QStringLiteral("Auteur"));
     c.well("Label2", WellTone::Light);
-    captionAbove(c, "label10", QStringLiteral("E-mail"), tw(4));
+    captionAbove(c, "label10", QStringLiteral("E-mail"), tw(2));
     c.well("label10", WellTone::Light);
     captionAbove(c, "Label9", QStringLiteral("Homepage"));
     c.well("Label9", WellTone::Light);
