@@ -65,6 +65,7 @@ private:
     void controlChanged(const QString& name);
     void syncWidget(const Control& c);
     void paintControl(QPainter& painter, const Control& c);
+    static void paintCross(QPainter& painter, const QRectF& target, QFont font);
 
     FormEngine& m_engine;
     QImage m_background;
