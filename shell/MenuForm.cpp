@@ -89,6 +89,12 @@ bool MenuForm::chooseSkin() {
     return true;
 }
 
+platform::Timer& MenuForm::timer(const QString& name) {
+    auto& slot = m_timers[name];
+    if (!slot) slot = m_ctx.platform.timers.create(m_name + QLatin1Char('.') + name);
+    return *slot;
+}
+
 bool MenuForm::cutHighlightImages() { return m_engine.cutHighlights(m_highlighted); }
 
 void MenuForm::setFrameCaption() { m_frame.setCaption(m_caption); }

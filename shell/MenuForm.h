@@ -11,6 +11,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
+#include <memory>
+
 namespace shell {
 
 class MDIForm1;
@@ -53,6 +56,20 @@ public:
     // Form_Unload: false cancels the unload.
     virtual bool Form_Unload() { return true; }
 
+    // Refreshes the item actions for the form's current item and ends with the drive
+    // indicators; on the main menu it is the drive check alone.
+    virtual void Restart() { DriveButtonCheck(); }
+    // Shows the two drive indicators of the form as the CDs lie now.
+    virtual void DriveButtonCheck() {}
+
+    // The program that opens the current item's home-page shortcut (item availability
+    // finds it; the detail menu's link starts it). Empty when there is none.
+    QString HomepageProgramm;
+
+    // A timer of the form, made on first use: ticks run `handler` while the interval is
+    // not 0 (tests drive them by name through the platform's timer factory).
+    platform::Timer& timer(const QString& name);
+
 protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() { activationStep(true); }
@@ -88,6 +105,7 @@ private:
     QPoint m_positionTwips{0, 0};
     WindowState m_state = WindowState::Normal;
     QSize m_outerTwips{10920, 8520};
+    std::map<QString, std::unique_ptr<platform::Timer>> m_timers;
 };
 
 }  // namespace shell
