@@ -4,7 +4,9 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/TextBox.h"
 
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -202,6 +204,17 @@ private Q_SLOTS:
         QTRY_COMPARE(log, QStringList{"focus"});
         QTest::keyClick(&w.grid, Qt::Key_A);
         QCOMPARE(log, (QStringList{"focus", QString("key %1").arg(int(Qt::Key_A))}));
+    }
+
+    void tooltipOverTheRows() {
+        GridWorld w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.grid));
+        w.grid.setToolTip(QStringLiteral("Naar het detailmenu via een dubbelklik"));
+        const QPoint at = w.cell(1);
+        QHelpEvent help(QEvent::ToolTip, at, w.grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(w.grid.viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Naar het detailmenu via een dubbelklik"));
+        QToolTip::hideText();
     }
 
     // The cells are read as the view asks: a list of 50,000 items is there at once.

@@ -1,4 +1,7 @@
 #include "SampleCatalog.h"
+#include "SampleForm.h"
+
+#include "platform/Bindings.h"
 
 #include "platform/RecordSet.h"
 
@@ -129,6 +132,19 @@ private Q_SLOTS:
         rs.setCurrentRow(2);
         QCOMPARE(log, (QStringList{"A 102", "A 107", "B Spiel 7", "row 7"}));
         QCOMPARE(rs.currentRow(), 7);
+    }
+
+    void boundLabelShowsTheField() {
+        platform::FormEngine form(sample::Layout);
+        RecordSet rs(m_catalog, m_queries);
+        platform::bindCaption(rs, Field::Produkt, form, u"Titel");
+        QCOMPARE(form.control(u"Titel").caption, QString());
+        rs.setRecordSource("BACK");
+        rs.refresh();
+        QCOMPARE(form.control(u"Titel").caption, QStringLiteral("Spiel 19"));
+        rs.setCurrentRow(2);
+        QCOMPARE(form.control(u"Titel").caption, QStringLiteral("Spiel 17"));
+        QVERIFY_THROWS_EXCEPTION(platform::UnknownControl, platform::bindCaption(rs, Field::Autor, form, u"Label2"));
     }
 
     void rowsOutsideTheCatalogAreLeftOut() {
