@@ -3,6 +3,7 @@
 #include "catalog/LikePattern.h"
 
 #include <QCollator>
+#include <QHash>
 
 #include <algorithm>
 #include <numeric>
@@ -20,15 +21,12 @@ const TextColumn& CatalogIndexes::folded(Field f)
     if (!slot) {
         slot = std::make_unique<TextColumn>();
         const TextColumn& source = m_catalog.column(f);
-        slot->reserve(source.size(), 0);
-        QString buffer;
+        slot->reserve(source.size(), source.charCount());
         for (size_t row = 0; row < source.size(); ++row) {
-            if (source.isNull(row)) {
+            if (source.isNull(row))
                 slot->appendNull();
-                continue;
-            }
-            buffer = source.view(row).toString().toCaseFolded();
-            slot->append(buffer);
+            else
+                slot->appendFolded(source.view(row));
         }
         slot->shrinkToFit();
     }
@@ -46,26 +44,42 @@ const std::vector<uint32_t>& CatalogIndexes::ranks(Field f)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(false);
 
-    std::vector<int> valued;
-    std::vector<QCollatorSortKey> keys;
-    valued.reserve(size_t(n));
-    keys.reserve(size_t(n));
+    // One sort key per distinct text: CD, Kategorie and authors repeat a lot.
+    const TextColumn& column = m_catalog.column(f);
+    QHash<QStringView, uint32_t> distinctOf;
+    std::vector<QStringView> distinct;
+    std::vector<uint32_t> distinctOfRow(size_t(n), UINT32_MAX);
     for (int row = 0; row < n; ++row) {
-        if (m_catalog.isNull(row, f))
+        if (column.isNull(size_t(row)))
             continue;
-        valued.push_back(row);
-        keys.push_back(collator.sortKey(m_catalog.text(row, f)));
+        const QStringView text = column.view(size_t(row));
+        auto it = distinctOf.constFind(text);
+        if (it == distinctOf.constEnd()) {
+            it = distinctOf.insert(text, uint32_t(distinct.size()));
+            distinct.push_back(text);
+        }
+        distinctOfRow[size_t(row)] = *it;
     }
-    std::vector<uint32_t> byKey(valued.size());
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(distinct.size());
+    for (QStringView text : distinct)
+        keys.push_back(collator.sortKey(text.toString()));
+    std::vector<uint32_t> byKey(distinct.size());
     std::iota(byKey.begin(), byKey.end(), 0u);
     std::sort(byKey.begin(), byKey.end(), [&](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
 
-    ranks.assign(size_t(n), 0);  // NULL sorts before every text
+    // Texts the collation holds equal (they differ only in letter case) share a rank.
+    std::vector<uint32_t> rankOfDistinct(distinct.size());
     uint32_t rank = 0;
     for (size_t i = 0; i < byKey.size(); ++i) {
         if (i == 0 || keys[byKey[i - 1]].compare(keys[byKey[i]]) != 0)
             ++rank;
-        ranks[size_t(valued[byKey[i]])] = rank;
+        rankOfDistinct[byKey[i]] = rank;
+    }
+    ranks.assign(size_t(n), 0);  // NULL sorts before every text
+    for (int row = 0; row < n; ++row) {
+        if (distinctOfRow[size_t(row)] != UINT32_MAX)
+            ranks[size_t(row)] = rankOfDistinct[distinctOfRow[size_t(row)]];
     }
     return ranks;
 }

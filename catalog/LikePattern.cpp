@@ -1,22 +1,23 @@
 #include "catalog/LikePattern.h"
 
+#include "catalog/CaseFold.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace catalog {
 
 QString foldCase(QStringView text)
 {
-    return text.toString().toCaseFolded();
+    QString folded(text.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = foldChar(text[i].unicode());
+    return folded;
 }
-
-namespace {
-
-char16_t foldChar(char16_t c)
-{
-    // Surrogate halves stay as they are; every BMP character folds on its own, which is
-    // what QString::toCaseFolded does to the texts.
-    return char16_t(QChar::toCaseFolded(char32_t(c)));
-}
-
-}  // namespace
 
 bool LikePattern::CharSet::contains(char16_t c) const
 {
@@ -186,11 +187,57 @@ bool LikePattern::matches(QStringView text) const
     case Kind::Suffix:
         return text.endsWith(m_literal);
     case Kind::Contains:
-        return text.indexOf(m_literal) >= 0;
+        return containsLiteral(text);
     case Kind::General:
         break;
     }
     return matchesGeneral(text);
+}
+
+namespace {
+
+// Finds the needle by testing its first and last character at eight places at once (SSE2),
+// then comparing the middle at the few places where both agree.
+bool findLiteral(const char16_t* h, size_t n, const char16_t* needle, size_t k)
+{
+    if (k == 0)
+        return true;
+    if (n < k)
+        return false;
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (k >= 2) {
+        const __m128i first = _mm_set1_epi16(short(needle[0]));
+        const __m128i last = _mm_set1_epi16(short(needle[k - 1]));
+        for (; i + k - 1 + 8 <= n; i += 8) {
+            const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+            const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + k - 1));
+            unsigned mask = unsigned(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(atFirst, first), _mm_cmpeq_epi16(atLast, last))));
+            while (mask) {
+                const int bit = __builtin_ctz(mask);  // two bits per character
+                if (std::memcmp(h + i + size_t(bit / 2) + 1, needle + 1, (k - 2) * sizeof(char16_t)) == 0)
+                    return true;
+                mask &= ~(3u << bit);
+            }
+        }
+    }
+#endif
+    for (; i + k <= n; ++i) {
+        if (h[i] == needle[0] && std::memcmp(h + i, needle, k * sizeof(char16_t)) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool LikePattern::containsLiteral(QStringView text) const
+{
+    if (m_literal.size() == 1)
+        return text.indexOf(m_literal.front()) >= 0;  // Qt's own vectorised search
+    return findLiteral(text.utf16(), size_t(text.size()), reinterpret_cast<const char16_t*>(m_literal.utf16()),
+                       size_t(m_literal.size()));
 }
 
 bool LikePattern::isNarrowingOf(const LikePattern& wider) const

@@ -50,6 +50,7 @@ private:
 
     bool matchesOne(const Token& t, char16_t c) const;
     bool matchesGeneral(QStringView text) const;
+    bool containsLiteral(QStringView text) const;
     void classify();
 
     std::vector<Token> m_tokens;

@@ -1,5 +1,7 @@
 #include "catalog/TextColumn.h"
 
+#include "catalog/CaseFold.h"
+
 #include <stdexcept>
 
 namespace catalog {
@@ -16,6 +18,18 @@ void TextColumn::append(QStringView text)
     if (m_chars.size() + size_t(text.size()) > UINT32_MAX)
         throw std::length_error("catalog column larger than 4 G characters");
     m_chars.insert(m_chars.end(), text.utf16(), text.utf16() + text.size());
+    m_ends.push_back(uint32_t(m_chars.size()));
+    m_nulls.push_back(false);
+}
+
+void TextColumn::appendFolded(QStringView text)
+{
+    if (m_chars.size() + size_t(text.size()) > UINT32_MAX)
+        throw std::length_error("catalog column larger than 4 G characters");
+    const size_t start = m_chars.size();
+    m_chars.resize(start + size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i)
+        m_chars[start + size_t(i)] = foldChar(text[i].unicode());
     m_ends.push_back(uint32_t(m_chars.size()));
     m_nulls.push_back(false);
 }

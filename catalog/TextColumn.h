@@ -17,6 +17,8 @@ public:
     void reserve(size_t rows, size_t chars);
     void append(QStringView text);
     void appendNull();
+    // Appends the text case-folded (see CaseFold.h).
+    void appendFolded(QStringView text);
 
     size_t size() const { return m_ends.size(); }
     size_t charCount() const { return m_chars.size(); }

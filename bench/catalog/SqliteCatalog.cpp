@@ -1,5 +1,6 @@
 #include "SqliteCatalog.h"
 
+#include "catalog/CaseFold.h"
 #include "catalog/LikePattern.h"
 
 #include <QCollator>
@@ -51,7 +52,11 @@ void jetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         }
     }
     auto* folded = static_cast<QString*>(sqlite3_user_data(ctx));
-    *folded = textOf(argv[1]).toString().toCaseFolded();
+    const QStringView text = textOf(argv[1]);
+    folded->resize(text.size());
+    char16_t* out = reinterpret_cast<char16_t*>(folded->data());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = catalog::foldChar(text[i].unicode());
     sqlite3_result_int(ctx, pattern->matches(*folded) ? 1 : 0);
 }
 
@@ -67,7 +72,7 @@ int collateFolded(void*, int n1, const void* s1, int n2, const void* s2)
     const auto* b = static_cast<const char16_t*>(s2);
     const int la = n1 / 2, lb = n2 / 2;
     for (int i = 0; i < la && i < lb; ++i) {
-        const char32_t fa = QChar::toCaseFolded(char32_t(a[i])), fb = QChar::toCaseFolded(char32_t(b[i]));
+        const char16_t fa = catalog::foldChar(a[i]), fb = catalog::foldChar(b[i]);
         if (fa != fb)
             return fa < fb ? -1 : 1;
     }
