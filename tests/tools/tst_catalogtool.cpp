@@ -260,6 +260,7 @@ private Q_SLOTS:
     void builtFileReadsBackEverywhere();
     void jet4KeepsTextOutsideCodePage();
     void tableOverManyPagesIsFound();
+    void jet3RowsAroundOffsetJumps();
     void sameRowsGiveSameFile();
     void badBuildInput_data();
     void badBuildInput();
@@ -358,6 +359,31 @@ void CatalogToolTest::tableOverManyPagesIsFound()
     diff = firstDifference(rows, readByMdbReader(out));
     QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-reader: ") + diff));
     diff = firstDifference(rows, readByMdbExport(out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-export: ") + diff));
+}
+
+// Jet 3 keeps column offsets in one byte plus a jump table per 256 bytes of row; rows whose
+// data ends just before, at and after such a boundary (where the table ends in a dummy
+// entry), and columns that step over a whole boundary at once.
+void CatalogToolTest::jet3RowsAroundOffsetJumps()
+{
+    Rows rows;
+    for (int length = 236; length <= 255; ++length)
+        rows.push_back(item({{Field::Leitzahl, QString::number(length)}, {Field::Produkt, QString(length, QLatin1Char('p'))}}));
+    for (int length = 240; length <= 255; ++length)
+        rows.push_back(item({{Field::Produkt, QString(255, QLatin1Char('a'))}, {Field::Autor, QString(length, QLatin1Char('b'))},
+                             {Field::Homepage, QString()}}));
+    rows.push_back(item({{Field::Produkt, QString(10, QLatin1Char('x'))}, {Field::Autor, QString(255, QLatin1Char('y'))},
+                         {Field::RegAdresse, QString(255, QLatin1Char('z'))}, {Field::Beschreibung, QString(190, QLatin1Char('m'))},
+                         {Field::Homepage, QStringLiteral("h")}}));
+    const QString out = m_dir.filePath(QStringLiteral("jumps.mdb"));
+    QString error;
+    QVERIFY2(catalogtool::writeMdb(rows, out, catalogtool::JetVersion::Jet3, &error), qPrintable(error));
+    QString diff = firstDifference(rows, readByOurLoader(out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("our loader: ") + diff));
+    diff = firstDifference(rows, readByMdbReader(out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-reader: ") + diff));
+    diff = firstDifference(withEmptyAsNull(rows), readByMdbExport(out));
     QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-export: ") + diff));
 }
 
