@@ -28,7 +28,7 @@ const QString Sans = QStringLiteral("Liberation Sans");
 
 }  // namespace
 
-QString LabelLook::textFor(const QString& caption) const { return cross ? CrossMark : caption; }
+QString LabelLook::textFor(const QString& caption) const { return cross && caption.isEmpty() ? CrossMark : caption; }
 
 LabelLook labelLook(TextStyle style) {
     switch (style) {
@@ -164,7 +164,7 @@ void FormView::paintControl(QPainter& p, const Control& c) {
     p.setClipRect(target);
     p.setPen(look.colour);
     if (look.cross) {
-        paintCross(p, target, look.font);
+        paintCross(p, target, look.font, text);
         p.restore();
         return;
     }
@@ -177,8 +177,7 @@ void FormView::paintControl(QPainter& p, const Control& c) {
 
 // The mark's own shape (not its line box) centred in the label, made smaller where the
 // label is smaller than the 72 pt mark, so the whole cross covers the button.
-void FormView::paintCross(QPainter& p, const QRectF& target, QFont font) {
-    const QString mark = labelLook(TextStyle::CrossRegular).textFor(QString());
+void FormView::paintCross(QPainter& p, const QRectF& target, QFont font, const QString& mark) {
     QRectF ink = QFontMetricsF(font).tightBoundingRect(mark);
     if (ink.isEmpty()) return;
     const double fit = qMin(1.0, qMin(target.width() / ink.width(), target.height() / ink.height()));

@@ -21,7 +21,8 @@ struct LabelLook {
     QFont font;
     QColor colour;
     Qt::Alignment alignment;
-    QString textFor(const QString& caption) const;  // the cross styles draw their mark
+    // The cross styles draw a cross mark where the caption is empty.
+    QString textFor(const QString& caption) const;
     bool cross = false;
 };
 LabelLook labelLook(TextStyle style);
@@ -65,7 +66,7 @@ private:
     void controlChanged(const QString& name);
     void syncWidget(const Control& c);
     void paintControl(QPainter& painter, const Control& c);
-    static void paintCross(QPainter& painter, const QRectF& target, QFont font);
+    static void paintCross(QPainter& painter, const QRectF& target, QFont font, const QString& mark);
 
     FormEngine& m_engine;
     QImage m_background;
