@@ -5,6 +5,10 @@
 namespace platform {
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    // The toolkit's default face, MS Sans Serif 8.25 pt, at 96 dpi.
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(11);
+    setFont(f);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // After the selection has moved (the current row moves before it).

@@ -3,6 +3,10 @@
 namespace platform {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    // The toolkit's default face, MS Sans Serif 8.25 pt, at 96 dpi.
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(11);
+    setFont(f);
     // textChanged comes for typing and for setText, synchronously.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t == m_notified) return;
