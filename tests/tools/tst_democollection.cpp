@@ -202,7 +202,7 @@ void DemoCollectionTest::cdRootsHoldMarkersPackAndTool()
     QVERIFY(!QFileInfo::exists(Collection + QStringLiteral("/CD2/ZIPDAT/000/000.zip")));
     QVERIFY(QFileInfo::exists(Collection + QStringLiteral("/CD2/ZIPDAT/1000/1000.zip")));
     QVERIFY(!QFileInfo::exists(Collection + QStringLiteral("/CD1/ZIPDAT/1000/1000.zip")));
-    for (const QString cd : {QStringLiteral("/CD1"), QStringLiteral("/CD2")}) {
+    for (const QString& cd : {QStringLiteral("/CD1"), QStringLiteral("/CD2")}) {
         QVERIFY(QFileInfo::exists(Collection + cd + QStringLiteral("/DLLB.ZIP")));
         QVERIFY(QFileInfo::exists(Collection + cd + QStringLiteral("/TULMIX.HLP")));
         const QFileInfo setup(Collection + cd + QStringLiteral("/TULMIX/SETUP.EXE"));
