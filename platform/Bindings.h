@@ -8,7 +8,7 @@
 
 namespace platform {
 
-inline void bindCaption(RecordSet& records, catalog::Field field, FormEngine& form, QStringView label) {
+inline void bindCaption(RecordSet& records, catalog::Field field, FormEngine& form, QAnyStringView label) {
     const QString name = form.control(label).name;  // an unknown label fails here, not later
     records.bindText(field, [&form, name](const QString& text) { form.setCaption(name, text); });
 }

@@ -82,58 +82,58 @@ FormEngine::FormEngine(const FormLayout& layout, QObject* parent) : QObject(pare
     m_cutOrder = splitNames(layout.cutOrder);
 }
 
-int FormEngine::indexOf(QStringView name) const { return m_index.value(name.toString(), -1); }
+int FormEngine::indexOf(QAnyStringView name) const { return m_index.value(name.toString(), -1); }
 
-bool FormEngine::has(QStringView name) const { return indexOf(name) >= 0; }
+bool FormEngine::has(QAnyStringView name) const { return indexOf(name) >= 0; }
 
-Control& FormEngine::at(QStringView name) {
+Control& FormEngine::at(QAnyStringView name) {
     const int i = indexOf(name);
     if (i < 0)
-        throw UnknownControl(QStringLiteral("%1 has no control %2").arg(formName(), name).toStdString());
+        throw UnknownControl(QStringLiteral("%1 has no control %2").arg(formName(), name.toString()).toStdString());
     return m_controls[static_cast<size_t>(i)];
 }
 
-Control& FormEngine::control(QStringView name) { return at(name); }
+Control& FormEngine::control(QAnyStringView name) { return at(name); }
 
-const Control& FormEngine::control(QStringView name) const { return const_cast<FormEngine*>(this)->at(name); }
+const Control& FormEngine::control(QAnyStringView name) const { return const_cast<FormEngine*>(this)->at(name); }
 
-void FormEngine::setVisible(QStringView name, bool visible) {
+void FormEngine::setVisible(QAnyStringView name, bool visible) {
     Control& c = at(name);
     if (c.visible == visible) return;
     c.visible = visible;
     Q_EMIT controlChanged(c.name);
 }
 
-void FormEngine::setCaption(QStringView name, const QString& caption) {
+void FormEngine::setCaption(QAnyStringView name, const QString& caption) {
     Control& c = at(name);
     if (c.caption == caption) return;
     c.caption = caption;
     Q_EMIT controlChanged(c.name);
 }
 
-void FormEngine::setTag(QStringView name, const QString& tag) { at(name).tag = tag; }
+void FormEngine::setTag(QAnyStringView name, const QString& tag) { at(name).tag = tag; }
 
-void FormEngine::setTooltip(QStringView name, const QString& tooltip) {
+void FormEngine::setTooltip(QAnyStringView name, const QString& tooltip) {
     Control& c = at(name);
     if (c.tooltip == tooltip) return;
     c.tooltip = tooltip;
     Q_EMIT controlChanged(c.name);
 }
 
-void FormEngine::setPicture(QStringView name, const QImage& picture) {
+void FormEngine::setPicture(QAnyStringView name, const QImage& picture) {
     Control& c = at(name);
     c.picture = picture;
     Q_EMIT controlChanged(c.name);
 }
 
-void FormEngine::setStretch(QStringView name, bool stretch) {
+void FormEngine::setStretch(QAnyStringView name, bool stretch) {
     Control& c = at(name);
     if (c.stretch == stretch) return;
     c.stretch = stretch;
     Q_EMIT controlChanged(c.name);
 }
 
-void FormEngine::setRect(QStringView name, const TwipsRect& rect) {
+void FormEngine::setRect(QAnyStringView name, const TwipsRect& rect) {
     Control& c = at(name);
     const TwipsRect old = c.rect;
     if (old.left == rect.left && old.top == rect.top && old.width == rect.width && old.height == rect.height) return;
@@ -141,15 +141,15 @@ void FormEngine::setRect(QStringView name, const TwipsRect& rect) {
     Q_EMIT controlMoved(c.name, old);
 }
 
-void FormEngine::repaint(QStringView name) { Q_EMIT controlChanged(at(name).name); }
+void FormEngine::repaint(QAnyStringView name) { Q_EMIT controlChanged(at(name).name); }
 
-void FormEngine::onClick(QStringView name, Handler handler) { m_click.insert(at(name).name, std::move(handler)); }
+void FormEngine::onClick(QAnyStringView name, Handler handler) { m_click.insert(at(name).name, std::move(handler)); }
 
-void FormEngine::onDblClick(QStringView name, Handler handler) {
+void FormEngine::onDblClick(QAnyStringView name, Handler handler) {
     m_dblClick.insert(at(name).name, std::move(handler));
 }
 
-void FormEngine::onMouseMove(QStringView name, Handler handler) {
+void FormEngine::onMouseMove(QAnyStringView name, Handler handler) {
     m_mouseMove.insert(at(name).name, std::move(handler));
 }
 
@@ -189,7 +189,7 @@ void FormEngine::applyRule(const QString& over) {
         if (has(n)) setVisible(n, false);
 }
 
-void FormEngine::mouseMoveOver(QStringView name) {
+void FormEngine::mouseMoveOver(QAnyStringView name) {
     const QString n = at(name).name;
     applyRule(n);
     run(m_mouseMove, n);
@@ -204,9 +204,9 @@ void FormEngine::backgroundMouseMove() {
     }
 }
 
-void FormEngine::clickOn(QStringView name) { run(m_click, at(name).name); }
+void FormEngine::clickOn(QAnyStringView name) { run(m_click, at(name).name); }
 
-void FormEngine::doubleClickOn(QStringView name) { run(m_dblClick, at(name).name); }
+void FormEngine::doubleClickOn(QAnyStringView name) { run(m_dblClick, at(name).name); }
 
 void FormEngine::mouseMove(QPoint devicePx) {
     if (const Control* c = hitTest(devicePx))
@@ -228,7 +228,7 @@ QString FormEngine::tooltipAt(QPoint devicePx) const {
     return c ? c->tooltip : QString();
 }
 
-bool FormEngine::cut(QStringView name, const QImage& highlighted) {
+bool FormEngine::cut(QAnyStringView name, const QImage& highlighted) {
     Control& c = at(name);
     const QRect r = deviceRect(c);
     if (highlighted.isNull() || !inside(r, highlighted.size())) {

@@ -42,30 +42,30 @@ public:
     QString formName() const { return fromTable(m_layout.form); }
 
     // ---- controls -------------------------------------------------------------------
-    bool has(QStringView name) const;
-    Control& control(QStringView name);  // throws UnknownControl
-    const Control& control(QStringView name) const;
+    bool has(QAnyStringView name) const;
+    Control& control(QAnyStringView name);  // throws UnknownControl
+    const Control& control(QAnyStringView name) const;
     // In control order, topmost first.
     const std::vector<Control>& controls() const { return m_controls; }
 
     // Setters emit controlChanged(name) when the value really changes.
-    void setVisible(QStringView name, bool visible);
-    void show(QStringView name) { setVisible(name, true); }
-    void hide(QStringView name) { setVisible(name, false); }
-    void setCaption(QStringView name, const QString& caption);
-    void setTag(QStringView name, const QString& tag);
-    void setTooltip(QStringView name, const QString& tooltip);
-    void setPicture(QStringView name, const QImage& picture);
-    void setStretch(QStringView name, bool stretch);
-    void setRect(QStringView name, const TwipsRect& rect);
+    void setVisible(QAnyStringView name, bool visible);
+    void show(QAnyStringView name) { setVisible(name, true); }
+    void hide(QAnyStringView name) { setVisible(name, false); }
+    void setCaption(QAnyStringView name, const QString& caption);
+    void setTag(QAnyStringView name, const QString& tag);
+    void setTooltip(QAnyStringView name, const QString& tooltip);
+    void setPicture(QAnyStringView name, const QImage& picture);
+    void setStretch(QAnyStringView name, bool stretch);
+    void setRect(QAnyStringView name, const TwipsRect& rect);
     // Asks the view to paint the control again (the toolkit's Refresh).
-    void repaint(QStringView name);
+    void repaint(QAnyStringView name);
 
     // ---- handlers (one per control and event; setting again replaces) ---------------
-    void onClick(QStringView name, Handler handler);
-    void onDblClick(QStringView name, Handler handler);
+    void onClick(QAnyStringView name, Handler handler);
+    void onDblClick(QAnyStringView name, Handler handler);
     // Runs after the control's hover rule.
-    void onMouseMove(QStringView name, Handler handler);
+    void onMouseMove(QAnyStringView name, Handler handler);
     // Runs after the background rule hid `backgroundHides`.
     void onBackgroundMouseMove(Handler handler);
 
@@ -73,7 +73,7 @@ public:
     void setDevicePixelRatio(double ratio);
     double devicePixelRatio() const { return m_ratio; }
     QRect deviceRect(const Control& c) const;
-    QRect deviceRect(QStringView name) const { return deviceRect(control(name)); }
+    QRect deviceRect(QAnyStringView name) const { return deviceRect(control(name)); }
     QSize clientDeviceSize() const;
 
     // ---- the mouse (device pixels) --------------------------------------------------
@@ -87,9 +87,9 @@ public:
 
     // The same events for a named control, as the real widgets (text boxes, lists, the
     // grid) report them, and for tests and handlers that act "as if".
-    void mouseMoveOver(QStringView name);
-    void clickOn(QStringView name);
-    void doubleClickOn(QStringView name);
+    void mouseMoveOver(QAnyStringView name);
+    void clickOn(QAnyStringView name);
+    void doubleClickOn(QAnyStringView name);
     void backgroundMouseMove();
 
     // ---- highlight pictures ---------------------------------------------------------
@@ -98,7 +98,7 @@ public:
     // rectangle that does not lie inside the copy stops the cut there and returns false;
     // lastCutError() then names the control and the rectangle.
     bool cutHighlights(const QImage& highlighted);
-    bool cut(QStringView name, const QImage& highlighted);
+    bool cut(QAnyStringView name, const QImage& highlighted);
     QString lastCutError() const { return m_cutError; }
     QStringList cutOrder() const { return m_cutOrder; }
     QStringList backgroundHides() const { return m_backgroundHides; }
@@ -114,8 +114,8 @@ private:
         QString shows;
         QStringList hides;
     };
-    int indexOf(QStringView name) const;  // -1 when unknown
-    Control& at(QStringView name);
+    int indexOf(QAnyStringView name) const;  // -1 when unknown
+    Control& at(QAnyStringView name);
     void applyRule(const QString& over);
     static void run(const QHash<QString, Handler>& handlers, const QString& name);
 

@@ -89,7 +89,7 @@ QPoint FormView::devicePoint(const QPointF& logical) const {
     return QPoint(static_cast<int>(std::floor(logical.x() * r)), static_cast<int>(std::floor(logical.y() * r)));
 }
 
-void FormView::host(QStringView controlName, QWidget* widget) {
+void FormView::host(QAnyStringView controlName, QWidget* widget) {
     const Control& c = m_engine.control(controlName);
     widget->setParent(this);
     m_widgets.insert(c.name, widget);
@@ -108,7 +108,7 @@ void FormView::host(QStringView controlName, QWidget* widget) {
     syncWidget(c);
 }
 
-QWidget* FormView::hosted(QStringView controlName) const { return m_widgets.value(controlName.toString()); }
+QWidget* FormView::hosted(QAnyStringView controlName) const { return m_widgets.value(controlName.toString()); }
 
 void FormView::syncWidget(const Control& c) {
     QWidget* w = m_widgets.value(c.name);

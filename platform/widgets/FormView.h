@@ -42,8 +42,8 @@ public:
     // Puts widget at the control's rectangle (logical pixels = twips / 15), takes it as a
     // child and from then on shows and hides it with the control; the control's tooltip
     // becomes the widget's. Mouse moves over the widget run the control's hover rule.
-    void host(QStringView controlName, QWidget* widget);
-    QWidget* hosted(QStringView controlName) const;
+    void host(QAnyStringView controlName, QWidget* widget);
+    QWidget* hosted(QAnyStringView controlName) const;
 
     // The form's image as it is on screen (face, controls, hosted widgets), in device
     // pixels at the engine's ratio: for printing, and for tests.
