@@ -1,20 +1,149 @@
 #include "search/Form1.h"
 
+#include "actions/ItemActions.h"
+#include "catalog/Categories.h"
+#include "catalog/QueryTexts.h"
+#include "cd/CdLookup.h"
+#include "platform/Bindings.h"
+#include "platform/widgets/DataGrid.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/TextBox.h"
 #include "search/SearchMenuLayout.h"
 
 #include <cstdio>
+#include <exception>
 
 namespace search {
 
-Form1::Form1(shell::Context& context, shell::MDIForm1& frame) : MenuForm(searchMenuLayout, context, frame) {}
+namespace {
 
-void Form1::Form_Load() { chooseSkin(); }
+// The highlight images and marks hidden at load.
+constexpr const char* hiddenAtLoad[] = {
+    "Detail1",     "Drucken",      "CD1",          "CD2",         "ReadmeNotDa_X",        "InstallNotDa_X",
+    "ReadmeHighlight", "InstallHighlight", "RechterPfeil", "Ende", "Autor",               "Produkt",
+    "CD1_InDrive", "CD2_InDrive",  "zuruck",       "Hauptmenu",   "SucheLöschen",         "VisuellerIndexButtom"};
+
+// The stand-in for MS Sans Serif at 8 pt on the search inputs.
+QFont inputFont() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(11);
+    return f;
+}
+
+// A load step that fails is reported on stderr and skipped; the next one runs.
+template <typename Step>
+void loadStep(const QString& form, const char* what, Step step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "korvalis: %s: %s failed: %s\n", qPrintable(form), what, e.what());
+    }
+}
+
+}  // namespace
+
+Form1::Form1(shell::Context& context, shell::MDIForm1& frame)
+    : MenuForm(searchMenuLayout, context, frame), m_data1(context.catalog, context.queries) {
+    createInputs();
+    bindRecord();
+    connectHandlers();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createInputs() {
+    const QColor black(0, 0, 0), yellow(255, 255, 0);
+    m_text2 = new platform::TextBox;
+    m_text3 = new platform::TextBox;
+    for (platform::TextBox* box : {m_text2.data(), m_text3.data()}) {
+        box->setColours(black, yellow);
+        box->setFont(inputFont());
+        box->setFrame(false);
+    }
+    m_kategorieauswahl = new platform::ListBox;
+    m_kategorieauswahl1 = new platform::ListBox;
+    m_kategorieauswahl->setItems(catalog::categoryListItems(catalog::CategoryList::Kategorieauswahl));
+    m_kategorieauswahl1->setItems(catalog::categoryListItems(catalog::CategoryList::Kategorieauswahl1));
+    for (platform::ListBox* list : {m_kategorieauswahl.data(), m_kategorieauswahl1.data()}) {
+        list->setColours(black, yellow);
+        list->setFont(inputFont());
+        list->setFrameShape(QFrame::NoFrame);
+    }
+    m_grid = new platform::DataGrid(m_data1);
+
+    view()->host(u"Text2", m_text2);
+    view()->host(u"Text3", m_text3);
+    view()->host(u"Kategorieauswahl", m_kategorieauswahl);
+    view()->host(u"Kategorieauswahl1", m_kategorieauswahl1);
+    view()->host(u"DBGrid", m_grid);
+}
+
+void Form1::bindRecord() {
+    platform::FormEngine& c = controls();
+    platform::bindCaption(m_data1, catalog::Field::Beschreibung, c, u"Label1");
+    platform::bindCaption(m_data1, catalog::Field::Kategorie, c, u"Label7");
+    platform::bindCaption(m_data1, catalog::Field::Homepage, c, u"Browser_URL");
+    // Last, so that Restart finds every other bound control on the new record.
+    m_data1.bindText(catalog::Field::Leitzahl, [this](const QString& text) {
+        if (controls().control(u"Leitzahl").caption == text) return;
+        controls().setCaption(u"Leitzahl", text);
+        Leitzahl_Change();
+    });
+}
+
+void Form1::connectHandlers() {
+    connect(m_text2, &platform::TextBox::change, this, &Form1::Text2_Change);
+    connect(m_text3, &platform::TextBox::change, this, &Form1::Text3_Change);
+    connect(m_kategorieauswahl, &platform::ListBox::click, this, &Form1::Kategorieauswahl_Click);
+    connect(m_kategorieauswahl1, &platform::ListBox::click, this, &Form1::Kategorieauswahl1_Click);
+    connect(m_grid, &platform::DataGrid::rowColChange, this, &Form1::DBGrid_RowColChange);
+    connect(m_grid, &platform::DataGrid::dblClick, this, &Form1::DBGrid_DblClick);
+
+    platform::FormEngine& c = controls();
+    c.onClick(u"SucheLöschenAufrufen", [this] {
+        SucheLöschenAufrufen_Click();
+        controls().hide(u"SucheLöschen");
+    });
+    c.onClick(u"ProduktAufrufen", [this] { ProduktAufrufen_Click(); });
+    c.onClick(u"AutorAufrufen", [this] { AutorAufrufen_Click(); });
+    c.onClick(u"CD1Aufrufen", [this] { CD1Aufrufen_Click(); });
+    c.onClick(u"CD2Aufrufen", [this] { CD2Aufrufen_Click(); });
+    c.onClick(u"RechterPfeilAufrufen", [this] { RechterPfeilAufrufen_Click(); });
+    actions::connectItemActions(*this, actions::searchMenuActions, m_ctx);
+
+    timer(QStringLiteral("WAit_For_Refresh")).onTick([this] { WAit_For_Refresh_Timer(); });
+}
+
+// ---- load and activation --------------------------------------------------------------
+
+void Form1::Form_Load() {
+    for (const char* name : hiddenAtLoad) controls().hide(QString::fromUtf8(name));
+    loadStep(name(), "the printer check", [this] { actions::checkPrinter(*this, m_ctx); });
+    loadStep(name(), "the skin", [this] { chooseSkin(); });
+    loadStep(name(), "the first list", [this] {
+        runQuery(catalog::queries::s1());
+        m_kategorieauswahl->setPosition(0);
+    });
+    loadStep(name(), "the drive search", [this] { cd::CdLaufwerkeSuchen(m_ctx.state, m_ctx.platform.drives); });
+    loadStep(name(), "the item actions", [this] { Restart(); });
+}
 
 void Form1::Form_Activate() {
     activationStep(false);
+    m_ctx.state.SuchfeldMitFokus = QStringLiteral("Text2");
+    m_text2->takeFocus();  // not possible while the form is not shown yet; nothing is said
+    controls().hide(u"DBGrid");
     if (!cutHighlightImages())
         std::fprintf(stderr, "korvalis: %s: %s\n", qPrintable(name()), qPrintable(lastCutError()));
     setFrameCaption();
+    controls().show(u"DBGrid");
+}
+
+void Form1::Restart() { actions::Restart(*this, actions::searchMenuActions, m_ctx); }
+
+void Form1::Leitzahl_Change() {
+    m_ctx.state.AktuelleLeitzahl = controls().control(u"Leitzahl").caption;
+    Restart();
 }
 
 }  // namespace search

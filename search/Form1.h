@@ -1,18 +1,69 @@
 #pragma once
 
+#include "platform/RecordSet.h"
+#include "platform/widgets/DataGrid.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/TextBox.h"
 #include "shell/MenuForm.h"
+
+#include <QPointer>
 
 namespace search {
 
-// The search menu: the catalog in a grid, narrowed by name, description and category.
+// The search menu: the catalog in a grid, narrowed by name, description and category as
+// the user types, sorted by the sort hot spots; the item actions for the current row.
 class Form1 : public shell::MenuForm {
     Q_OBJECT
 public:
     Form1(shell::Context& context, shell::MDIForm1& frame);
+    ~Form1() override;
+
+    void Restart() override;
+
+    platform::RecordSet& Data1() { return m_data1; }
+    platform::DataGrid& DBGrid() const { return *m_grid; }
+    platform::TextBox& Text2() const { return *m_text2; }
+    platform::TextBox& Text3() const { return *m_text3; }
+    platform::ListBox& Kategorieauswahl() const { return *m_kategorieauswahl; }
+    platform::ListBox& Kategorieauswahl1() const { return *m_kategorieauswahl1; }
+
+    // The handlers, run by the controls (and callable as the program runs them).
+    void Text2_Change();
+    void Text3_Change();
+    void Kategorieauswahl_Click();
+    void Kategorieauswahl1_Click();
+    void SucheLöschenAufrufen_Click();
+    void ProduktAufrufen_Click();
+    void AutorAufrufen_Click();
+    void CD1Aufrufen_Click();
+    void CD2Aufrufen_Click();
+    void RechterPfeilAufrufen_Click();
+    void DBGrid_RowColChange();
+    void DBGrid_DblClick();
+    void WAit_For_Refresh_Timer();
+    void Leitzahl_Change();
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+
+private:
+    void createInputs();
+    void bindRecord();
+    void connectHandlers();
+    // Sets the record source, keeps the text in LetzteAbfrage and refreshes. A query the
+    // catalog rejects keeps the previous rows, current record and query.
+    void runQuery(const QString& sql);
+    // One of the four sort hot spots: clear, run its query, hide its highlight.
+    void sortBy(const QString& sql, QStringView highlight);
+    void focusSearchBox(const QString& which);
+
+    platform::RecordSet m_data1;
+    QPointer<platform::DataGrid> m_grid;
+    QPointer<platform::TextBox> m_text2;
+    QPointer<platform::TextBox> m_text3;
+    QPointer<platform::ListBox> m_kategorieauswahl;
+    QPointer<platform::ListBox> m_kategorieauswahl1;
 };
 
 }  // namespace search

@@ -1,0 +1,112 @@
+// The search menu's inputs: the two search boxes, the two category lists, the clear, the
+// sort and copy hot spots, the focus rules and the deferred detail view.
+
+#include "catalog/Categories.h"
+#include "catalog/QueryTexts.h"
+#include "platform/widgets/DataGrid.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/TextBox.h"
+#include "search/Form1.h"
+
+#include <cstdio>
+
+namespace search {
+
+namespace q = catalog::queries;
+
+namespace {
+const QString Aktiv = QStringLiteral("1");
+const QString Fertig = QStringLiteral("0");
+}  // namespace
+
+void Form1::runQuery(const QString& sql) {
+    const QString previous = m_data1.recordSource();
+    const QString previousLast = m_ctx.state.LetzteAbfrage;
+    m_data1.setRecordSource(sql);
+    m_ctx.state.LetzteAbfrage = sql;
+    QString error;
+    if (!m_data1.refresh(&error)) {
+        // The rows and the current record stay; so do the query that made them.
+        m_data1.setRecordSource(previous);
+        m_ctx.state.LetzteAbfrage = previousLast;
+        std::fprintf(stderr, "korvalis: %s: the query was rejected: %s\n", qPrintable(name()), qPrintable(error));
+    }
+}
+
+void Form1::Text2_Change() {
+    m_ctx.state.SuchfeldMitFokus = QStringLiteral("Text2");
+    const int k = m_kategorieauswahl->position();
+    runQuery(k > 0 ? q::s2(m_text2->text(), k) : q::s3(m_text2->text()));
+}
+
+void Form1::Text3_Change() {
+    m_ctx.state.SuchfeldMitFokus = QStringLiteral("Text3");
+    const int k = m_kategorieauswahl->position();
+    runQuery(k > 0 ? q::s4(m_text3->text(), m_text2->text(), k) : q::s5(m_text3->text(), m_text2->text()));
+}
+
+void Form1::Kategorieauswahl_Click() {
+    QString& aktiv = m_ctx.state.KategorieWahlAktiv;
+    if (aktiv == Aktiv) return;
+    aktiv = Aktiv;
+    m_kategorieauswahl1->setPosition(-1);
+    Text3_Change();
+    aktiv = Fertig;
+}
+
+void Form1::Kategorieauswahl1_Click() {
+    QString& aktiv = m_ctx.state.KategorieWahlAktiv;
+    if (aktiv == Aktiv) return;
+    aktiv = Aktiv;
+    m_kategorieauswahl->setPosition(-1);
+    const int k = catalog::categoryCode(catalog::CategoryList::Kategorieauswahl1, m_kategorieauswahl1->position());
+    runQuery(q::s4(m_text3->text(), m_text2->text(), k));
+    m_grid->redraw();
+    aktiv = Fertig;
+}
+
+void Form1::SucheLöschenAufrufen_Click() {
+    m_text2->setText(QString());
+    m_text3->setText(QString());
+    // Setting the list always raises its click, also at the position it already has, so
+    // a clear always ends with S5.
+    m_kategorieauswahl->setPosition(0);
+}
+
+void Form1::sortBy(const QString& sql, QStringView highlight) {
+    SucheLöschenAufrufen_Click();
+    runQuery(sql);
+    controls().hide(highlight);
+}
+
+void Form1::ProduktAufrufen_Click() { sortBy(q::s6(m_text2->text()), u"Produkt"); }
+void Form1::AutorAufrufen_Click() { sortBy(q::s7(m_text2->text()), u"Autor"); }
+void Form1::CD1Aufrufen_Click() { sortBy(q::s8(), u"CD1"); }
+void Form1::CD2Aufrufen_Click() { sortBy(q::s9(), u"CD2"); }
+
+void Form1::RechterPfeilAufrufen_Click() {
+    m_text3->setText(m_text2->text());
+    controls().hide(u"RechterPfeil");
+}
+
+void Form1::focusSearchBox(const QString& which) {
+    if (which == QLatin1String("Text2"))
+        m_text2->takeFocus();
+    else if (which == QLatin1String("Text3"))
+        m_text3->takeFocus();
+}
+
+void Form1::DBGrid_RowColChange() {
+    controls().hide(u"DBGrid");
+    controls().show(u"DBGrid");
+    focusSearchBox(m_ctx.state.SuchfeldMitFokus);  // a box that cannot take it: nothing said
+}
+
+void Form1::DBGrid_DblClick() { timer(QStringLiteral("WAit_For_Refresh")).setInterval(1000); }
+
+void Form1::WAit_For_Refresh_Timer() {
+    timer(QStringLiteral("WAit_For_Refresh")).setInterval(0);
+    controls().clickOn(u"DetailAufrufen");
+}
+
+}  // namespace search
