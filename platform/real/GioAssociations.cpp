@@ -74,7 +74,10 @@ QString GioAssociations::defaultProgramFor(const QString& path) const {
                                        reinterpret_cast<const guchar*>(head.constData()),
                                        gsize(head.size()), nullptr);
     if (!type) return {};
-    GAppInfo* app = g_app_info_get_default_for_type(type, FALSE);
+    // An Internet shortcut is opened by the web browser: the desktop names that as the
+    // handler of http links, not of the shortcut's own type.
+    const bool shortcut = g_content_type_is_a(type, "application/x-mswinurl");
+    GAppInfo* app = g_app_info_get_default_for_type(shortcut ? "x-scheme-handler/http" : type, FALSE);
     g_free(type);
     if (!app) return {};
     const char* executable = g_app_info_get_executable(app);
