@@ -1,0 +1,20 @@
+#include "detail/Screenshot.h"
+
+#include "platform/PictureLoader.h"
+#include "skin/FaceResources.h"
+
+namespace detail {
+
+namespace {
+const QString Image1 = QStringLiteral("Image1");
+const QString Grossbild = QStringLiteral("Grossbild");
+}  // namespace
+
+QImage enlargedScreenshot(const platform::FormEngine& form) {
+    const platform::Control& image1 = form.control(Image1);
+    if (image1.tag.isEmpty()) return platform::resourcePicture(skin::DetailPlaceholderId);
+    const QImage picture = platform::loadPicture(image1.tag, form.deviceRect(Grossbild).size());
+    return picture.isNull() ? image1.picture : picture;
+}
+
+}  // namespace detail
