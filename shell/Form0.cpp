@@ -1,6 +1,7 @@
 #include "shell/Form0.h"
 
 #include "cd/CdLookup.h"
+#include "cd/DriveIndicators.h"
 #include "shell/ExitQuestion.h"
 #include "shell/MDIForm1.h"
 #include "shell/MainMenuLayout.h"
@@ -24,7 +25,12 @@ constexpr const char* HiddenAtStart[] = {"TulmixInstHighlight", "SuchenPfeil", "
 
 }  // namespace
 
-Form0::Form0(Context& context, MDIForm1& frame) : MenuForm(mainMenuLayout, context, frame) {}
+Form0::Form0(Context& context, MDIForm1& frame) : MenuForm(mainMenuLayout, context, frame) {
+    platform::FormEngine& c = controls();
+    c.onClick(u"TulmixInst", [this] { TulmixInst_Click(); });
+    c.onClick(u"TulmixHelpAufrufen", [this] { TulmixHelpAufrufen_Click(); });
+    c.onClick(u"DLL_INSTALLAufrufen", [this] { DLL_INSTALLAufrufen_Click(); });
+}
 
 // The main menu start-up, in its order.
 void Form0::Form_Load() {
@@ -44,9 +50,11 @@ void Form0::Form_Load() {
     try {
         if (!cutHighlightImages()) throw std::runtime_error(lastCutError().toStdString());
 
-        const bool dllPack = cd::DateiAufCdSuchen(m_ctx.state, m_ctx.platform.fileSystem, QStringLiteral("\\DLLB.ZIP"));
+        const bool dllPack = cd::DateiAufCdSuchen(m_ctx.state, m_ctx.platform.fileSystem, cd::DllPack);
         c.setVisible(u"DLL_INSTALLAufrufen", dllPack);
         c.setVisible(u"DLLNotDa_X", !dllPack);
+
+        Restart();  // the tool setup and the drive indicators
     } catch (const std::exception& e) {
         std::fprintf(stderr, "korvalis: the main menu cannot start: %s\n", e.what());
         failStartUp();
@@ -89,5 +97,7 @@ bool Form0::Form_Unload() {
 }
 
 void Form0::Form_Activate() { activationStep(true); }
+
+void Form0::DriveButtonCheck() { cd::checkDrivesOnMainMenu(m_ctx.state, m_ctx.platform.fileSystem, controls()); }
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 #include "detail/Form3.h"
 #include "search/Form1.h"
 #include "shell/Form0.h"
+#include "shell/Navigation.h"
 #include "visualindex/Form2.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,7 @@ MDIForm1::MDIForm1(Context& context) : m_ctx(context) {
     m_forms[1] = std::make_unique<search::Form1>(context, *this);
     m_forms[2] = std::make_unique<visualindex::Form2>(context, *this);
     m_forms[3] = std::make_unique<detail::Form3>(context, *this);
+    m_navigation = std::make_unique<Navigation>(*this, context);
 }
 
 MDIForm1::~MDIForm1() = default;

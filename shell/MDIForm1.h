@@ -12,6 +12,7 @@ namespace shell {
 
 class MenuForm;
 class Form0;
+class Navigation;
 
 // The frame window. It hosts the four menu forms as child windows in its client area,
 // which is held at the forms' client area (10824 x 8472 twips): the window manager draws
@@ -60,6 +61,7 @@ private:
     QSize m_outerTwips = FrameSizeLock::LoadSize;
     std::array<std::unique_ptr<MenuForm>, 4> m_forms;
     MenuForm* m_active = nullptr;
+    std::unique_ptr<Navigation> m_navigation;  // the hot spots between the menus
 };
 
 }  // namespace shell

@@ -1,6 +1,9 @@
 #include "shell/MenuForm.h"
 
+#include "cd/DriveIndicators.h"
 #include "platform/Twips.h"
+#include "shell/CdCheckTiming.h"
+#include "shell/ExitQuestion.h"
 #include "shell/MDIForm1.h"
 
 #include <cstdio>
@@ -28,6 +31,38 @@ void MenuForm::load() {
     Form_Load();
     m_loading = false;
     m_loaded = true;
+    startCdCheck();
+}
+
+void MenuForm::startCdCheck() {
+    platform::Timer& cdTimer = timer(QStringLiteral("CD_Check_starten"));
+    cdTimer.onTick([this] { CD_Check_starten_Timer(); });
+    cdTimer.setInterval(cdCheckTiming(m_name).firstMs);
+}
+
+void MenuForm::CD_Check_starten_Timer() {
+    const CdCheckTiming timing = cdCheckTiming(m_name);
+    const cd::IndicatorState before = cd::indicatorState(m_engine);
+    DriveButtonCheck();
+    afterDriveButtonCheck();
+    timer(QStringLiteral("CD_Check_starten")).setInterval(timing.everyMs);
+    if (cd::indicatorState(m_engine) == before) return;
+    switch (timing.onChange) {
+    case CdCheckTiming::OnChange::Restart:
+        Restart();
+        break;
+    case CdCheckTiming::OnChange::RebuildPicturePage:
+        m_ctx.state.CdGewechselt = QStringLiteral("1");
+        timer(QStringLiteral("SetFirstEintragTimer")).setInterval(PicturePageAfterCdChangeMs);
+        break;
+    }
+}
+
+void MenuForm::DriveButtonCheck() { cd::copyIndicators(m_frame.formUnloaded(0).controls(), m_engine); }
+
+bool MenuForm::Form_Unload() {
+    if (m_name == QLatin1String("Form3") && m_ctx.state.DetailVerlassen == 1) return true;
+    return askToLeave(m_ctx.platform);  // Yes does not come back; No cancels the unload
 }
 
 void MenuForm::show() {

@@ -53,14 +53,20 @@ public:
     // The highlighted copy of the face, from which the highlight pictures are cut.
     const QImage& highlightedFace() const { return m_highlighted; }
 
-    // Form_Unload: false cancels the unload.
-    virtual bool Form_Unload() { return true; }
+    // Form_Unload: false cancels the unload. The list forms ask the exit question (Yes
+    // ends the program); the detail menu goes without a question once it was left
+    // through one of its hot spots.
+    virtual bool Form_Unload();
 
     // Refreshes the item actions for the form's current item and ends with the drive
     // indicators; on the main menu it is the drive check alone.
     virtual void Restart() { DriveButtonCheck(); }
-    // Shows the two drive indicators of the form as the CDs lie now.
-    virtual void DriveButtonCheck() {}
+    // Shows the two drive indicators of the form as the CDs lie now: the list forms copy
+    // the main menu's; the main menu looks at the drives.
+    virtual void DriveButtonCheck();
+    // The tick of the form's CD timer: the drive check, then (on a change of the
+    // indicators) the refresh the form's timing asks for.
+    void CD_Check_starten_Timer();
 
     // The program that opens the current item's home-page shortcut (item availability
     // finds it; the detail menu's link starts it). Empty when there is none.
@@ -79,6 +85,8 @@ protected:
     void activationStep(bool setCaptionNow);
     void setFrameCaption();
     void Form_Resize();
+    // Runs in each CD timer tick right after DriveButtonCheck (the main menu's ZIP check).
+    virtual void afterDriveButtonCheck() {}
 
     // The skin choice: the face set by the form's outer height, then the background and
     // the highlighted copy. False, with a message on stderr, when a face cannot be loaded.
@@ -93,6 +101,8 @@ protected:
 
 private:
     void placeView();
+    // The CD timer runs from the moment the form is loaded.
+    void startCdCheck();
 
     platform::FormEngine m_engine;
     QPointer<platform::FormView> m_view;

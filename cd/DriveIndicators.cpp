@@ -1,0 +1,59 @@
+#include "cd/DriveIndicators.h"
+
+#include "cd/CdLookup.h"
+
+namespace cd {
+
+namespace {
+
+const QString Cd1 = QStringLiteral("CD1_InDrive");
+const QString Cd2 = QStringLiteral("CD2_InDrive");
+
+// One indicator of the main menu: shown with the drive in its tooltip when the marker
+// is found; then the tool setup is available too.
+void checkMarker(shell::AppState& state, const platform::FileSystem& fileSystem, platform::FormEngine& menu,
+                 const QString& marker, const QString& indicator, const QString& tooltipStart) {
+    if (DateiAufCdSuchen(state, fileSystem, marker)) {
+        menu.show(indicator);
+        menu.setTooltip(indicator, tooltipStart + state.GefundenesLaufwerk);
+        menu.hide(u"TulmixInstNotDa_X");
+        menu.show(u"TulmixInst");
+    } else {
+        menu.hide(indicator);
+    }
+}
+
+void copyOne(const platform::FormEngine& mainMenu, platform::FormEngine& form, const QString& indicator) {
+    const platform::Control& source = mainMenu.control(indicator);
+    if (source.visible) {
+        form.show(indicator);
+        form.setTooltip(indicator, source.tooltip);
+    } else {
+        form.hide(indicator);
+    }
+}
+
+}  // namespace
+
+IndicatorState indicatorState(const platform::FormEngine& form) {
+    return {form.control(Cd1).visible, form.control(Cd2).visible};
+}
+
+void checkDrivesOnMainMenu(shell::AppState& state, const platform::FileSystem& fileSystem,
+                           platform::FormEngine& mainMenu) {
+    mainMenu.show(u"TulmixInstNotDa_X");
+    mainMenu.hide(u"TulmixInst");
+    checkMarker(state, fileSystem, mainMenu, MarkerCd1, Cd1, QStringLiteral("CD 1 bevindt zich in het station "));
+    checkMarker(state, fileSystem, mainMenu, MarkerCd2, Cd2, QStringLiteral("CD 2 bevindt zich in het station "));
+    if (!DateiAufCdSuchen(state, fileSystem, DllPack)) {
+        mainMenu.hide(u"DLL_INSTALLAufrufen");
+        mainMenu.show(u"DLLNotDa_X");
+    }
+}
+
+void copyIndicators(const platform::FormEngine& mainMenu, platform::FormEngine& form) {
+    copyOne(mainMenu, form, Cd1);
+    copyOne(mainMenu, form, Cd2);
+}
+
+}  // namespace cd

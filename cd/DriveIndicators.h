@@ -1,0 +1,38 @@
+#pragma once
+
+// The two drive indicators every menu shows (`CD1_InDrive`, `CD2_InDrive`): which CD of
+// the collection lies in a drive now. Only the main menu looks at the drives; the other
+// menus copy the main menu's indicators.
+
+#include "platform/FormEngine.h"
+#include "platform/Services.h"
+#include "shell/AppState.h"
+
+#include <QString>
+
+namespace cd {
+
+// The files that tell the two CDs apart.
+inline const QString MarkerCd1 = QStringLiteral("\\ZIPDAT\\000\\000.zip");
+inline const QString MarkerCd2 = QStringLiteral("\\ZIPDAT\\1000\\1000.zip");
+inline const QString DllPack = QStringLiteral("\\DLLB.ZIP");
+
+// The visibility of the two indicators: all a form compares to see a change.
+struct IndicatorState {
+    bool cd1 = false;
+    bool cd2 = false;
+    friend bool operator==(const IndicatorState&, const IndicatorState&) = default;
+};
+IndicatorState indicatorState(const platform::FormEngine& form);
+
+// The main menu's check: the tool setup is offered while a CD of the collection is in a
+// drive; each indicator shows while its marker file is found, and its tooltip names the
+// drive it was found on (an indicator that goes hidden keeps its old tooltip); a missing
+// DLL pack crosses its hot spot out (a found one is left to the ZIP check).
+void checkDrivesOnMainMenu(shell::AppState& state, const platform::FileSystem& fileSystem,
+                           platform::FormEngine& mainMenu);
+
+// The other menus: each indicator as the main menu's, with its tooltip. No file is read.
+void copyIndicators(const platform::FormEngine& mainMenu, platform::FormEngine& form);
+
+}  // namespace cd

@@ -1,0 +1,32 @@
+#pragma once
+
+// The CD timer of each menu (`CD_Check_starten`): its first interval when the form is
+// loaded, the interval set at every tick, and what the form does when a tick saw a
+// drive indicator change.
+
+#include <QStringView>
+
+namespace shell {
+
+struct CdCheckTiming {
+    enum class OnChange {
+        Restart,           // refresh the item actions (main menu: the drive check again)
+        RebuildPicturePage // the visual index: mark the CD change, rebuild the page soon
+    };
+    int firstMs;
+    int everyMs;
+    OnChange onChange;
+};
+
+inline CdCheckTiming cdCheckTiming(QStringView form) {
+    using enum CdCheckTiming::OnChange;
+    if (form == u"Form0") return {50, 5000, Restart};
+    if (form == u"Form2") return {50, 1000, RebuildPicturePage};
+    if (form == u"Form3") return {200, 1000, Restart};
+    return {50, 1000, Restart};  // Form1
+}
+
+// After a CD change the visual index rebuilds its page this soon.
+constexpr int PicturePageAfterCdChangeMs = 100;
+
+}  // namespace shell

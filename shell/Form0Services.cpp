@@ -1,0 +1,131 @@
+// The main menu's three services and its ZIP check.
+//
+// On this system the programs the menus name are found as follows: the ZIP program is
+// the one the desktop opens the DLL pack "Dllb.zip" with; the Windows help viewer is the
+// program the desktop opens the tool's help file with; the tool's setup is started
+// itself when it is executable here, otherwise with the program the desktop opens it
+// with (a compatibility layer, for instance). Every program gets its file as its one
+// argument, never through a shell.
+
+#include "actions/AssociationBuffer.h"
+#include "cd/CdLookup.h"
+#include "cd/DriveIndicators.h"
+#include "cd/FileOnDrive.h"
+#include "cd/CdPath.h"
+#include "shell/Form0.h"
+#include "shell/ProgramStart.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace shell {
+
+namespace {
+
+const QString ToolSetup = QStringLiteral("\\TULMIX\\SETUP.EXE");
+const QString ToolHelp = QStringLiteral("\\TULMIX.HLP");
+
+// Drive + path as the menus form it: the file as it is named on the disc when it is
+// there, else the plain join.
+QString pathOnDrive(const platform::FileSystem& fileSystem, const QString& drive, const QString& relativePath) {
+    if (!drive.isEmpty())
+        if (auto found = cd::findFileOnDrive(fileSystem, drive, relativePath)) return *found;
+    return cd::joinOnDrive(drive, relativePath);
+}
+
+// Starts `document` with the program the desktop opens it with.
+bool openWithAssociated(platform::Platform& platform, const QString& document) {
+    const QString program = platform.associations.findExecutable(document, QString());
+    if (program.isEmpty()) {
+        std::fprintf(stderr, "korvalis: cannot open \"%s\": no program is registered for it\n",
+                     qPrintable(document));
+        return false;
+    }
+    return startProgram(platform.programs, program, {document});
+}
+
+// The command line "part + ' ' + archive": the blanks that stood for NULs at the end of
+// the part only separate the program from its argument.
+QString programOfCommandPart(const QString& part) {
+    qsizetype end = part.size();
+    while (end > 0 && part.at(end - 1) == QLatin1Char(' ')) --end;
+    return part.left(end);
+}
+
+}  // namespace
+
+void Form0::TulmixInst_Click() {
+    AppState& s = m_ctx.state;
+    s.TulmixSetupLaeuft = QStringLiteral("work");
+    cd::DateiAufCdSuchen(s, m_ctx.platform.fileSystem, ToolSetup);  // only the drive counts
+    timer(QStringLiteral("CD_Check_starten")).setInterval(5000);
+
+    const QString setup = pathOnDrive(m_ctx.platform.fileSystem, s.GefundenesLaufwerk, ToolSetup);
+    const QFileInfo info(setup);
+    if (info.isFile() && info.isExecutable())
+        startProgram(m_ctx.platform.programs, setup, {});
+    else
+        openWithAssociated(m_ctx.platform, setup);
+
+    s.TulmixAngeboten = QStringLiteral("OK");
+    s.TulmixSetupLaeuft.clear();
+}
+
+void Form0::TulmixHelpAufrufen_Click() {
+    AppState& s = m_ctx.state;
+    cd::DateiAufCdSuchen(s, m_ctx.platform.fileSystem, ToolHelp);  // only the drive counts
+    openWithAssociated(m_ctx.platform, pathOnDrive(m_ctx.platform.fileSystem, s.GefundenesLaufwerk, ToolHelp));
+}
+
+bool Form0::startDllPack(const QString& program, const QString& drive) {
+    return startProgram(m_ctx.platform.programs, program,
+                        {pathOnDrive(m_ctx.platform.fileSystem, drive, cd::DllPack)});
+}
+
+void Form0::DLL_INSTALLAufrufen_Click() {
+    AppState& s = m_ctx.state;
+    cd::DateiAufCdSuchen(s, m_ctx.platform.fileSystem, cd::DllPack);
+    if (startDllPack(s.ZipProgramm, s.GefundenesLaufwerk)) return;
+
+    // The second attempt: the drive once more, and the program cut out of the whole
+    // buffer of a fresh lookup.
+    cd::DateiAufCdSuchen(s, m_ctx.platform.fileSystem, QStringLiteral("Dllb.zip"));
+    const QString buffer = actions::zipProgrammBuffer(m_ctx.platform.associations, m_ctx.platform.fileSystem, s);
+    const std::optional<QString> part = actions::recoveredProgramPath(buffer);
+    if (!part) {
+        std::fprintf(stderr, "korvalis: cannot start the DLL pack: the lookup named no program that can be cut out\n");
+        return;
+    }
+    startDllPack(programOfCommandPart(*part), s.GefundenesLaufwerk);
+}
+
+void Form0::ZipProgrammPruefen() {
+    AppState& s = m_ctx.state;
+    if (s.TulmixSetupLaeuft == QLatin1String("work")) return;
+    platform::FormEngine& c = controls();
+
+    s.ZipProgramm = actions::programFromBuffer(
+        actions::zipProgrammBuffer(m_ctx.platform.associations, m_ctx.platform.fileSystem, s));
+    if (s.ZipProgramm.isEmpty()) {
+        c.hide(u"DLL_INSTALLAufrufen");
+        c.show(u"DLLNotDa_X");
+    }
+    const bool packFound = cd::DateiAufCdSuchen(s, m_ctx.platform.fileSystem, QStringLiteral("\\Dllb.zip"));
+    if (!s.ZipProgramm.isEmpty() && packFound) {
+        c.show(u"DLL_INSTALLAufrufen");
+        c.hide(u"DLLNotDa_X");
+        return;
+    }
+    // A CD of the collection is present (the tool setup is not crossed out): offer the
+    // tool, once per run. The mark comes first, as ticks go on while the box is open.
+    if (s.TulmixAngeboten != QLatin1String("OK") && !c.control(u"TulmixInstNotDa_X").visible) {
+        s.TulmixAngeboten = QStringLiteral("OK");
+        const int answer = m_ctx.platform.messageBoxes.show(QStringLiteral("SWenst u Tulmix Light te installeren ?"),
+                                                            platform::box::YesNoStopDefault2,
+                                                            QStringLiteral("Geen ZIP-programma gevonden"));
+        if (answer == platform::box::Yes) TulmixInst_Click();
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace shell {
+
+// Starts a program with its arguments (never through a shell), without waiting. A start
+// that fails is told on stderr with the program and the reason; nothing else happens.
+bool startProgram(platform::ProgramStarter& programs, const QString& program, const QStringList& arguments);
+
+}  // namespace shell
