@@ -148,6 +148,42 @@ private Q_SLOTS:
         QTRY_VERIFY(!engine.control(u"Knopf").visible);
     }
 
+    // A picture is stretched to its rectangle; unstretched it shows its own pixels from
+    // the top left corner, cut to the rectangle.
+    void pictures() {
+        FormEngine engine(sample::Layout);
+        FormView view(engine);
+        QImage face(engine.clientDeviceSize(), QImage::Format_RGB32);
+        face.fill(Qt::gray);
+        view.setBackground(face);
+        QImage quarters(2, 2, QImage::Format_RGB32);
+        quarters.setPixel(0, 0, qRgb(255, 0, 0));
+        quarters.setPixel(1, 0, qRgb(0, 255, 0));
+        quarters.setPixel(0, 1, qRgb(0, 0, 255));
+        quarters.setPixel(1, 1, qRgb(255, 255, 255));
+        engine.setPicture(u"Image1", quarters);
+        const QRect r = engine.deviceRect(u"Image1");  // 20, 230, 100 x 60
+        QImage shown = view.formImage();
+        QCOMPARE(shown.pixelColor(r.left() + 10, r.top() + 10), QColor(255, 0, 0));
+        QCOMPARE(shown.pixelColor(r.right() - 10, r.top() + 10), QColor(0, 255, 0));
+        QCOMPARE(shown.pixelColor(r.left() + 10, r.bottom() - 10), QColor(0, 0, 255));
+        QCOMPARE(shown.pixelColor(r.right() - 10, r.bottom() - 10), QColor(255, 255, 255));
+        QCOMPARE(shown.pixelColor(r.right() + 2, r.top() + 10), QColor(Qt::gray));
+
+        engine.setStretch(u"Image1", false);
+        QImage big(200, 20, QImage::Format_RGB32);
+        big.fill(Qt::red);
+        engine.setPicture(u"Image1", big);
+        shown = view.formImage();
+        QCOMPARE(shown.pixelColor(r.right(), r.top()), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(r.right() + 1, r.top()), QColor(Qt::gray));
+        QCOMPARE(shown.pixelColor(r.left(), r.top() + 19), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(r.left(), r.top() + 20), QColor(Qt::gray));
+
+        engine.hide(u"Image1");
+        QCOMPARE(view.formImage().pixelColor(r.left(), r.top()), QColor(Qt::gray));
+    }
+
     void crossIsDrawnInRed() {
         FormEngine engine(sample::Layout);
         FormView view(engine);

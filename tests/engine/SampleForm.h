@@ -15,7 +15,7 @@ using platform::ControlSpec;
 using platform::HoverRule;
 
 // Topmost first.
-inline constexpr std::array<ControlSpec, 10> Controls = {{
+inline constexpr std::array<ControlSpec, 11> Controls = {{
     {.name = "Leitzahl", .kind = ControlKind::Hidden, .rect = {0, 0, 6000, 4500}, .visible = false},
     {.name = "KnopfAufrufen", .kind = ControlKind::HotSpot, .rect = {1500, 1500, 900, 450}, .tooltip = "Naar de knop"},
     {.name = "Knopf", .kind = ControlKind::Highlight, .rect = {1425, 1425, 1050, 600}, .visible = false},
@@ -28,6 +28,7 @@ inline constexpr std::array<ControlSpec, 10> Controls = {{
      .style = platform::TextStyle::Title},
     {.name = "Suchtext", .kind = ControlKind::TextBox, .rect = {300, 3000, 2400, 270}},
     {.name = "DBGrid", .kind = ControlKind::Grid, .rect = {3000, 2700, 2700, 1575}},
+    {.name = "Image1", .kind = ControlKind::Picture, .rect = {300, 3450, 1500, 900}},
 }};
 
 inline constexpr std::array<HoverRule, 4> Hover = {{
