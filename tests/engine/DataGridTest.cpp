@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -159,6 +160,19 @@ private Q_SLOTS:
         QCOMPARE(w.records.currentRow(), 11);
         QCOMPARE(w.grid.topRow(), 11);
         QCOMPARE(rowColChange.count(), 1);
+    }
+
+    void wheelScrollIsTheUsersScroll() {
+        GridWorld w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.grid));
+        QSignalSpy scrolled(&w.grid, &DataGrid::scroll);
+        const QPointF at = w.cell(2);
+        QWheelEvent wheel(at, w.grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.grid.viewport(), &wheel);
+        QCOMPARE(scrolled.count(), 1);
+        QVERIFY(w.grid.topRow() > 0);
+        QCOMPARE(w.records.currentRow(), 0);
     }
 
     void settingARowScrollsOnlyWhenItIsNotShown() {
