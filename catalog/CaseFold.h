@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QStringView>
 
 namespace catalog {
 
@@ -12,6 +13,28 @@ inline char16_t foldChar(char16_t c)
     if (c < 0x80)
         return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
     return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
+
+// True when `text` folded equals `folded` (already folded), compared unit by unit.
+inline bool equalsFolded(const char16_t* text, const char16_t* folded, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        if (foldChar(text[i]) != folded[i])
+            return false;
+    }
+    return true;
+}
+
+// Order of the folded texts (by UTF-16 unit): for lookups, not for display.
+inline int compareFolded(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t fa = foldChar(a[i].unicode()), fb = foldChar(b[i].unicode());
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace catalog

@@ -1,6 +1,6 @@
 #include "catalog/CatalogIndexes.h"
 
-#include "catalog/LikePattern.h"
+#include "catalog/CaseFold.h"
 
 #include <QCollator>
 #include <QHash>
@@ -13,24 +13,6 @@ namespace catalog {
 CatalogIndexes::CatalogIndexes(const Catalog& catalog, const QLocale& collationLocale)
     : m_catalog(catalog), m_locale(collationLocale)
 {
-}
-
-const TextColumn& CatalogIndexes::folded(Field f)
-{
-    auto& slot = m_folded[size_t(f)];
-    if (!slot) {
-        slot = std::make_unique<TextColumn>();
-        const TextColumn& source = m_catalog.column(f);
-        slot->reserve(source.size(), source.charCount());
-        for (size_t row = 0; row < source.size(); ++row) {
-            if (source.isNull(row))
-                slot->appendNull();
-            else
-                slot->appendFolded(source.view(row));
-        }
-        slot->shrinkToFit();
-    }
-    return *slot;
 }
 
 const std::vector<uint32_t>& CatalogIndexes::ranks(Field f)
@@ -113,9 +95,9 @@ const CatalogIndexes::Ordering& CatalogIndexes::ordering(const std::vector<Field
     return m_orderings.emplace(fields, std::move(o)).first->second;
 }
 
-std::vector<int> CatalogIndexes::rowsEqualTo(Field f, QStringView foldedText)
+const std::vector<int>& CatalogIndexes::equalityIndex(Field f)
 {
-    const TextColumn& col = folded(f);
+    const TextColumn& col = m_catalog.column(f);
     auto& sorted = m_byFoldedText[size_t(f)];
     if (sorted.empty()) {
         for (size_t row = 0; row < col.size(); ++row) {
@@ -123,15 +105,24 @@ std::vector<int> CatalogIndexes::rowsEqualTo(Field f, QStringView foldedText)
                 sorted.push_back(int(row));
         }
         std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-            const int c = col.view(size_t(a)).compare(col.view(size_t(b)));
+            const int c = compareFolded(col.view(size_t(a)), col.view(size_t(b)));
             return c != 0 ? c < 0 : a < b;
         });
         sorted.shrink_to_fit();
     }
-    auto lower = std::lower_bound(sorted.begin(), sorted.end(), foldedText,
-                                  [&](int row, QStringView t) { return col.view(size_t(row)).compare(t) < 0; });
+    return sorted;
+}
+
+std::vector<int> CatalogIndexes::rowsEqualTo(Field f, QStringView foldedText)
+{
+    const TextColumn& col = m_catalog.column(f);
+    const std::vector<int>& sorted = equalityIndex(f);
+    // foldedText is folded already, and folding it again leaves it as it is.
+    auto lower = std::lower_bound(sorted.begin(), sorted.end(), foldedText, [&](int row, QStringView t) {
+        return compareFolded(col.view(size_t(row)), t) < 0;
+    });
     std::vector<int> rows;
-    for (auto i = lower; i != sorted.end() && col.view(size_t(*i)) == foldedText; ++i)
+    for (auto i = lower; i != sorted.end() && compareFolded(col.view(size_t(*i)), foldedText) == 0; ++i)
         rows.push_back(*i);
     return rows;
 }
@@ -139,8 +130,6 @@ std::vector<int> CatalogIndexes::rowsEqualTo(Field f, QStringView foldedText)
 size_t CatalogIndexes::memoryBytes() const
 {
     size_t total = 0;
-    for (const auto& c : m_folded)
-        total += c ? c->memoryBytes() : 0;
     for (const auto& r : m_ranks)
         total += r.capacity() * sizeof(uint32_t);
     for (const auto& s : m_byFoldedText)

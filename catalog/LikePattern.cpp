@@ -119,6 +119,7 @@ void LikePattern::classify()
         }
         m_literal.append(QChar(m_tokens[i].ch));
     }
+    chooseAnchors();
     if (m_literal.isEmpty() && (leadingStar || trailingStar))
         m_kind = Kind::AnyText;
     else if (leadingStar && trailingStar)
@@ -160,7 +161,7 @@ bool LikePattern::matchesGeneral(QStringView text) const
         if (p < m && m_tokens[p].type == Token::Star) {
             starP = p++;
             starT = t;
-        } else if (p < m && matchesOne(m_tokens[p], text[qsizetype(t)].unicode())) {
+        } else if (p < m && matchesOne(m_tokens[p], foldChar(text[qsizetype(t)].unicode()))) {
             ++p;
             ++t;
         } else if (starP != SIZE_MAX) {
@@ -181,11 +182,12 @@ bool LikePattern::matches(QStringView text) const
     case Kind::AnyText:
         return true;
     case Kind::Exact:
-        return text == m_literal;
+        return text.size() == m_literal.size() && equalsFolded(text.utf16(), literalData(), size_t(text.size()));
     case Kind::Prefix:
-        return text.startsWith(m_literal);
+        return text.size() >= m_literal.size() && equalsFolded(text.utf16(), literalData(), size_t(m_literal.size()));
     case Kind::Suffix:
-        return text.endsWith(m_literal);
+        return text.size() >= m_literal.size()
+            && equalsFolded(text.utf16() + (text.size() - m_literal.size()), literalData(), size_t(m_literal.size()));
     case Kind::Contains:
         return containsLiteral(text);
     case Kind::General:
@@ -196,48 +198,86 @@ bool LikePattern::matches(QStringView text) const
 
 namespace {
 
-// Finds the needle by testing its first and last character at eight places at once (SSE2),
-// then comparing the middle at the few places where both agree.
-bool findLiteral(const char16_t* h, size_t n, const char16_t* needle, size_t k)
+// An ASCII character other than k and s (which Unicode also folds from the Kelvin and the
+// long-s signs) is matched by exactly itself and its other case.
+bool isAnchor(char16_t folded)
 {
-    if (k == 0)
-        return true;
+    return folded < 0x80 && folded != u'k' && folded != u's';
+}
+
+}  // namespace
+
+void LikePattern::chooseAnchors()
+{
+    m_anchorA = m_anchorB = -1;
+    const qsizetype k = m_literal.size();
+    for (qsizetype i = 0; i < k && m_anchorA < 0; ++i) {
+        if (isAnchor(m_literal[i].unicode()))
+            m_anchorA = int(i);
+    }
+    for (qsizetype i = k - 1; i > m_anchorA && m_anchorB < 0; --i) {
+        if (isAnchor(m_literal[i].unicode()))
+            m_anchorB = int(i);
+    }
+    if (m_anchorA < 0)
+        return;
+    if (m_anchorB < 0)
+        m_anchorB = m_anchorA;
+    auto cases = [](char16_t c, char16_t* out) {
+        out[0] = c;
+        out[1] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+    };
+    cases(m_literal[m_anchorA].unicode(), m_anchorAChars);
+    cases(m_literal[m_anchorB].unicode(), m_anchorBChars);
+}
+
+// The literal anywhere in the text, letter case ignored. With anchors, eight text positions
+// are tested at once on the two anchor characters (SSE2); the full comparison runs only
+// where both agree. Without anchors (a literal of accented letters only), one by one.
+bool LikePattern::containsLiteral(QStringView text) const
+{
+    const char16_t* h = text.utf16();
+    const size_t n = size_t(text.size());
+    const size_t k = size_t(m_literal.size());
+    const char16_t* needle = literalData();
     if (n < k)
         return false;
+    const size_t last = n - k;  // the last start position
     size_t i = 0;
 #if defined(__SSE2__)
-    if (k >= 2) {
-        const __m128i first = _mm_set1_epi16(short(needle[0]));
-        const __m128i last = _mm_set1_epi16(short(needle[k - 1]));
-        for (; i + k - 1 + 8 <= n; i += 8) {
-            const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
-            const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + k - 1));
-            unsigned mask = unsigned(
-                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(atFirst, first), _mm_cmpeq_epi16(atLast, last))));
+    if (m_anchorA >= 0) {
+        const __m128i a0 = _mm_set1_epi16(short(m_anchorAChars[0])), a1 = _mm_set1_epi16(short(m_anchorAChars[1]));
+        const __m128i b0 = _mm_set1_epi16(short(m_anchorBChars[0])), b1 = _mm_set1_epi16(short(m_anchorBChars[1]));
+        const size_t offA = size_t(m_anchorA), offB = size_t(m_anchorB);
+        for (; i + 8 <= last + 1; i += 8) {
+            const __m128i atA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offA));
+            const __m128i atB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offB));
+            const __m128i hitA = _mm_or_si128(_mm_cmpeq_epi16(atA, a0), _mm_cmpeq_epi16(atA, a1));
+            const __m128i hitB = _mm_or_si128(_mm_cmpeq_epi16(atB, b0), _mm_cmpeq_epi16(atB, b1));
+            unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(hitA, hitB)));
             while (mask) {
                 const int bit = __builtin_ctz(mask);  // two bits per character
-                if (std::memcmp(h + i + size_t(bit / 2) + 1, needle + 1, (k - 2) * sizeof(char16_t)) == 0)
+                if (equalsFolded(h + i + size_t(bit / 2), needle, k))
                     return true;
                 mask &= ~(3u << bit);
             }
         }
     }
 #endif
-    for (; i + k <= n; ++i) {
-        if (h[i] == needle[0] && std::memcmp(h + i, needle, k * sizeof(char16_t)) == 0)
+    if (m_anchorA >= 0) {
+        const char16_t* atA = h + m_anchorA;
+        for (; i <= last; ++i) {
+            if ((atA[i] == m_anchorAChars[0] || atA[i] == m_anchorAChars[1]) && equalsFolded(h + i, needle, k))
+                return true;
+        }
+        return false;
+    }
+    const char16_t first = needle[0];
+    for (; i <= last; ++i) {
+        if (foldChar(h[i]) == first && equalsFolded(h + i, needle, k))
             return true;
     }
     return false;
-}
-
-}  // namespace
-
-bool LikePattern::containsLiteral(QStringView text) const
-{
-    if (m_literal.size() == 1)
-        return text.indexOf(m_literal.front()) >= 0;  // Qt's own vectorised search
-    return findLiteral(text.utf16(), size_t(text.size()), reinterpret_cast<const char16_t*>(m_literal.utf16()),
-                       size_t(m_literal.size()));
 }
 
 bool LikePattern::isNarrowingOf(const LikePattern& wider) const

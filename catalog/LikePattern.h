@@ -14,7 +14,8 @@ QString foldCase(QStringView text);
 
 // A Jet LIKE pattern: * any run, ? one character, # one digit, [abc] [a-z] [!...] one
 // character of (not of) a set, [] nothing; every other character stands for itself.
-// Compiled once, matched against case-folded text.
+// Compiled once (with its letters case-folded), matched against stored text, which is
+// folded character by character as it is read.
 class LikePattern {
 public:
     enum class Kind { AnyText, Exact, Prefix, Suffix, Contains, General };
@@ -22,7 +23,7 @@ public:
     // nullopt with *error set when the pattern cannot be read (an unclosed '[').
     static std::optional<LikePattern> compile(QStringView pattern, QString* error);
 
-    bool matches(QStringView foldedText) const;
+    bool matches(QStringView text) const;
 
     Kind kind() const { return m_kind; }
     // The folded literal of Exact, Prefix, Suffix and Contains patterns.
@@ -52,12 +53,21 @@ private:
     bool matchesGeneral(QStringView text) const;
     bool containsLiteral(QStringView text) const;
     void classify();
+    void chooseAnchors();
+    const char16_t* literalData() const { return reinterpret_cast<const char16_t*>(m_literal.utf16()); }
 
     std::vector<Token> m_tokens;
     std::vector<CharSet> m_sets;
     Kind m_kind = Kind::General;
     QString m_literal;
     QString m_source;
+    // For the Contains search: two places in the literal whose character can only be matched
+    // by one or two known text characters (an ASCII character and its other case), so eight
+    // text positions can be tested at once; -1 when the literal has none.
+    int m_anchorA = -1;
+    int m_anchorB = -1;
+    char16_t m_anchorAChars[2] = {0, 0};
+    char16_t m_anchorBChars[2] = {0, 0};
 };
 
 }  // namespace catalog

@@ -1,5 +1,7 @@
 #include "catalog/QueryEngine.h"
 
+#include "catalog/CaseFold.h"
+
 #include <algorithm>
 
 namespace catalog {
@@ -14,8 +16,7 @@ void QueryEngine::prepareStandardOrders()
     m_indexes.ordering({Field::CD, Field::Produkt});
     m_indexes.ordering({Field::Produkt});
     m_indexes.ordering({Field::Autor});
-    m_indexes.folded(Field::Produkt);
-    m_indexes.folded(Field::Beschreibung);
+    m_indexes.equalityIndex(Field::Leitzahl);
 }
 
 QueryResult QueryEngine::run(const QString& sql)
@@ -95,13 +96,16 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q)
     return inOrder(std::move(rows), q.order);
 }
 
-bool QueryEngine::holds(const Condition& c, const TextColumn& folded, int row) const
+bool QueryEngine::holds(const Condition& c, const TextColumn& column, int row) const
 {
-    if (folded.isNull(size_t(row)))
+    if (column.isNull(size_t(row)))
         return false;  // NULL matches no pattern and equals nothing
-    if (c.op == Condition::Op::Equals)
-        return folded.view(size_t(row)) == c.foldedText;
-    return c.pattern->matches(folded.view(size_t(row)));
+    const QStringView text = column.view(size_t(row));
+    if (c.op == Condition::Op::Equals) {
+        return text.size() == c.foldedText.size()
+            && equalsFolded(text.utf16(), reinterpret_cast<const char16_t*>(c.foldedText.utf16()), size_t(text.size()));
+    }
+    return c.pattern->matches(text);
 }
 
 std::vector<int> QueryEngine::scan(const Condition& c)
@@ -118,9 +122,9 @@ std::vector<int> QueryEngine::scan(const Condition& c)
         }
         return rows;
     }
-    const TextColumn& folded = m_indexes.folded(c.field);
+    const TextColumn& column = m_catalog.column(c.field);
     for (int row = 0; row < n; ++row) {
-        if (holds(c, folded, row))
+        if (holds(c, column, row))
             rows.push_back(row);
     }
     return rows;
@@ -129,7 +133,7 @@ std::vector<int> QueryEngine::scan(const Condition& c)
 void QueryEngine::filter(const Condition& c, std::vector<int>* rows)
 {
     const bool anyText = c.op == Condition::Op::Like && c.pattern->kind() == LikePattern::Kind::AnyText;
-    const TextColumn& col = anyText ? m_catalog.column(c.field) : m_indexes.folded(c.field);
+    const TextColumn& col = m_catalog.column(c.field);
     auto kept = std::remove_if(rows->begin(), rows->end(), [&](int row) {
         if (anyText)
             return col.isNull(size_t(row));

@@ -39,7 +39,7 @@ private:
     bool narrows(const ParsedQuery& q) const;
     void filter(const Condition& c, std::vector<int>* rows);
     std::vector<int> scan(const Condition& c);
-    bool holds(const Condition& c, const TextColumn& folded, int row) const;
+    bool holds(const Condition& c, const TextColumn& column, int row) const;
     std::vector<int> inOrder(std::vector<int> rows, const std::vector<Field>& order);
 
     const Catalog& m_catalog;

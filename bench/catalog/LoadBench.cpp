@@ -53,16 +53,21 @@ void BM_MemoryPerRow(benchmark::State& state)
     const QString path = bench::fixtureCatalogPath();
     double catalogBytes = 0, engineBytes = 0, counted = 0, rows = 0;
     for (auto _ : state) {
+        // In use: small blocks from the arenas plus large blocks that malloc maps apart.
+        auto inUse = [] {
+            const struct mallinfo2 m = mallinfo2();
+            return m.uordblks + m.hblkhd;
+        };
         malloc_trim(0);
-        const size_t before = mallinfo2().uordblks;
+        const size_t before = inUse();
         catalog::LoadResult r = catalog::loadCatalog(path);
         malloc_trim(0);
-        const size_t loaded = mallinfo2().uordblks;
+        const size_t loaded = inUse();
         catalog::QueryEngine engine(r.catalog);
         engine.prepareStandardOrders();
         engine.run(catalog::queries::d1(QStringLiteral("00001")));
         engine.run(catalog::queries::s7(QString()));
-        const size_t withEngine = mallinfo2().uordblks;
+        const size_t withEngine = inUse();
         rows = r.catalog.rowCount();
         catalogBytes = double(loaded - before) / rows;
         engineBytes = double(withEngine - loaded) / rows;

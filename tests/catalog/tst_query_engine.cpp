@@ -127,6 +127,18 @@ void TstQueryEngine::likePatterns_data()
     row("%", "abc", false);
     row("a_c", "abc", false);
     row("*bob's*", "Bob's Game", true);
+    // Long texts: the search tests eight places at once and must still see every place.
+    row("*needle*", "a long haystack with a NeEdLe inside", true);
+    row("*needle*", "a long haystack with a needl", false);
+    row("*ne*le*", "neXle in a long haystack", true);
+    row("*nxxe*", "nooe nxye nxxf ... and finally the end: NXXE", true);
+    row("*nxxe*", "nooe nxye nxxf ... and finally the end: NXX", false);
+    row("*a*", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbA", true);
+    row("*éé*", "Een lange tekst over een ÉÉnarmige bandiet", true);
+    row("*éé*", "Een lange tekst over een Eénarmige bandiet", false);
+    // Unicode folds these signs onto ASCII letters too.
+    row("*k*", "\u212A", true);
+    row("*s*", "\u017F", true);
 }
 
 void TstQueryEngine::likePatterns()
@@ -137,7 +149,7 @@ void TstQueryEngine::likePatterns()
     QString error;
     const auto p = LikePattern::compile(pattern, &error);
     QVERIFY2(p, qPrintable(error));
-    QCOMPARE(p->matches(foldCase(value)), matches);
+    QCOMPARE(p->matches(value), matches);
 }
 
 void TstQueryEngine::runsEveryQueryShape_data()
