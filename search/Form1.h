@@ -54,8 +54,8 @@ private:
     // Sets the record source, keeps the text in LetzteAbfrage and refreshes. A query the
     // catalog rejects keeps the previous rows, current record and query.
     void runQuery(const QString& sql);
-    // One of the four sort hot spots: clear, run its query, hide its highlight.
-    void sortBy(const QString& sql, QStringView highlight);
+    // One of the four sort hot spots: clear, run its query (of N), hide its highlight.
+    void sortBy(QString (*query)(const QString& n), QStringView highlight);
     void focusSearchBox(const QString& which);
 
     platform::RecordSet m_data1;

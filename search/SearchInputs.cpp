@@ -73,16 +73,16 @@ void Form1::SucheLöschenAufrufen_Click() {
     m_kategorieauswahl->setPosition(0);
 }
 
-void Form1::sortBy(const QString& sql, QStringView highlight) {
+void Form1::sortBy(QString (*query)(const QString& n), QStringView highlight) {
     SucheLöschenAufrufen_Click();
-    runQuery(sql);
+    runQuery(query(m_text2->text()));  // built after the clear: N is empty by now
     controls().hide(highlight);
 }
 
-void Form1::ProduktAufrufen_Click() { sortBy(q::s6(m_text2->text()), u"Produkt"); }
-void Form1::AutorAufrufen_Click() { sortBy(q::s7(m_text2->text()), u"Autor"); }
-void Form1::CD1Aufrufen_Click() { sortBy(q::s8(), u"CD1"); }
-void Form1::CD2Aufrufen_Click() { sortBy(q::s9(), u"CD2"); }
+void Form1::ProduktAufrufen_Click() { sortBy(q::s6, u"Produkt"); }
+void Form1::AutorAufrufen_Click() { sortBy(q::s7, u"Autor"); }
+void Form1::CD1Aufrufen_Click() { sortBy([](const QString&) { return q::s8(); }, u"CD1"); }
+void Form1::CD2Aufrufen_Click() { sortBy([](const QString&) { return q::s9(); }, u"CD2"); }
 
 void Form1::RechterPfeilAufrufen_Click() {
     m_text3->setText(m_text2->text());

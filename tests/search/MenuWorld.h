@@ -1,0 +1,103 @@
+#pragma once
+
+// A whole program world for the list form tests: the doubles of FakeWorld, optionally
+// with the real association lookup, the real program start or the real printers in their
+// place, a real catalog in memory with the real query engine, and the frame.
+
+#include "catalog/QueryEngine.h"
+#include "platform/real/GioAssociations.h"
+#include "platform/real/QtProgramStarter.h"
+#include "platform/widgets/RealPrinters.h"
+#include "search/Form1.h"
+#include "shell/MDIForm1.h"
+#include "tests/support/FakePlatform.h"
+
+#include <memory>
+
+namespace testing {
+
+struct ItemRow {
+    const char* leitzahl;
+    const char* produkt;  // nullptr: NULL
+    const char* kategorie;
+    const char* cd;
+    const char* beschreibung;  // nullptr: NULL
+    const char* homepage = "www.example.org";
+};
+
+inline catalog::Catalog catalogOf(std::initializer_list<ItemRow> rows) {
+    using catalog::Field;
+    std::vector<catalog::Item> items;
+    for (const ItemRow& r : rows) {
+        catalog::Item it;
+        auto text = [](const char* s) { return s ? std::optional<QString>(QString::fromUtf8(s)) : std::nullopt; };
+        it.set(Field::Leitzahl, text(r.leitzahl));
+        it.set(Field::Produkt, text(r.produkt));
+        it.set(Field::Preis, QStringLiteral("gratis"));
+        it.set(Field::Autor, QStringLiteral("Auteur ") + QString::fromUtf8(r.leitzahl));
+        it.set(Field::RegAdresse, QStringLiteral("post@example.org"));
+        it.set(Field::Kategorie, text(r.kategorie));
+        it.set(Field::CD, text(r.cd));
+        it.set(Field::Beschreibung, text(r.beschreibung));
+        it.set(Field::Homepage, text(r.homepage));
+        items.push_back(std::move(it));
+    }
+    return catalog::Catalog(std::move(items));
+}
+
+struct WorldOptions {
+    bool realAssociations = false;  // GIO in place of the suffix table
+    bool realPrograms = false;      // real program start in place of the recording double
+    QString pdfPrinter;             // non-empty: the real printers, writing a PDF there
+};
+
+struct MenuWorld {
+    explicit MenuWorld(catalog::Catalog items, WorldOptions options = {})
+        : catalog(std::move(items)),
+          queries(catalog),
+          gio(std::make_unique<platform::GioAssociations>()),
+          starter(std::make_unique<platform::QtProgramStarter>()),
+          pdfPrinters(std::make_unique<platform::RealPrinters>(options.pdfPrinter)),
+          platform{fakes.fileSystem,
+                   fakes.drives,
+                   options.realAssociations ? static_cast<platform::AssociationLookup&>(*gio) : fakes.associations,
+                   options.realPrograms ? static_cast<platform::ProgramStarter&>(*starter) : fakes.programs,
+                   fakes.process,
+                   options.pdfPrinter.isEmpty() ? static_cast<platform::Printers&>(fakes.printers) : *pdfPrinters,
+                   fakes.messageBoxes,
+                   fakes.clipboard,
+                   fakes.screen,
+                   fakes.timers},
+          context{platform, state, catalog, queries},
+          frame(context) {}
+
+    // The frame with the main menu, then the search menu in front.
+    search::Form1& openSearchMenu() {
+        frame.MDIForm_Load();
+        frame.show();
+        frame.form(1).show();
+        return searchMenu();
+    }
+    search::Form1& searchMenu() { return static_cast<search::Form1&>(frame.form(1)); }
+
+    // Item numbers of the grid's rows, top to bottom.
+    QStringList gridItems() {
+        QStringList out;
+        platform::RecordSet& rs = searchMenu().Data1();
+        for (int r = 0; r < rs.rowCount(); ++r) out << rs.text(r, catalog::Field::Leitzahl);
+        return out;
+    }
+
+    FakeWorld fakes;
+    shell::AppState state;
+    catalog::Catalog catalog;
+    catalog::QueryEngine queries;
+    std::unique_ptr<platform::GioAssociations> gio;
+    std::unique_ptr<platform::QtProgramStarter> starter;
+    std::unique_ptr<platform::RealPrinters> pdfPrinters;
+    platform::Platform platform;
+    shell::Context context;
+    shell::MDIForm1 frame;
+};
+
+}  // namespace testing

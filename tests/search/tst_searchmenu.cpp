@@ -1,0 +1,290 @@
+// The search menu over a small real catalog and the real query engine: the first list,
+// the search boxes, the category lists, clear, sort, copy, focus, the deferred detail
+// view and the printer check at load.
+
+#include "catalog/QueryTexts.h"
+#include "tests/search/MenuWorld.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace q = catalog::queries;
+
+Q_DECLARE_METATYPE(std::optional<QStringList>)
+
+namespace {
+
+// Leitzahl, Produkt, Kategorie, CD, Beschreibung
+catalog::Catalog smallCatalog() {
+    return testing::catalogOf({
+        {"0001", "Alpha Kaart", "6", "1", "Een kaartspel met harten"},
+        {"0002", "Beta Race", "1", "1", "Snel racen"},
+        {"0003", "Gamma Schaak", "7", "2", "Bordspel op een kaart"},
+        {"0004", "Delta", "10", "2", nullptr},
+        {"0005", "Epsilon Kaart", "1", "2", "Actie"},
+        {"0006", nullptr, "3", "1", "Zonder naam"},
+        {"0007", "Zeta", "6", "1", "Kaarten"},
+    });
+}
+
+}  // namespace
+
+class SearchMenuTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstListAfterLoadIsTheS5Result() {
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        QCOMPARE(w.state.LetzteAbfrage, q::s5("", ""));
+        QCOMPARE(f.Kategorieauswahl().position(), 0);
+        QCOMPARE(f.Kategorieauswahl1().position(), -1);
+        // Name and description present, by CD then name.
+        QCOMPARE(w.gridItems(), (QStringList{"0001", "0002", "0007", "0005", "0003"}));
+        QCOMPARE(w.state.AktuelleLeitzahl, QString("0001"));
+        QCOMPARE(f.controls().control(u"Leitzahl").caption, QString("0001"));
+        QCOMPARE(f.controls().control(u"Label1").caption, QString("Een kaartspel met harten"));
+        QCOMPARE(f.controls().control(u"Label7").caption, QString("6"));
+        QCOMPARE(w.state.KategorieWahlAktiv, QString("0"));
+    }
+
+    void listsCarryTheCategoryNames() {
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        QCOMPARE(f.Kategorieauswahl().count(), 6);
+        QCOMPARE(f.Kategorieauswahl().itemText(0), QString("* Categorieën *"));
+        QCOMPARE(f.Kategorieauswahl1().itemText(4), QString("Internetspellen"));
+    }
+
+    void aNameSearchIgnoresTheDescriptionText() {
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        f.Text3().setText("harten");
+        QCOMPARE(w.gridItems(), QStringList{"0001"});
+        f.Text2().setText("a");
+        QCOMPARE(w.state.LetzteAbfrage, q::s3("a"));
+        QCOMPARE(w.state.SuchfeldMitFokus, QString("Text2"));
+        // Every name with an "a", the one without a description too.
+        QCOMPARE(w.gridItems(), (QStringList{"0001", "0002", "0007", "0004", "0005", "0003"}));
+    }
+
+    void nameSearchWithAFirstListCategoryRunsS2() {
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        f.Kategorieauswahl().setPosition(1);  // "Actiespellen", code 1
+        QCOMPARE(w.state.LetzteAbfrage, q::s4("", "", 1));
+        f.Text2().setText("kaart");
+        QCOMPARE(w.state.LetzteAbfrage, q::s2("kaart", 1));
+        QCOMPARE(w.gridItems(), QStringList{"0005"});
+    }
+
+    void theSecondListsSelectionStaysWhileS3Runs() {
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        f.Text2().setText("a");
+        QCOMPARE(w.state.SuchfeldMitFokus, QString("Text2"));
+        f.Kategorieauswahl1().setPosition(0);  // "Kaartspellen", code 6
+        QCOMPARE(w.state.LetzteAbfrage, q::s4("", "a", 6));
+        QCOMPARE(f.Kategorieauswahl().position(), -1);
+        QCOMPARE(w.gridItems(), (QStringList{"0001", "0007"}));
+        QCOMPARE(w.state.SuchfeldMitFokus, QString("Text2"));  // the second list leaves it
+        f.Text2().setText("ta");
+        QCOMPARE(w.state.LetzteAbfrage, q::s3("ta"));
+        QCOMPARE(f.Kategorieauswahl1().position(), 0);
+        QCOMPARE(w.gridItems(), (QStringList{"0002", "0007", "0004"}));  // not limited to code 6
+    }
+
+    void internetGamesAreCodeTen() {
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        f.Kategorieauswahl1().setPosition(4);
+        QCOMPARE(w.state.LetzteAbfrage, q::s4("", "", 10));
+        QVERIFY(w.gridItems().isEmpty());  // 0004 has code 10 but no description
+        QCOMPARE(w.state.AktuelleLeitzahl, QString());
+    }
+
+    void theAllCategoriesEntryRunsS5_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("both empty: name and description present")
+            << "" << "" << QStringList{"0001", "0002", "0007", "0005", "0003"};
+        QTest::newRow("both texts") << "kaart" << "spel" << QStringList{"0001"};
+        QTest::newRow("description only") << "" << "kaart" << QStringList{"0001", "0007", "0003"};
+    }
+    void theAllCategoriesEntryRunsS5() {
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(QStringList, items);
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        f.Kategorieauswahl1().setPosition(0);
+        f.Text2().setText(name);
+        f.Text3().setText(description);
+        f.Kategorieauswahl().setPosition(0);
+        QCOMPARE(w.state.LetzteAbfrage, q::s5(description, name));
+        QCOMPARE(f.Kategorieauswahl1().position(), -1);
+        QCOMPARE(w.state.SuchfeldMitFokus, QString("Text3"));
+        QCOMPARE(w.gridItems(), items);
+    }
+
+    void theCopyWithAnEmptyNameBoxEmptiesTheDescription() {
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        f.Text3().setText("harten");
+        f.controls().show(u"RechterPfeil");
+        f.controls().clickOn(u"RechterPfeilAufrufen");
+        QCOMPARE(f.Text3().text(), QString());
+        QCOMPARE(w.state.LetzteAbfrage, q::s5("", ""));
+        QVERIFY(!f.controls().control(u"RechterPfeil").visible);
+    }
+
+    void theCopyPutsTheNameIntoTheDescription() {
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        f.Text2().setText("kaart");
+        f.controls().clickOn(u"RechterPfeilAufrufen");
+        QCOMPARE(f.Text3().text(), QString("kaart"));
+        QCOMPARE(w.state.LetzteAbfrage, q::s5("kaart", "kaart"));
+        QCOMPARE(w.gridItems(), QStringList{"0001"});
+    }
+
+    void clearAndSortHotSpots_data() {
+        QTest::addColumn<QString>("hotSpot");
+        QTest::addColumn<QString>("highlight");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("clear") << "SucheLöschenAufrufen" << "SucheLöschen" << q::s5("", "")
+                               << QStringList{"0001", "0002", "0007", "0005", "0003"};
+        QTest::newRow("by name") << "ProduktAufrufen" << "Produkt" << q::s6("")
+                                 << QStringList{"0001", "0002", "0004", "0005", "0003", "0007"};
+        QTest::newRow("by author") << "AutorAufrufen" << "Autor" << q::s7("")
+                                   << QStringList{"0001", "0002", "0003", "0004", "0005", "0007"};
+        QTest::newRow("CD 1") << "CD1Aufrufen" << "CD1" << q::s8() << QStringList{"0006", "0001", "0002", "0007"};
+        QTest::newRow("CD 2") << "CD2Aufrufen" << "CD2" << q::s9() << QStringList{"0004", "0005", "0003"};
+    }
+    void clearAndSortHotSpots() {
+        QFETCH(QString, hotSpot);
+        QFETCH(QString, highlight);
+        QFETCH(QString, query);
+        QFETCH(QStringList, items);
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        f.Text2().setText("a");
+        f.Text3().setText("e");
+        f.Kategorieauswahl1().setPosition(2);
+        f.controls().show(highlight);
+        f.controls().clickOn(hotSpot);
+        QCOMPARE(f.Text2().text(), QString());
+        QCOMPARE(f.Text3().text(), QString());
+        QCOMPARE(f.Kategorieauswahl().position(), 0);
+        QCOMPARE(f.Kategorieauswahl1().position(), -1);
+        QCOMPARE(w.state.SuchfeldMitFokus, QString("Text3"));
+        QCOMPARE(w.state.LetzteAbfrage, query);
+        QCOMPARE(w.gridItems(), items);
+        QVERIFY(!f.controls().control(highlight).visible);
+    }
+
+    // Setting a list to the position it has raises its click again: a clear right after
+    // a sort runs S5 once more.
+    void aClearAfterASortAlwaysEndsWithS5() {
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        f.controls().clickOn(u"CD2Aufrufen");
+        QCOMPARE(w.state.LetzteAbfrage, q::s9());
+        f.controls().clickOn(u"SucheLöschenAufrufen");
+        QCOMPARE(w.state.LetzteAbfrage, q::s5("", ""));
+    }
+
+    void aRejectedQueryKeepsRowsRecordAndQuery() {
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        f.Text2().setText("kaart");
+        f.Data1().setCurrentRow(1);
+        const QStringList before = w.gridItems();
+        f.Text2().setText("kaart[");
+        QCOMPARE(w.gridItems(), before);
+        QCOMPARE(f.Data1().currentRow(), 1);
+        QCOMPARE(w.state.AktuelleLeitzahl, QString("0005"));
+        QCOMPARE(w.state.LetzteAbfrage, q::s3("kaart"));
+        QCOMPARE(f.Data1().recordSource(), q::s3("kaart"));
+        f.Text2().setText("kaart[t]");  // closed again: runs
+        QCOMPARE(w.state.LetzteAbfrage, q::s3("kaart[t]"));
+    }
+
+    void theDoubleClickOpensTheDetailViewOneSecondLater() {
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        QStringList opened;
+        f.controls().onClick(u"DetailAufrufen", [&] { opened << w.state.AktuelleLeitzahl; });
+        QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
+        platform::DataGrid& grid = f.DBGrid();
+        const QRect third = grid.visualRect(grid.model()->index(2, 0));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, third.center());
+        testing::ManualTimer& timer = w.fakes.timers["Form1.WAit_For_Refresh"];
+        QCOMPARE(timer.interval(), 1000);
+        QVERIFY(opened.isEmpty());
+        QVERIFY(timer.fire());
+        QCOMPARE(opened, QStringList{"0007"});
+        QCOMPARE(timer.interval(), 0);
+        QVERIFY(!timer.fire());
+        QCOMPARE(opened.size(), 1);
+    }
+
+    void focusFollowsTheBoxTypedInLast() {
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        w.frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.frame));
+        w.frame.form(0).show();
+        w.frame.form(1).show();
+        QVERIFY(f.Text2().hasFocus());  // activation
+        f.Text3().setFocus();
+        QTest::keyClicks(&f.Text3(), "ka");
+        QCOMPARE(w.state.SuchfeldMitFokus, QString("Text3"));
+        QVERIFY(f.Text3().hasFocus());
+        f.DBGrid().setFocus();
+        f.DBGrid().setCurrentRow(1);  // a move in the grid hands the focus back
+        QVERIFY(f.Text3().hasFocus());
+    }
+
+    void comingBackKeepsTextsListsAndRows() {
+        testing::MenuWorld w(smallCatalog());
+        search::Form1& f = w.openSearchMenu();
+        f.Text2().setText("a");
+        f.Kategorieauswahl1().setPosition(1);
+        const QStringList rows = w.gridItems();
+        w.frame.form(0).show();
+        w.frame.form(1).show();
+        QCOMPARE(f.Text2().text(), QString("a"));
+        QCOMPARE(f.Kategorieauswahl1().position(), 1);
+        QCOMPARE(w.gridItems(), rows);
+        QCOMPARE(w.state.SuchfeldMitFokus, QString("Text2"));
+        QCOMPARE(w.frame.windowTitle(), QString("Korvalis - Zoekmenu"));
+    }
+
+    void printerCheckAtLoad_data() {
+        QTest::addColumn<std::optional<QStringList>>("printers");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("a printer") << std::optional<QStringList>(QStringList{"Kantoor"}) << true;
+        QTest::newRow("no printer") << std::optional<QStringList>(QStringList{}) << false;
+        QTest::newRow("list cannot be read") << std::optional<QStringList>() << false;
+        QTest::newRow("first without a name") << std::optional<QStringList>(QStringList{"", "Kantoor"}) << false;
+    }
+    void printerCheckAtLoad() {
+        QFETCH(std::optional<QStringList>, printers);
+        QFETCH(bool, offered);
+        testing::MenuWorld w(smallCatalog());
+        w.fakes.printers.names = printers;
+        search::Form1& f = w.openSearchMenu();
+        QCOMPARE(f.controls().control(u"DruckenAufrufen").visible, offered);
+        QCOMPARE(f.controls().control(u"DruckenNotPosible").visible, !offered);
+        // A printer that comes later changes nothing.
+        w.fakes.printers.names = QStringList{"Nieuw"};
+        w.frame.form(0).show();
+        w.frame.form(1).show();
+        QCOMPARE(f.controls().control(u"DruckenNotPosible").visible, !offered);
+    }
+};
+
+QTEST_MAIN(SearchMenuTest)
+#include "tst_searchmenu.moc"
