@@ -101,8 +101,9 @@ void FormView::host(QAnyStringView controlName, QWidget* widget) {
         area->viewport()->installEventFilter(this);
         m_widgetNames.insert(area->viewport(), c.name);
     }
-    connect(widget, &QObject::destroyed, this, [this, name = c.name](QObject* gone) {
-        m_widgetNames.remove(gone);
+    connect(widget, &QObject::destroyed, this, [this, name = c.name] {
+        // The widget and its viewport go together.
+        m_widgetNames.removeIf([&](const auto& entry) { return entry.value() == name; });
         m_widgets.remove(name);
     });
     syncWidget(c);

@@ -184,6 +184,18 @@ private Q_SLOTS:
         QCOMPARE(view.formImage().pixelColor(r.left(), r.top()), QColor(Qt::gray));
     }
 
+    void hostedWidgetDeletedBeforeTheForm() {
+        auto engine = std::make_unique<FormEngine>(sample::Layout);
+        auto view = std::make_unique<FormView>(*engine);
+        auto* grid = new platform::ListBox;
+        view->host(u"DBGrid", grid);
+        delete grid;
+        QCOMPARE(view->hosted(u"DBGrid"), nullptr);
+        engine->hide(u"DBGrid");
+        view.reset();
+        engine->show(u"DBGrid");
+    }
+
     void crossIsDrawnInRed() {
         FormEngine engine(sample::Layout);
         FormView view(engine);
