@@ -81,6 +81,8 @@ public:
     // the bare background.
     const Control* hitTest(QPoint devicePx) const;
     void mouseMove(QPoint devicePx);
+    // The view delivers a double click as a click (first press and release) followed by
+    // a double click; doubleClick itself runs only the double-click handler.
     void click(QPoint devicePx);
     void doubleClick(QPoint devicePx);
     QString tooltipAt(QPoint devicePx) const;

@@ -41,7 +41,8 @@ public:
 
     // Puts widget at the control's rectangle (logical pixels = twips / 15), takes it as a
     // child and from then on shows and hides it with the control; the control's tooltip
-    // becomes the widget's. Mouse moves over the widget run the control's hover rule.
+    // becomes the widget's. Mouse moves over the widget run the control's hover rule and
+    // its onMouseMove handler (so a form need not also listen to DataGrid::mouseMove).
     void host(QAnyStringView controlName, QWidget* widget);
     QWidget* hosted(QAnyStringView controlName) const;
 
