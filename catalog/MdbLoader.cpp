@@ -242,9 +242,11 @@ LoadResult loadCatalog(const QString& mdbPath)
         return result;
     }
 
+    const qint64 fileSize = QFileInfo(mdbPath).size();
     Catalog catalog;
-    catalog.reserve(int(std::min<unsigned int>(table->num_rows, 10'000'000)));
-    RowReader reader(mdb.get(), table.get(), QFileInfo(mdbPath).size());
+    // The row count of a damaged header can be anything; no row takes less than 16 bytes.
+    catalog.reserve(int(std::min<qint64>(table->num_rows, fileSize / 16)));
+    RowReader reader(mdb.get(), table.get(), fileSize);
     mdb_rewind_table(table.get());
     std::optional<QString> value;
     while (mdb_fetch_row(table.get())) {

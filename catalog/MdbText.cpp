@@ -11,25 +11,30 @@ void appendJet4Text(const unsigned char* p, size_t n, QString* out)
     if (n >= 2 && p[0] == 0xff && p[1] == 0xfe) {
         p += 2;
         n -= 2;
+        // At most one character per byte; written in place, then cut to what was written.
+        const qsizetype start = out->size();
+        out->resize(start + qsizetype(n));
+        char16_t* const begin = reinterpret_cast<char16_t*>(out->data()) + start;
+        char16_t* d = begin;
         bool compressed = true;
-        out->reserve(out->size() + qsizetype(n));
         while (n > 0) {
             if (*p == 0) {
                 compressed = !compressed;
                 ++p;
                 --n;
             } else if (compressed) {
-                out->append(QChar(char16_t(*p)));
+                *d++ = char16_t(*p);
                 ++p;
                 --n;
             } else if (n >= 2) {
-                out->append(QChar(char16_t(p[0] | (p[1] << 8))));
+                *d++ = char16_t(p[0] | (p[1] << 8));
                 p += 2;
                 n -= 2;
             } else {
                 break;  // a stray odd byte, as libmdb also drops it
             }
         }
+        out->truncate(start + qsizetype(d - begin));
         return;
     }
     const size_t chars = n / 2;
