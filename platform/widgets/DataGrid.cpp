@@ -148,6 +148,18 @@ int DataGrid::visibleRow(int r) const {
     return topRow() + r;
 }
 
+int DataGrid::currentVisibleRow() const {
+    const int row = currentRow();
+    const int top = topRow();
+    if (row < 0 || top < 0 || row < top || row >= top + visibleRowCount()) return -1;
+    return row - top;
+}
+
+bool DataGrid::setCurrentVisibleRow(int r) {
+    const int row = visibleRow(r);
+    return row >= 0 && setCurrentRow(row);
+}
+
 QString DataGrid::cellText(int row, int column) const {
     if (column < 0 || column >= GridColumnCount) return {};
     return m_records.text(row, GridColumns[static_cast<size_t>(column)]);

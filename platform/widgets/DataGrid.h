@@ -67,6 +67,10 @@ public:
     int visibleRowCount() const;
     // Row shown at visible position r (0 = top); -1 when no row is shown there.
     int visibleRow(int r) const;
+    // The current row counted from the top row (-1 when it is not shown), and making
+    // the row at visible position r current (false when no row is shown there).
+    int currentVisibleRow() const;
+    bool setCurrentVisibleRow(int r);
 
     // Display text of column 0..6 in a row; empty for a row or column that does not exist.
     QString cellText(int row, int column) const;

@@ -175,6 +175,21 @@ private Q_SLOTS:
         QCOMPARE(w.records.currentRow(), 0);
     }
 
+    // What the picture page does: rows by their place on the page.
+    void rowsByVisiblePosition() {
+        GridWorld w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.grid));
+        w.grid.setTopRow(10);
+        QCOMPARE(w.grid.currentVisibleRow(), -1);  // row 0 is not shown
+        QVERIFY(w.grid.setCurrentVisibleRow(5));
+        QCOMPARE(w.records.currentRow(), 15);
+        QCOMPARE(w.grid.currentVisibleRow(), 5);
+        QCOMPARE(w.grid.topRow(), 10);
+        QVERIFY(!w.grid.setCurrentVisibleRow(7));
+        QVERIFY(!w.grid.setCurrentVisibleRow(-1));
+        QCOMPARE(w.records.currentRow(), 15);
+    }
+
     void settingARowScrollsOnlyWhenItIsNotShown() {
         GridWorld w(106);  // rows 0..6 whole, row 7 partly
         QVERIFY(QTest::qWaitForWindowExposed(&w.grid));
