@@ -1,0 +1,51 @@
+#pragma once
+
+// A whole program for the shell tests: doubles for the outside world, the program-wide
+// state, an empty catalog and the frame with its four menus, started as at run time.
+
+#include "catalog/QueryEngine.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuForm.h"
+#include "tests/support/FakePlatform.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+
+#include <memory>
+
+namespace testing {
+
+struct ShellWorld {
+    FakeWorld fakes;
+    shell::AppState state;
+    catalog::Catalog catalog;
+    catalog::QueryEngine queries{catalog};
+    shell::Context context{fakes.platform, state, catalog, queries};
+    std::unique_ptr<shell::MDIForm1> frame;
+
+    // The frame, its start (the main menu loaded and shown).
+    shell::MDIForm1& start() {
+        frame = std::make_unique<shell::MDIForm1>(context);
+        frame->MDIForm_Load();
+        return *frame;
+    }
+    shell::MenuForm& form(int i) { return frame->formUnloaded(i); }
+    platform::FormEngine& controls(int i) { return frame->formUnloaded(i).controls(); }
+    // The menus that show; exactly one while the user moves between them.
+    QList<int> shown() const {
+        QList<int> list;
+        for (int i = 0; i < 4; ++i)
+            if (frame->formUnloaded(i).isVisible()) list.append(i);
+        return list;
+    }
+    ManualTimer& timer(const QString& name) { return fakes.timers[name]; }
+};
+
+inline bool writeFile(const QString& path, const QByteArray& content = "x") {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+}
+
+}  // namespace testing

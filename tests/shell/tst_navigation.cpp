@@ -1,0 +1,382 @@
+// The ways between the four menus: the switch of every hot spot, the hand-overs into and
+// out of the detail menu, the double-click delay, the exit question and the unload rules
+// when the frame is closed.
+
+#include "catalog/Categories.h"
+#include "tests/shell/ShellWorld.h"
+
+#include <QCloseEvent>
+#include <QTest>
+
+using testing::ShellWorld;
+
+using Clicks = QList<QPair<int, QString>>;  // (form, hot spot) in order
+Q_DECLARE_METATYPE(Clicks)
+
+namespace {
+
+const QString ExitMessage = "Wenst u de browser te verlaten ?";
+const QString ExitTitle = "Wenst uw werkelijk het programma te verlaten ?";
+
+// The item a list form shows, as its hidden controls hold it.
+void setCurrentItem(ShellWorld& w, int form, const QString& number, const QString& categoryCode) {
+    w.frame->form(form);
+    w.controls(form).setCaption(u"Leitzahl", number);
+    w.controls(form).setCaption(u"Label7", categoryCode);
+}
+
+void click(ShellWorld& w, int form, const QString& hotSpot) { w.controls(form).clickOn(hotSpot); }
+
+// Search menu, then its detail hand-over for item 0012 of category 3.
+void searchThenDetail(ShellWorld& w) {
+    click(w, 0, "Suchen_Menu");
+    setCurrentItem(w, 1, "0012", "3");
+    click(w, 1, "DetailAufrufen");
+}
+
+}  // namespace
+
+class NavigationTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Every row of the switch table except the hand-overs: where it leads, which form
+    // runs its drive check afterwards.
+    void switchTable_data() {
+        QTest::addColumn<Clicks>("path");  // clicks that reach the form
+        QTest::addColumn<QString>("hotSpot");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("driveCheckOfLeft");
+        using Path = Clicks;
+        const Path atMain;
+        const Path atSearch{{0, "Suchen_Menu"}};
+        const Path atVisual{{0, "VisuellerIndexAufrufen"}};
+        const Path atDetail{{0, "Suchen_Menu"}, {1, "DetailAufrufen"}};
+        QTest::newRow("main: Suchen_Menu") << atMain << "Suchen_Menu" << 1 << true;
+        QTest::newRow("main: SuchenMenuAufrufen") << atMain << "SuchenMenuAufrufen" << 1 << true;
+        QTest::newRow("main: VisuellerIndexAufrufen") << atMain << "VisuellerIndexAufrufen" << 2 << true;
+        QTest::newRow("main: VisuellerIndexButtomAufrufen") << atMain << "VisuellerIndexButtomAufrufen" << 2 << true;
+        QTest::newRow("search: HauptmenuAufrufen") << atSearch << "HauptmenuAufrufen" << 0 << false;
+        QTest::newRow("search: ZuruckAufrufen") << atSearch << "ZuruckAufrufen" << 0 << false;
+        QTest::newRow("search: VisuellerIndexButtomAufrufen")
+            << atSearch << "VisuellerIndexButtomAufrufen" << 2 << true;
+        QTest::newRow("visual: HauptmenuAufrufen") << atVisual << "HauptmenuAufrufen" << 0 << false;
+        QTest::newRow("visual: ZuruckAufrufen") << atVisual << "ZuruckAufrufen" << 0 << false;
+        QTest::newRow("visual: SuchenMenuAufrufen") << atVisual << "SuchenMenuAufrufen" << 1 << true;
+        QTest::newRow("detail: HauptmenuAufrufen") << atDetail << "HauptmenuAufrufen" << 0 << false;
+        QTest::newRow("detail: SuchenMenuAufrufen") << atDetail << "SuchenMenuAufrufen" << 1 << false;
+        QTest::newRow("detail: VisuellerIndexButtomAufrufen")
+            << atDetail << "VisuellerIndexButtomAufrufen" << 2 << false;
+    }
+    void switchTable() {
+        QFETCH(Clicks, path);
+        QFETCH(QString, hotSpot);
+        QFETCH(int, target);
+        QFETCH(bool, driveCheckOfLeft);
+        ShellWorld w;
+        w.start();
+        int at = 0;
+        for (const auto& [form, spot] : path) {
+            click(w, form, spot);
+            at = w.shown().value(0);
+        }
+        QVERIFY(w.frame->isLoaded(at));
+
+        // The form about to be left shows CD 1 although the main menu does not: its own
+        // drive check after the switch (if any) sets that right.
+        w.controls(at).show(u"CD1_InDrive");
+        w.controls(0).hide(u"CD1_InDrive");
+
+        click(w, at, hotSpot);
+        QCOMPARE(w.shown(), QList<int>{target});
+        QCOMPARE(w.frame->activeForm(), &w.form(target));
+        QCOMPARE(w.frame->windowTitle(), w.form(target).caption());
+        QCOMPARE(w.state.AktuellesFormular, w.form(target).name());
+        QCOMPARE(w.controls(at).control(u"CD1_InDrive").visible, !driveCheckOfLeft);
+    }
+
+    void searchToDetailAndBack() {
+        ShellWorld w;
+        w.start();
+        searchThenDetail(w);
+        QCOMPARE(w.shown(), QList<int>{3});
+        QCOMPARE(w.frame->windowTitle(), QString("Korvalis - Detailmenu"));
+        QCOMPARE(w.state.AktuelleLeitzahl, QString("0012"));
+        QCOMPARE(w.state.DetailLeitzahl, QString("0012"));
+        QCOMPARE(w.state.DetailKategorie, catalog::categoryName("3"));
+        QVERIFY(!w.state.DetailKategorie.isEmpty());
+        QCOMPARE(w.state.ZurueckZiel, QString("Suchen"));
+        QVERIFY(!w.controls(1).control(u"Detail1").visible);
+
+        click(w, 3, "ZuruckAufrufen");
+        QCOMPARE(w.shown(), QList<int>{1});
+        QVERIFY(w.state.ZurueckZiel.isEmpty());
+        QCOMPARE(w.state.DetailVerlassen, std::int16_t(1));
+    }
+
+    void visualIndexToDetailAndBack() {
+        ShellWorld w;
+        w.start();
+        click(w, 0, "VisuellerIndexAufrufen");
+        setCurrentItem(w, 2, "0030", "7");
+        click(w, 2, "DetailAufrufen");
+        QCOMPARE(w.shown(), QList<int>{3});
+        QCOMPARE(w.state.DetailLeitzahl, QString("0030"));
+        QCOMPARE(w.state.DetailKategorie, catalog::categoryName("7"));
+        QVERIFY(w.state.ZurueckZiel.isEmpty());
+
+        click(w, 3, "ZuruckAufrufen");
+        QCOMPARE(w.shown(), QList<int>{2});
+        QCOMPARE(w.frame->windowTitle(), QString("Korvalis - Visuele index"));
+    }
+
+    // Search -> detail -> main menu -> visual index -> detail -> back: the "Suchen" of the
+    // first visit was never cleared, so back leads to the search menu.
+    void staleSuchenLeadsBackToTheSearchMenu() {
+        ShellWorld w;
+        w.start();
+        searchThenDetail(w);
+        click(w, 3, "HauptmenuAufrufen");
+        QCOMPARE(w.state.ZurueckZiel, QString("Suchen"));
+        click(w, 0, "VisuellerIndexAufrufen");
+        setCurrentItem(w, 2, "0030", "7");
+        click(w, 2, "DetailAufrufen");
+        click(w, 3, "ZuruckAufrufen");
+        QCOMPARE(w.shown(), QList<int>{1});
+        QVERIFY(w.state.ZurueckZiel.isEmpty());
+    }
+
+    // The detail menu's actions already fit the new item when it shows: its load and its
+    // Restart see the item handed over, not the one before.
+    void detailHandOverComesBeforeTheLoad() {
+        ShellWorld w;
+        w.start();
+        w.state.DetailLeitzahl = "old";
+        searchThenDetail(w);
+        QVERIFY(w.frame->isLoaded(3));
+        QCOMPARE(w.state.DetailLeitzahl, QString("0012"));
+        // The second hand-over, with the form loaded already, takes the new item too.
+        click(w, 3, "SuchenMenuAufrufen");
+        setCurrentItem(w, 1, "0044", "");
+        click(w, 1, "DetailAufrufen");
+        QCOMPARE(w.state.DetailLeitzahl, QString("0044"));
+        QVERIFY(w.state.DetailKategorie.isEmpty());
+    }
+
+    void firstPictureRule_data() {
+        QTest::addColumn<Clicks>("path");
+        QTest::addColumn<QString>("current");  // AktuelleLeitzahl before the click
+        QTest::addColumn<bool>("applies");
+        using Path = Clicks;
+        QTest::newRow("main menu, no current item") << Path{{0, "VisuellerIndexButtomAufrufen"}} << "" << true;
+        QTest::newRow("main menu, an item current") << Path{{0, "VisuellerIndexButtomAufrufen"}} << "0002" << false;
+        QTest::newRow("main menu's other visual index button") << Path{{0, "VisuellerIndexAufrufen"}} << "" << false;
+        QTest::newRow("search menu") << Path{{0, "Suchen_Menu"}, {1, "VisuellerIndexButtomAufrufen"}} << "" << true;
+        QTest::newRow("detail menu")
+            << Path{{0, "Suchen_Menu"}, {1, "DetailAufrufen"}, {3, "VisuellerIndexButtomAufrufen"}} << "" << true;
+    }
+    void firstPictureRule() {
+        QFETCH(Clicks, path);
+        QFETCH(QString, current);
+        QFETCH(bool, applies);
+        ShellWorld w;
+        w.start();
+        platform::FormEngine& visual = w.frame->form(2).controls();
+        visual.setTag(u"Bild1Text", "0005");
+        visual.setTooltip(u"Bild1Text", "Ruimteschip");
+        visual.setTooltip(u"Readme", "before");
+        for (const auto& [form, spot] : path) {
+            if (spot == path.last().second) {
+                w.state.AktuelleLeitzahl = current;
+                w.state.DetailLeitzahl = current;
+            }
+            click(w, form, spot);
+        }
+        QCOMPARE(w.shown(), QList<int>{2});
+        if (applies) {
+            QCOMPARE(w.state.AktuelleLeitzahl, QString("0005"));
+            QCOMPARE(visual.control(u"Readme").tooltip, QString("Infobestand van Ruimteschip"));
+            QCOMPARE(visual.control(u"Installieren").tooltip, QString("Installatie van Ruimteschip"));
+            QCOMPARE(visual.control(u"AktuellesProgramm").caption, QString("Ruimteschip"));
+            QCOMPARE(visual.control(u"AktuellesProgramm").tag, QString("Ruimteschip"));
+        } else {
+            QCOMPARE(w.state.AktuelleLeitzahl, current);
+            QCOMPARE(visual.control(u"Readme").tooltip, QString("before"));
+        }
+    }
+
+    // Any way out of the detail menu closes the enlarged screenshot; the way back in
+    // shows the normal view.
+    void leavingWhileEnlarged_data() {
+        QTest::addColumn<QString>("hotSpot");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("main menu") << "HauptmenuAufrufen" << true;
+        QTest::newRow("search menu") << "SuchenMenuAufrufen" << true;
+        QTest::newRow("visual index") << "VisuellerIndexButtomAufrufen" << true;
+        QTest::newRow("back") << "ZuruckAufrufen" << true;
+        QTest::newRow("exit question, No") << "EndeAufrufen" << false;
+    }
+    void leavingWhileEnlarged() {
+        QFETCH(QString, hotSpot);
+        QFETCH(bool, leaves);
+        ShellWorld w;
+        w.start();
+        searchThenDetail(w);
+        platform::FormEngine& detail = w.controls(3);
+        detail.show(u"Grossbild");
+        detail.hide(u"BildschirmfotoAuswahl");
+
+        click(w, 3, hotSpot);
+        QVERIFY(!detail.control(u"Grossbild").visible);
+        QVERIFY(detail.control(u"BildschirmfotoAuswahl").visible);
+        QCOMPARE(w.state.DetailVerlassen, std::int16_t(leaves ? 1 : 0));
+        QCOMPARE(w.shown() == QList<int>{3}, !leaves);
+        if (leaves) {
+            const int at = w.shown().value(0);
+            setCurrentItem(w, at == 0 ? 1 : at, "0013", "1");
+            if (at == 0) click(w, 0, "Suchen_Menu");
+            click(w, w.shown().value(0), "DetailAufrufen");
+            QCOMPARE(w.shown(), QList<int>{3});
+            QVERIFY(!detail.control(u"Grossbild").visible);
+        }
+    }
+
+    // The exit hot spots: the steps of each form, then the question; No leaves all as it
+    // was, Yes ends the program before anything else runs.
+    void exitHotSpots_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("hotSpot");
+        QTest::addColumn<bool>("hidesEnde");
+        QTest::newRow("main menu EndeAufrufen") << 0 << "EndeAufrufen" << true;
+        QTest::newRow("main menu BrowserBeendenAufrufen") << 0 << "BrowserBeendenAufrufen" << true;
+        QTest::newRow("search menu") << 1 << "EndeAufrufen" << true;
+        QTest::newRow("visual index") << 2 << "EndeAufrufen" << true;
+        QTest::newRow("detail menu") << 3 << "EndeAufrufen" << true;
+        QTest::newRow("detail menu's image Ende") << 3 << "Ende" << false;
+    }
+    void exitHotSpots() {
+        QFETCH(int, form);
+        QFETCH(QString, hotSpot);
+        QFETCH(bool, hidesEnde);
+        for (const int answer : {platform::box::No, platform::box::Yes}) {
+            ShellWorld w;
+            w.start();
+            for (int i = 1; i < 4; ++i) w.frame->form(i);
+            w.frame->form(form).show();
+            if (form != 0) w.form(0).hide();
+            w.controls(form).show(u"Ende");
+            w.fakes.messageBoxes.answers = {answer};
+            if (answer == platform::box::Yes) {
+                QVERIFY_THROWS_EXCEPTION(testing::ProcessEnded, click(w, form, hotSpot));
+            } else {
+                click(w, form, hotSpot);
+                QCOMPARE(w.controls(form).control(u"Ende").visible, !hidesEnde);
+                QCOMPARE(w.shown(), QList<int>{form});
+                for (int i = 0; i < 4; ++i) QVERIFY(w.frame->isLoaded(i));
+            }
+            QCOMPARE(w.fakes.messageBoxes.shown.size(), 1);
+            QCOMPARE(w.fakes.messageBoxes.shown[0].message, ExitMessage);
+            QCOMPARE(w.fakes.messageBoxes.shown[0].title, ExitTitle);
+            QCOMPARE(w.fakes.messageBoxes.shown[0].style, 276);
+        }
+    }
+
+    // WAit_For_Refresh of the visual index: armed by a double click, it fires once and
+    // opens the detail menu for the item that is current when it fires.
+    void detailDelayOpensTheItemCurrentThen() {
+        ShellWorld w;
+        w.start();
+        click(w, 0, "VisuellerIndexAufrufen");
+        setCurrentItem(w, 2, "0001", "2");
+        testing::ManualTimer& delay = w.timer("Form2.WAit_For_Refresh");
+        QVERIFY(!delay.running());
+        delay.setInterval(1000);
+        setCurrentItem(w, 2, "0002", "4");
+        QVERIFY(delay.fire());
+        QVERIFY(!delay.running());
+        QCOMPARE(w.shown(), QList<int>{3});
+        QCOMPARE(w.state.DetailLeitzahl, QString("0002"));
+        QCOMPARE(w.state.DetailKategorie, catalog::categoryName("4"));
+    }
+
+    // Closing the frame: the question once; No keeps every form loaded and the program
+    // running, and the frame stays open.
+    void closingTheFrameAnsweredNo() {
+        ShellWorld w;
+        w.start();
+        w.frame->show();
+        searchThenDetail(w);
+        click(w, 3, "ZuruckAufrufen");
+        click(w, 1, "VisuellerIndexButtomAufrufen");
+        QVERIFY(!w.frame->close());
+        QCOMPARE(w.fakes.messageBoxes.shown.size(), 1);
+        QCOMPARE(w.fakes.messageBoxes.shown[0].message, ExitMessage);
+        for (int i = 0; i < 4; ++i) QVERIFY(w.frame->isLoaded(i));
+        QVERIFY(w.frame->isVisible());
+        QCOMPARE(w.shown(), QList<int>{2});
+    }
+
+    void closingTheFrameAnsweredYes() {
+        ShellWorld w;
+        w.start();
+        w.frame->show();
+        searchThenDetail(w);
+        w.fakes.messageBoxes.answers = {platform::box::Yes};
+        QVERIFY_THROWS_EXCEPTION(testing::ProcessEnded, w.frame->close());
+        QCOMPARE(w.fakes.messageBoxes.shown.size(), 1);  // the first Yes ends everything
+    }
+
+    // Each form's own unload rule.
+    void unloadRules_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("detailVerlassen");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("main menu") << 0 << 0 << true;
+        QTest::newRow("search menu") << 1 << 1 << true;
+        QTest::newRow("visual index") << 2 << 1 << true;
+        QTest::newRow("detail menu, never left") << 3 << 0 << true;
+        QTest::newRow("detail menu, left once") << 3 << 1 << false;
+    }
+    void unloadRules() {
+        QFETCH(int, form);
+        QFETCH(int, detailVerlassen);
+        QFETCH(bool, asks);
+        ShellWorld w;
+        w.start();
+        w.frame->form(form);
+        w.state.DetailVerlassen = std::int16_t(detailVerlassen);
+        QCOMPARE(w.form(form).Form_Unload(), !asks);  // No cancels
+        QCOMPARE(w.fakes.messageBoxes.shown.size(), asks ? 1 : 0);
+        if (asks) {
+            w.fakes.messageBoxes.answers = {platform::box::Yes};
+            QVERIFY_THROWS_EXCEPTION(testing::ProcessEnded, w.form(form).Form_Unload());
+        }
+    }
+
+    // After a failed start-up the main menu's unload refuses and ends the program,
+    // whichever button the user takes.
+    void refusalEndsOnAnyButton_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Cancel") << platform::box::Cancel;
+        QTest::newRow("Try Again (the default)") << platform::box::TryAgain;
+        QTest::newRow("Continue") << platform::box::Continue;
+    }
+    void refusalEndsOnAnyButton() {
+        QFETCH(int, answer);
+        ShellWorld w;
+        w.start();
+        w.frame->show();
+        w.state.EndeMarke = "das wars";
+        w.fakes.messageBoxes.answers = {answer};
+        try {
+            w.frame->close();
+            QFAIL("the program went on after the refusal");
+        } catch (const testing::ProcessEnded&) {
+        }
+        QCOMPARE(w.fakes.messageBoxes.shown.size(), 1);
+        QCOMPARE(w.fakes.messageBoxes.shown[0].style, 278);
+        QCOMPARE(w.fakes.messageBoxes.shown[0].title, QString("Browser verlaten"));
+    }
+};
+
+QTEST_MAIN(NavigationTest)
+#include "tst_navigation.moc"
