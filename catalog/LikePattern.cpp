@@ -242,6 +242,11 @@ bool LikePattern::containsLiteral(QStringView text) const
     const char16_t* needle = literalData();
     if (n < k)
         return false;
+    if (k == 1 && m_anchorA == 0) {
+        // One ASCII character: Qt's vectorised search, once per letter case.
+        return text.indexOf(QChar(m_anchorAChars[0])) >= 0
+            || (m_anchorAChars[1] != m_anchorAChars[0] && text.indexOf(QChar(m_anchorAChars[1])) >= 0);
+    }
     const size_t last = n - k;  // the last start position
     size_t i = 0;
 #if defined(__SSE2__)

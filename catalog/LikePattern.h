@@ -54,7 +54,7 @@ private:
     bool containsLiteral(QStringView text) const;
     void classify();
     void chooseAnchors();
-    const char16_t* literalData() const { return reinterpret_cast<const char16_t*>(m_literal.utf16()); }
+    const char16_t* literalData() const { return reinterpret_cast<const char16_t*>(m_literal.constData()); }
 
     std::vector<Token> m_tokens;
     std::vector<CharSet> m_sets;
