@@ -1,5 +1,6 @@
 #include "SampleForm.h"
 
+#include "platform/Twips.h"
 #include "platform/widgets/FormView.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/TextBox.h"
@@ -33,6 +34,10 @@ QString firstDifference(const QImage& a, const QImage& b, const QRect& rect) {
                     .arg(a.pixel(x, y) & 0xffffff, 6, 16)
                     .arg(b.pixel(x, y) & 0xffffff, 6, 16);
     return {};
+}
+
+QPoint logicalRectOfDeviceCentre(const QRect& device, double ratio) {
+    return platform::logicalRectOfDevice(device, ratio).center().toPoint();
 }
 
 }  // namespace
@@ -78,6 +83,34 @@ private Q_SLOTS:
 
         engine.hide(u"Knopf");
         QCOMPARE(firstDifference(view.formImage(), face, knopf), QString());
+    }
+
+    // The same on a real window: the engine takes the screen's ratio (the test runs at
+    // 100 % and, with QT_SCALE_FACTOR=1.25, at 125 %), and the window's own backing store
+    // shows the highlighted copy at the lit button's device pixels.
+    void litButtonOnTheScreen() {
+        FormEngine engine(sample::Layout);
+        FormView view(engine);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QCOMPARE(view.devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+        engine.setDevicePixelRatio(view.devicePixelRatioF());
+        const QSize device = engine.clientDeviceSize();
+        const QImage face = pattern(device, 0);
+        const QImage lit = pattern(device, 101);
+        view.setBackground(face);
+        QVERIFY2(engine.cutHighlights(lit), qPrintable(engine.lastCutError()));
+        const QRect r = engine.deviceRect(u"AndererAufrufen");
+        QTest::mouseMove(&view, logicalRectOfDeviceCentre(r, engine.devicePixelRatio()));
+        QTRY_VERIFY(engine.control(u"Anderer").visible);
+        const QImage shown = view.grab().toImage();
+        QCOMPARE(shown.devicePixelRatio(), engine.devicePixelRatio());
+        const QRect anderer = engine.deviceRect(u"Anderer");
+        QCOMPARE(firstDifference(shown, lit, anderer), QString());
+        QCOMPARE(firstDifference(shown, face, engine.deviceRect(u"Knopf")), QString());
+        QCOMPARE(firstDifference(shown, face, QRect(anderer.right() + 1, anderer.top(), 1, anderer.height())), QString());
+        QCOMPARE(firstDifference(shown, face, QRect(anderer.left(), anderer.bottom() + 1, anderer.width(), 1)), QString());
     }
 
     void mouseOverTheFormRunsTheHoverRules() {
