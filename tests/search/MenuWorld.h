@@ -46,9 +46,11 @@ inline catalog::Catalog catalogOf(std::initializer_list<ItemRow> rows) {
 }
 
 struct WorldOptions {
-    bool realAssociations = false;  // GIO in place of the suffix table
-    bool realPrograms = false;      // real program start in place of the recording double
-    QString pdfPrinter;             // non-empty: the real printers, writing a PDF there
+    bool realAssociations = false;                        // GIO in place of the suffix table
+    platform::AssociationLookup* associations = nullptr;  // any other lookup
+    bool realPrograms = false;                  // real program start in place of the recording double
+    platform::ProgramStarter* programs = nullptr;  // any other starter
+    QString pdfPrinter;                         // non-empty: the real printers, writing a PDF there
 };
 
 struct MenuWorld {
@@ -60,8 +62,12 @@ struct MenuWorld {
           pdfPrinters(std::make_unique<platform::RealPrinters>(options.pdfPrinter)),
           platform{fakes.fileSystem,
                    fakes.drives,
-                   options.realAssociations ? static_cast<platform::AssociationLookup&>(*gio) : fakes.associations,
-                   options.realPrograms ? static_cast<platform::ProgramStarter&>(*starter) : fakes.programs,
+                   options.associations ? *options.associations
+                   : options.realAssociations ? static_cast<platform::AssociationLookup&>(*gio)
+                                              : fakes.associations,
+                   options.programs       ? *options.programs
+                   : options.realPrograms ? static_cast<platform::ProgramStarter&>(*starter)
+                                          : fakes.programs,
                    fakes.process,
                    options.pdfPrinter.isEmpty() ? static_cast<platform::Printers&>(fakes.printers) : *pdfPrinters,
                    fakes.messageBoxes,
