@@ -1,20 +1,152 @@
 #include "detail/Form3.h"
 
+#include "actions/ItemActions.h"
+#include "catalog/QueryTexts.h"
 #include "detail/DetailMenuLayout.h"
+#include "detail/HomepageLink.h"
+#include "detail/Screenshot.h"
+#include "platform/Bindings.h"
 
 #include <cstdio>
 
 namespace detail {
 
-Form3::Form3(shell::Context& context, shell::MDIForm1& frame) : MenuForm(detailMenuLayout, context, frame) {}
+namespace {
 
-void Form3::Form_Load() { chooseSkin(); }
+const QString NoElement = QStringLiteral("Geen element");
+
+// Hidden while the form loads, before its first Restart: every highlight, the drive
+// indicators and the two item crosses.
+constexpr const char* HiddenAtLoad[] = {
+    "Drucken",        "Ende",           "CD1_InDrive",       "CD2_InDrive",    "ReadmeNotDa_X",
+    "InstallNotDa_X", "ReadmeHighlight", "InstallHighlight", "zuruck",         "SuchenMenu",
+    "EmailClipboard", "HomepageClipboard", "Bildschirmfoto", "Hauptmenu",      "VisuellerIndexButtom",
+};
+
+}  // namespace
+
+Form3::Form3(shell::Context& context, shell::MDIForm1& frame)
+    : MenuForm(detailMenuLayout, context, frame), m_data1(context.catalog, context.queries, this) {
+    bindFields();
+    connectHandlers();
+}
+
+void Form3::bindFields() {
+    using catalog::Field;
+    platform::FormEngine& form = controls();
+    platform::bindCaption(m_data1, Field::Produkt, form, u"Programm");
+    platform::bindCaption(m_data1, Field::Preis, form, u"Label4");
+    platform::bindCaption(m_data1, Field::Autor, form, u"Label2");
+    platform::bindCaption(m_data1, Field::RegAdresse, form, u"label10");
+    platform::bindCaption(m_data1, Field::Homepage, form, u"Label9");
+    platform::bindCaption(m_data1, Field::Beschreibung, form, u"Label1");
+    platform::bindCaption(m_data1, Field::Homepage, form, u"Browser_URL");
+}
+
+void Form3::connectHandlers() {
+    platform::FormEngine& form = controls();
+    form.onClick(u"BildschirmfotoAuswahl", [this] { BildschirmfotoAuswahl_Click(); });
+    form.onClick(u"Image1", [this] { Image1_Click(); });
+    form.onClick(u"Grossbild", [this] { Grossbild_Click(); });
+    form.onClick(u"EmailClipboardAufrufen", [this] { EmailClipboardAufrufen_Click(); });
+    form.onClick(u"HomepageClipboardAufrufen", [this] { HomepageClipboardAufrufen_Click(); });
+    form.onClick(u"Browser_URL", [this] { Browser_URL_Click(); });
+}
+
+void Form3::Form_Load() {
+    chooseSkin();
+    actions::checkPrinter(*this, m_ctx);
+    actions::connectItemActions(*this, actions::detailMenuActions, m_ctx);
+    for (const char* name : HiddenAtLoad) controls().hide(QLatin1String(name));
+    Restart();
+}
 
 void Form3::Form_Activate() {
     activationStep(false);
+    controls().hide(u"zuruck");
+    runDetailQuery();
     if (!cutHighlightImages())
         std::fprintf(stderr, "korvalis: %s: %s\n", qPrintable(name()), qPrintable(lastCutError()));
     setFrameCaption();
+    runDetailQuery();
+    controls().setCaption(u"Kategorie", m_ctx.state.DetailKategorie);
+    showMissingAddresses();
+}
+
+void Form3::Restart() { actions::Restart(*this, actions::detailMenuActions, m_ctx); }
+
+void Form3::runDetailQuery() {
+    m_data1.setRecordSource(catalog::queries::d1(m_ctx.state.DetailLeitzahl));
+    QString error;
+    if (!m_data1.refresh(&error))
+        std::fprintf(stderr, "korvalis: %s: the item %s cannot be read from the catalog: %s\n", qPrintable(name()),
+                     qPrintable(m_ctx.state.DetailLeitzahl), qPrintable(error));
+}
+
+// The places of an empty address show "Geen element" instead; they read the bound labels,
+// so they follow the record the query has just made current.
+void Form3::showMissingAddresses() {
+    platform::FormEngine& form = controls();
+    const struct {
+        const char16_t* field;
+        const char16_t* placeholder;
+    } places[] = {{u"label10", u"keine_Emailadresse"}, {u"Label9", u"keine_Homepage"}};
+    for (const auto& place : places) {
+        const bool missing = form.control(place.field).caption.isEmpty();
+        if (missing) form.setCaption(place.placeholder, NoElement);
+        form.setVisible(place.placeholder, missing);
+    }
+}
+
+// ---- screenshot and enlarged view ----------------------------------------------------
+
+bool Form3::isEnlarged() const { return controls().control(u"Grossbild").visible; }
+
+void Form3::enlarge() {
+    controls().setPicture(u"Grossbild", enlargedScreenshot(controls()));
+    controls().show(u"Grossbild");
+}
+
+void Form3::BildschirmfotoAuswahl_Click() {
+    enlarge();
+    controls().hide(u"BildschirmfotoAuswahl");
+    controls().hide(u"Bildschirmfoto");
+}
+
+void Form3::Image1_Click() { enlarge(); }
+
+void Form3::Grossbild_Click() { closeEnlargedView(); }
+
+void Form3::closeEnlargedView() {
+    controls().hide(u"Grossbild");
+    controls().show(u"BildschirmfotoAuswahl");
+}
+
+// ---- e-mail and home page -------------------------------------------------------------
+
+void Form3::copyToClipboard(const QString& highlight, const QString& label) {
+    controls().hide(highlight);
+    m_ctx.platform.clipboard.clear();
+    m_ctx.platform.clipboard.setText(controls().control(label).caption);
+}
+
+void Form3::EmailClipboardAufrufen_Click() {
+    copyToClipboard(QStringLiteral("EmailClipboard"), QStringLiteral("label10"));
+}
+
+void Form3::HomepageClipboardAufrufen_Click() {
+    copyToClipboard(QStringLiteral("HomepageClipboard"), QStringLiteral("Label9"));
+}
+
+// The browser gets the address as one argument, with a scheme in front only when the
+// stored address has none. Without an address there is no page, and nothing starts.
+void Form3::Browser_URL_Click() {
+    const QString address = browserAddress(controls().control(u"Browser_URL").caption);
+    if (address.isEmpty()) return;
+    const platform::StartResult result = m_ctx.platform.programs.start(HomepageProgramm, {address});
+    if (!result.started)
+        std::fprintf(stderr, "korvalis: the browser %s cannot be started: %s\n", qPrintable(HomepageProgramm),
+                     qPrintable(result.error));
 }
 
 }  // namespace detail

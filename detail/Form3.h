@@ -1,18 +1,48 @@
 #pragma once
 
+#include "platform/RecordSet.h"
 #include "shell/MenuForm.h"
 
 namespace detail {
 
-// The detail menu: one item with all its fields, its screenshot and its actions.
+// The detail menu: one item with all its fields, its screenshot (small and enlarged),
+// its e-mail and home page addresses and its actions. The record is looked up again by
+// DetailLeitzahl each time the form comes to the front.
 class Form3 : public shell::MenuForm {
     Q_OBJECT
 public:
     Form3(shell::Context& context, shell::MDIForm1& frame);
 
+    // The item actions, the screenshot and the home-page program for DetailLeitzahl.
+    void Restart() override;
+
+    // Back to the screenshot in normal size; every way out of the detail menu runs it
+    // first, so the menu always opens in the normal view.
+    void closeEnlargedView();
+    bool isEnlarged() const;
+
+    platform::RecordSet& data1() { return m_data1; }
+
+    void BildschirmfotoAuswahl_Click();
+    void Image1_Click();
+    void Grossbild_Click();
+    void EmailClipboardAufrufen_Click();
+    void HomepageClipboardAufrufen_Click();
+    void Browser_URL_Click();
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+
+private:
+    void bindFields();
+    void connectHandlers();
+    void runDetailQuery();
+    void showMissingAddresses();
+    void copyToClipboard(const QString& highlight, const QString& label);
+    void enlarge();
+
+    platform::RecordSet m_data1;
 };
 
 }  // namespace detail
