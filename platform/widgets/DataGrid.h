@@ -6,8 +6,10 @@
 // chosen in the grid moves the record set, and a moved record set moves the grid.
 //
 // Events: rowColChange (current row or column changed, by the user or by code; after
-// the bound controls have followed the record), scroll (the user scrolled), dblClick,
-// mouseMove, gotFocus, keyPress. The grid never edits, so it has no change event.
+// the bound controls have followed the record), scroll (the user moved the scroll bar or
+// turned the wheel; the page following a current row that left it, and setTopRow, raise
+// none), dblClick, mouseMove, gotFocus, keyPress. The grid never edits, so it has no
+// change event.
 
 #include "catalog/Item.h"
 
