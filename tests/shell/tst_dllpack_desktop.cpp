@@ -1,0 +1,121 @@
+// The DLL pack with real programs: the recording program is the desktop's default for
+// ZIP archives in a desktop made for the test (its own XDG folders and the system's MIME
+// database), looked up by the real association lookup and started by the real starter.
+// GIO reads its environment once, so main builds the desktop before anything else.
+
+#include "catalog/QueryEngine.h"
+#include "platform/real/GioAssociations.h"
+#include "platform/real/QtProgramStarter.h"
+#include "shell/MDIForm1.h"
+#include "shell/MenuForm.h"
+#include "tests/shell/ShellWorld.h"
+#include "tests/support/Recording.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QTemporaryDir* desktopDir = nullptr;
+QString desktopPath(const QString& relative) { return desktopDir->filePath(relative); }
+
+bool makeDesktop() {
+    QDir().mkpath(desktopPath("bin"));
+    QDir().mkpath(desktopPath("data-dirs"));
+    const bool ok =
+        QFile::link(QStringLiteral(KORVALIS_RECORDER), desktopPath("bin/korvalis_recorder")) &&
+        QFile::link(QStringLiteral("/usr/share/mime"), desktopPath("data-dirs/mime")) &&
+        testing::writeFile(desktopPath("data-home/applications/korvalis-recorder.desktop"),
+                           "[Desktop Entry]\nType=Application\nName=Recorder\n"
+                           "Exec=korvalis_recorder %f\nMimeType=application/zip;\n") &&
+        testing::writeFile(desktopPath("config/mimeapps.list"),
+                           "[Default Applications]\napplication/zip=korvalis-recorder.desktop\n");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(desktopPath("data-home")));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(desktopPath("data-dirs")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(desktopPath("config")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(desktopPath("config-dirs")));
+    qputenv("GIO_USE_VFS", "local");
+    qputenv("PATH", QFile::encodeName(desktopPath("bin")) + ":/usr/bin:/bin");
+    return ok;
+}
+
+const QByteArray zipBytes("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);  // an empty archive
+
+// The doubles of ShellWorld, except the lookup and the starter, which are real.
+struct DesktopWorld {
+    testing::FakeWorld fakes;
+    platform::GioAssociations associations;
+    platform::QtProgramStarter programs;
+    platform::Platform platform{fakes.fileSystem, fakes.drives,   associations,         programs,
+                                fakes.process,    fakes.printers, fakes.messageBoxes, fakes.clipboard,
+                                fakes.screen,     fakes.timers};
+    shell::AppState state;
+    catalog::Catalog catalog;
+    catalog::QueryEngine queries{catalog};
+    shell::Context context{platform, state, catalog, queries};
+    shell::MDIForm1 frame{context};
+};
+
+}  // namespace
+
+class DllPackDesktopTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_files;
+    QString m_cd;  // a CD folder with a blank in its name
+    QString m_record;
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_cd = m_files.filePath("CD met spaties");
+        QVERIFY(testing::writeFile(m_cd + "/DLLB.ZIP", zipBytes));
+        QVERIFY(testing::writeFile(m_cd + "/ZIPDAT/000/000.zip", zipBytes));
+        QDir().mkpath(m_files.filePath("work"));
+        QDir::setCurrent(m_files.filePath("work"));  // not a CD root: the pack on the CD is the probe
+    }
+    void init() {
+        m_record = m_files.filePath(QString("record-%1").arg(QTest::currentTestFunction()));
+        qputenv("KORVALIS_RECORD", QFile::encodeName(m_record));
+    }
+
+    void theZipProgramGetsExactlyThePack() {
+        DesktopWorld w;
+        w.fakes.drives.roots = {m_cd};
+        w.frame.MDIForm_Load();
+        QVERIFY(w.fakes.timers["Form0.CD_Check_starten"].fire());
+        QCOMPARE(w.state.ZipProgramm, desktopPath("bin/korvalis_recorder"));
+        platform::FormEngine& menu = w.frame.formUnloaded(0).controls();
+        QVERIFY(menu.control(u"DLL_INSTALLAufrufen").visible);
+        menu.clickOn(u"DLL_INSTALLAufrufen");
+        QTRY_COMPARE(testing::readRecording(m_record).size(), 1);
+        QCOMPARE(testing::readRecording(m_record).first(), QStringList{m_cd + "/DLLB.ZIP"});
+        QVERIFY(w.fakes.messageBoxes.shown.isEmpty());
+    }
+
+    // The stored program is gone: the second attempt finds the recorder again through
+    // the lookup's buffer and gives it the same pack.
+    void theSecondAttemptReachesTheSameProgram() {
+        DesktopWorld w;
+        w.fakes.drives.roots = {m_cd};
+        w.frame.MDIForm_Load();
+        w.state.ZipProgramm = m_files.filePath("no such zip program");
+        w.frame.formUnloaded(0).controls().clickOn(u"DLL_INSTALLAufrufen");
+        QTRY_COMPARE(testing::readRecording(m_record).size(), 1);
+        QCOMPARE(testing::readRecording(m_record).first(), QStringList{m_cd + "/DLLB.ZIP"});
+    }
+};
+
+int main(int argc, char** argv) {
+    QTemporaryDir dir;
+    desktopDir = &dir;
+    if (!dir.isValid() || !makeDesktop()) {
+        qCritical("cannot build the test desktop in %s", qPrintable(dir.path()));
+        return 1;
+    }
+    QApplication app(argc, argv);
+    DllPackDesktopTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dllpack_desktop.moc"
