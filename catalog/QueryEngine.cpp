@@ -79,8 +79,22 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q)
     size_t next = 0;
     bool ordered = false;
     if (m_options.narrowing && narrows(q)) {
-        rows = m_last->rows;
-        ordered = true;
+        const size_t n = size_t(m_catalog.rowCount());
+        if (m_last->rows.size() * 16 < n) {
+            rows = m_last->rows;  // few rows: filter them in their order
+            ordered = true;
+        } else {
+            // Many rows: visit them in storage order, which reads the texts front to back,
+            // and order what is left at the end.
+            std::vector<uint64_t> previous((n + 63) / 64, 0);
+            for (int row : m_last->rows)
+                previous[size_t(row) >> 6] |= uint64_t(1) << (size_t(row) & 63);
+            rows.reserve(m_last->rows.size());
+            for (size_t word = 0; word < previous.size(); ++word) {
+                for (uint64_t bits = previous[word]; bits; bits &= bits - 1)
+                    rows.push_back(int(word * 64 + size_t(__builtin_ctzll(bits))));
+            }
+        }
     } else if (conditions.empty()) {
         rows.resize(size_t(m_catalog.rowCount()));
         for (int i = 0; i < m_catalog.rowCount(); ++i)

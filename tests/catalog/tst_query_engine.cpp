@@ -264,15 +264,38 @@ void TstQueryEngine::narrowingGivesTheFullResult()
         q::s3("e"), q::s3("ee"), q::s3("é"), q::s3("éé"), q::s2("", 1), q::s2("p", 1), q::s2("pa", 1),
         q::s4("", "pa", 1), q::s4("st", "pa", 1), q::s5("st", "pa"), q::s5("s", "pa"), q::s5("s", "p*x"),
         q::s3("a"), q::s6("a"), q::s6("ab"), q::s3("[a"), q::s3("ab"), q::s3("b"), q::d1("A7"), q::d1("a7"), q::s1()};
-    for (const QString& sql : steps) {
-        QueryEngine::Options fullRun;
-        fullRun.narrowing = false;
-        QueryEngine fresh(cat, fullRun);
-        const QueryResult expected = fresh.run(sql);
-        const QueryResult got = typing.run(sql);
-        QCOMPARE(got.ok, expected.ok);
-        QVERIFY2(got.rows == expected.rows, qPrintable(sql));
+    // A larger catalog too, where a narrow previous result is filtered in its order and a
+    // wide one in storage order.
+    std::vector<Item> many;
+    const char* syllables[] = {"pa", "c", "man", "Bö", "ri", "x", "E", "a", "de", "lu"};
+    for (int i = 0; i < 3000; ++i) {
+        QString name;
+        for (int j = i; name.size() < 2 || j > 0; j /= 10)
+            name += QString::fromUtf8(syllables[j % 10]);
+        many.push_back(item(QByteArray::number(i).constData(), i % 97 == 0 ? null : std::optional<QString>(name),
+                            text("a"), QString::number(i % 11), QString::number(1 + i % 2), text("d")));
     }
+    const Catalog big(many);
+    QueryEngine typingBig(big);
+
+    size_t widest = 0, narrowest = SIZE_MAX;
+    for (const auto& [catalogToUse, engine] : {std::pair{&cat, &typing}, std::pair{&big, &typingBig}}) {
+        for (const QString& sql : steps) {
+            QueryEngine::Options fullRun;
+            fullRun.narrowing = false;
+            QueryEngine fresh(*catalogToUse, fullRun);
+            const QueryResult expected = fresh.run(sql);
+            const QueryResult got = engine->run(sql);
+            QCOMPARE(got.ok, expected.ok);
+            QVERIFY2(got.rows == expected.rows, qPrintable(sql));
+            if (catalogToUse == &big && !got.rows.empty()) {
+                widest = std::max(widest, got.rows.size());
+                narrowest = std::min(narrowest, got.rows.size());
+            }
+        }
+    }
+    QVERIFY(widest * 16 > size_t(big.rowCount()));    // a wide previous result was filtered ...
+    QVERIFY(narrowest * 16 < size_t(big.rowCount()));  // ... and a narrow one
 }
 
 void TstQueryEngine::keepsCatalogApi()
