@@ -261,6 +261,26 @@ private Q_SLOTS:
         QVERIFY(shown(*w, u"Browser_URL"));  // the browser is still there
     }
 
+    void withoutAnyDriveTheLastLookupStays() {
+        if (withoutZip()) QSKIP("needs the ZIP program");
+        putItem(m_cd2, "0002", ".zip .url");
+        auto w = world();
+        restartFor(*w, "0002");
+        QVERIFY(shown(*w, u"Browser_URL"));
+        w->state.CdLaufwerk1.clear();  // no drive known any more
+        w->state.CdLaufwerk2.clear();
+        w->state.GefundenerPfad = "earlier";
+        restartFor(*w, "0001");
+        QCOMPARE(w->state.GefundenerPfad, QString("earlier"));
+        QVERIFY(shown(*w, u"ReadmeNotDa_X"));
+        QVERIFY(shown(*w, u"InstallNotDa_X"));
+        // The shortcut is looked for on the drive the earlier lookup left: 0001 has none.
+        QCOMPARE(w->state.GefundenesLaufwerk, m_cd2);
+        QVERIFY(!shown(*w, u"Browser_URL"));
+        restartFor(*w, "0002");
+        QVERIFY(shown(*w, u"Browser_URL"));
+    }
+
     void restartWhileAnotherFormIsActiveLeavesGridAndFocus() {
         putItem(m_cd1, "0001", ".txt");
         auto w = world();
