@@ -18,9 +18,10 @@ const QString NoElement = QStringLiteral("Geen element");
 // Hidden while the form loads, before its first Restart: every highlight, the drive
 // indicators and the two item crosses.
 constexpr const char* HiddenAtLoad[] = {
-    "Drucken",        "Ende",           "CD1_InDrive",       "CD2_InDrive",    "ReadmeNotDa_X",
-    "InstallNotDa_X", "ReadmeHighlight", "InstallHighlight", "zuruck",         "SuchenMenu",
-    "EmailClipboard", "HomepageClipboard", "Bildschirmfoto", "Hauptmenu",      "VisuellerIndexButtom",
+    "Drucken",         "Ende",           "CD1_InDrive",    "CD2_InDrive",
+    "ReadmeNotDa_X",   "InstallNotDa_X", "ReadmeHighlight", "InstallHighlight",
+    "zuruck",          "SuchenMenu",     "EmailClipboard", "HomepageClipboard",
+    "Bildschirmfoto",  "Hauptmenu",      "VisuellerIndexButtom",
 };
 
 }  // namespace

@@ -21,8 +21,6 @@ public:
     void closeEnlargedView();
     bool isEnlarged() const;
 
-    platform::RecordSet& data1() { return m_data1; }
-
     void BildschirmfotoAuswahl_Click();
     void Image1_Click();
     void Grossbild_Click();
