@@ -61,6 +61,28 @@ private Q_SLOTS:
         QTRY_COMPARE(w.gridItems(), QStringList{"0004"});
         QCOMPARE(w.state.AktuelleLeitzahl, QString("0004"));
 
+        // A real double click on a row, although every row change hides and shows the grid.
+        QVERIFY(xdotool({"key", "--delay", "40", "ctrl+a", "BackSpace"}));
+        QTRY_COMPARE(w.gridItems().size(), 5);
+        platform::DataGrid& grid = f.DBGrid();
+        const QPoint row = grid.viewport()->mapToGlobal(grid.visualRect(grid.model()->index(2, 0)).center());
+        QVERIFY(xdotool({"mousemove", "--sync", QString::number(row.x()), QString::number(row.y())}));
+        QVERIFY(xdotool({"click", "1"}));
+        QTRY_COMPARE(f.Data1().currentRow(), 2);
+        QTRY_VERIFY(f.Text2().hasFocus());  // the row change gives it back
+        QTest::qWait(600);                  // no double click out of the two clicks
+        QVERIFY(xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+        testing::ManualTimer& delay = w.fakes.timers["Form1.WAit_For_Refresh"];
+        QTRY_COMPARE(delay.interval(), 1000);
+        QCOMPARE(f.Data1().currentRow(), 2);
+        QVERIFY(delay.fire());
+        QTRY_COMPARE(w.frame.windowTitle(), QString("Korvalis - Detailmenu"));
+        QCOMPARE(w.state.DetailLeitzahl, w.gridItems().at(2));
+        w.frame.form(1).show();
+        QTRY_VERIFY(f.Text2().hasFocus());
+        QVERIFY(xdotool({"type", "--delay", "40", "eps"}));
+        QTRY_COMPARE(w.gridItems(), QStringList{"0004"});
+
         // A real click on the detail hot spot.
         const QRect hotSpot = f.controls().deviceRect(u"DetailAufrufen");
         const double ratio = f.controls().devicePixelRatio();
