@@ -19,9 +19,9 @@ namespace {
 
 // The highlight images and marks hidden at load.
 constexpr const char* hiddenAtLoad[] = {
-    "Detail1",     "Drucken",      "CD1",          "CD2",         "ReadmeNotDa_X",        "InstallNotDa_X",
-    "ReadmeHighlight", "InstallHighlight", "RechterPfeil", "Ende", "Autor",               "Produkt",
-    "CD1_InDrive", "CD2_InDrive",  "zuruck",       "Hauptmenu",   "SucheLöschen",         "VisuellerIndexButtom"};
+    "Detail1",         "Drucken",          "CD1",          "CD2",  "ReadmeNotDa_X", "InstallNotDa_X",
+    "ReadmeHighlight", "InstallHighlight", "RechterPfeil", "Ende", "Autor",         "Produkt",
+    "CD1_InDrive",     "CD2_InDrive",      "zuruck",       "Hauptmenu", "SucheLöschen", "VisuellerIndexButtom"};
 
 // The stand-in for MS Sans Serif at 8 pt on the search inputs.
 QFont inputFont() {
