@@ -27,15 +27,23 @@ const QString ToolSetup = QStringLiteral("\\TULMIX\\SETUP.EXE");
 const QString ToolHelp = QStringLiteral("\\TULMIX.HLP");
 
 // Drive + path as the menus form it: the file as it is named on the disc when it is
-// there, else the plain join.
+// there, else the plain join. Without any drive there is no such file: empty, rather
+// than a path below the root of this machine's file system.
 QString pathOnDrive(const platform::FileSystem& fileSystem, const QString& drive, const QString& relativePath) {
-    if (!drive.isEmpty())
-        if (auto found = cd::findFileOnDrive(fileSystem, drive, relativePath)) return *found;
+    if (drive.isEmpty()) return {};
+    if (auto found = cd::findFileOnDrive(fileSystem, drive, relativePath)) return *found;
     return cd::joinOnDrive(drive, relativePath);
+}
+
+bool noDrive(const QString& path, const QString& what) {
+    if (!path.isEmpty()) return false;
+    std::fprintf(stderr, "korvalis: cannot start %s: no CD drive is known\n", qPrintable(what));
+    return true;
 }
 
 // Starts `document` with the program the desktop opens it with.
 bool openWithAssociated(platform::Platform& platform, const QString& document) {
+    if (noDrive(document, QStringLiteral("a program for a file of the CD"))) return false;
     const QString program = platform.associations.findExecutable(document, QString());
     if (program.isEmpty()) {
         std::fprintf(stderr, "korvalis: cannot open \"%s\": no program is registered for it\n",
@@ -63,7 +71,7 @@ void Form0::TulmixInst_Click() {
 
     const QString setup = pathOnDrive(m_ctx.platform.fileSystem, s.GefundenesLaufwerk, ToolSetup);
     const QFileInfo info(setup);
-    if (info.isFile() && info.isExecutable())
+    if (!setup.isEmpty() && info.isFile() && info.isExecutable())
         startProgram(m_ctx.platform.programs, setup, {});
     else
         openWithAssociated(m_ctx.platform, setup);
@@ -79,8 +87,9 @@ void Form0::TulmixHelpAufrufen_Click() {
 }
 
 bool Form0::startDllPack(const QString& program, const QString& drive) {
-    return startProgram(m_ctx.platform.programs, program,
-                        {pathOnDrive(m_ctx.platform.fileSystem, drive, cd::DllPack)});
+    const QString pack = pathOnDrive(m_ctx.platform.fileSystem, drive, cd::DllPack);
+    if (noDrive(pack, QStringLiteral("the DLL pack"))) return false;
+    return startProgram(m_ctx.platform.programs, program, {pack});
 }
 
 void Form0::DLL_INSTALLAufrufen_Click() {

@@ -196,6 +196,26 @@ private Q_SLOTS:
         QCOMPARE(w().shown(), QList<int>{0});
     }
 
+    // With no CD drive at all there is no file to give a program: nothing starts (and
+    // nothing below the root of this machine is taken for the CD's file).
+    void withoutADriveNothingStarts_data() {
+        QTest::addColumn<QString>("hotSpot");
+        QTest::newRow("tool setup") << "TulmixInst";
+        QTest::newRow("tool help") << "TulmixHelpAufrufen";
+        QTest::newRow("DLL pack") << "DLL_INSTALLAufrufen";
+    }
+    void withoutADriveNothingStarts() {
+        QFETCH(QString, hotSpot);
+        w().fakes.drives.roots.clear();
+        w().fakes.associations.bySuffix = {{".zip", ZipProgram}, {".hlp", ZipProgram}, {".exe", ZipProgram}};
+        put(*m_workDir, "Dllb.zip");
+        w().start();
+        w().state.ZipProgramm = ZipProgram;
+        menu().clickOn(hotSpot);
+        QVERIFY(w().fakes.programs.starts.isEmpty());
+        QCOMPARE(w().shown(), QList<int>{0});
+    }
+
     // ---- the DLL pack ---------------------------------------------------------------
 
     void dllPackStartsTheZipProgramWithThePack() {
