@@ -215,6 +215,33 @@ private Q_SLOTS:
         QVERIFY(!indicators(probe.controls()).cd2);
     }
 
+    // The real list forms: their item actions follow the CD at the tick that sees the
+    // change, and not at a tick that sees none (though the item's file is there by then).
+    void listFormsRefreshTheirActions_data() {
+        QTest::addColumn<int>("form");
+        QTest::newRow("search menu") << 1;
+        QTest::newRow("detail menu") << 3;
+    }
+    void listFormsRefreshTheirActions() {
+        QFETCH(int, form);
+        world().start();
+        shell::MenuForm& f = world().frame->form(form);
+        world().state.AktuelleLeitzahl = world().state.DetailLeitzahl = "0001";
+        testing::ManualTimer& cdTimer = world().timer(f.name() + ".CD_Check_starten");
+        f.Restart();
+        QVERIFY(f.controls().control(u"ReadmeNotDa_X").visible);
+
+        drives().put(drives().a, Marker1);
+        drives().put(drives().a, "ZIPDAT/0001/0001.txt");
+        QVERIFY(cdTimer.fire());
+        QVERIFY(f.controls().control(u"ReadmeNotDa_X").visible);  // nothing changed for this form yet
+
+        tickMainMenu();
+        QVERIFY(cdTimer.fire());
+        QVERIFY(!f.controls().control(u"ReadmeNotDa_X").visible);
+        QVERIFY(f.controls().control(u"Readme").visible);
+    }
+
     // The drive check of the form left by a switch: the search menu's indicators follow
     // the main menu at once when the user moves on to the visual index.
     void leavingTheSearchMenuChecksItsDrives() {
