@@ -5,7 +5,12 @@
 #include "tests/shell/ShellWorld.h"
 
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
 
 using testing::ShellWorld;
 
@@ -15,6 +20,21 @@ const QString OfferMessage = "SWenst u Tulmix Light te installeren ?";
 const QString OfferTitle = "Geen ZIP-programma gevonden";
 const QString Marker1 = "ZIPDAT/000/000.zip";
 const QString ZipProgram = "/usr/bin/unzipper";
+
+// What `action` writes to stderr.
+QString stderrOf(const std::function<void()>& action) {
+    QTemporaryFile file;
+    if (!file.open()) return "(no temporary file)";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(file.handle(), 2);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    file.seek(0);
+    return QString::fromLocal8Bit(file.readAll());
+}
 
 }  // namespace
 
@@ -214,6 +234,22 @@ private Q_SLOTS:
         menu().clickOn(hotSpot);
         QVERIFY(w().fakes.programs.starts.isEmpty());
         QCOMPARE(w().shown(), QList<int>{0});
+    }
+
+    // A start that fails says which program and why, and changes nothing else.
+    void aFailedStartIsTold() {
+        put(*m_cd1, "TULMIX/SETUP.EXE");
+        put(*m_cd1, "DLLB.ZIP");
+        w().start();
+        const QString setup = stderrOf([&] { menu().clickOn(u"TulmixInst"); });
+        QVERIFY2(setup.contains(m_cd1->filePath("TULMIX/SETUP.EXE")) && setup.contains("no program"),
+                 qPrintable(setup));
+        w().state.ZipProgramm = "/gone/zip";
+        w().fakes.programs.failing = {"/gone/zip"};
+        const QString pack = stderrOf([&] { menu().clickOn(u"DLL_INSTALLAufrufen"); });
+        QVERIFY2(pack.contains("\"/gone/zip\"") && pack.contains("cannot start"), qPrintable(pack));
+        QCOMPARE(w().shown(), QList<int>{0});
+        QVERIFY(w().fakes.messageBoxes.shown.isEmpty());
     }
 
     // ---- the DLL pack ---------------------------------------------------------------
