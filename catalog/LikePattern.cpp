@@ -243,9 +243,17 @@ bool LikePattern::containsLiteral(QStringView text) const
     if (n < k)
         return false;
     if (k == 1 && m_anchorA == 0) {
-        // One ASCII character: Qt's vectorised search, once per letter case.
-        return text.indexOf(QChar(m_anchorAChars[0])) >= 0
-            || (m_anchorAChars[1] != m_anchorAChars[0] && text.indexOf(QChar(m_anchorAChars[1])) >= 0);
+        // One ASCII character: a plain loop over a short text (names), Qt's vectorised
+        // search once per letter case over a long one.
+        const char16_t c0 = m_anchorAChars[0], c1 = m_anchorAChars[1];
+        if (n < 48) {
+            for (size_t i = 0; i < n; ++i) {
+                if (h[i] == c0 || h[i] == c1)
+                    return true;
+            }
+            return false;
+        }
+        return text.indexOf(QChar(c0)) >= 0 || (c1 != c0 && text.indexOf(QChar(c1)) >= 0);
     }
     const size_t last = n - k;  // the last start position
     size_t i = 0;
