@@ -1,5 +1,7 @@
 #include "shell/ExitQuestion.h"
 
+#include <cstdlib>
+
 namespace shell {
 
 bool askToLeave(platform::Platform& platform) {
@@ -15,6 +17,7 @@ void refuseAndEnd(platform::Platform& platform) {
         QStringLiteral("De resolutie is te laag. De browser heeft een resolutie nodig van minstens 800x600."),
         platform::box::CancelTryContinueStopDefault2, QStringLiteral("Browser verlaten"));
     platform.process.endNow(1);
+    std::abort();  // endNow never returns; the compiler cannot see that through the interface
 }
 
 }  // namespace shell
