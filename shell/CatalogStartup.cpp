@@ -10,16 +10,14 @@
 namespace shell {
 
 CatalogStartup::CatalogStartup(const QString& explicitFile, platform::Platform& platform) {
+    // When no place holds it, the path in the working directory: the loader then says
+    // that the file is missing, naming it.
     const QString path = catalog::findCatalogFile(explicitFile, QDir::currentPath(), platform.drives.cdRoots());
-    if (path.isEmpty()) {
-        m_problem = QStringLiteral("Korvalis.mdb: not found in %1 nor in the root of a CD").arg(QDir::currentPath());
-    } else {
-        catalog::LoadResult loaded = catalog::loadCatalog(path);
-        if (loaded.ok)
-            m_catalog = std::move(loaded.catalog);
-        else
-            m_problem = loaded.error;
-    }
+    catalog::LoadResult loaded = catalog::loadCatalog(path);
+    if (loaded.ok)
+        m_catalog = std::move(loaded.catalog);
+    else
+        m_problem = loaded.error;
     m_engine = std::make_unique<catalog::QueryEngine>(m_catalog);
 }
 
@@ -27,8 +25,8 @@ void CatalogStartup::reportProblem(platform::MessageBoxes& boxes) {
     if (m_problem.isEmpty() || m_reported) return;
     m_reported = true;
     std::fprintf(stderr, "korvalis: %s\n", m_problem.toLocal8Bit().constData());
-    boxes.show(QStringLiteral("De catalogus kan niet gelezen worden.\n\n%1").arg(m_problem), 16,
-               QStringLiteral("Korvalis"));
+    constexpr int OkWithStopIcon = 16;
+    boxes.show(m_problem, OkWithStopIcon, QStringLiteral("Korvalis"));
 }
 
 }  // namespace shell

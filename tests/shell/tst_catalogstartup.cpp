@@ -1,0 +1,102 @@
+// Reading the catalog at start: where it is found, and how a catalog that cannot be read
+// is reported (once, on stderr and in a box) while the program goes on with empty lists.
+
+#include "shell/CatalogStartup.h"
+#include "tests/support/FakePlatform.h"
+#include "tools/catalog/MdbWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+catalog::Item item(const QString& leitzahl, const QString& produkt) {
+    catalog::Item i;
+    i.set(catalog::Field::Leitzahl, leitzahl);
+    i.set(catalog::Field::Produkt, produkt);
+    return i;
+}
+
+bool writeCatalog(const QString& path, const QString& produkt) {
+    QString error;
+    return catalogtool::writeMdb({item("0001", produkt)}, path, catalogtool::JetVersion::Jet3, &error);
+}
+
+// Runs the start-up with the working directory set to `dir`.
+struct StartIn {
+    StartIn(const QString& dir, const QString& explicitFile, const QStringList& cds) {
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir);
+        world.drives.roots = cds;
+        startup = std::make_unique<shell::CatalogStartup>(explicitFile, world.platform);
+        QDir::setCurrent(before);
+    }
+    testing::FakeWorld world;
+    std::unique_ptr<shell::CatalogStartup> startup;
+};
+
+}  // namespace
+
+class CatalogStartupTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_root;
+    QString path(const QString& rel) const { return m_root.filePath(rel); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        for (const char* d : {"work", "empty", "cd1", "cd2"}) QVERIFY(QDir().mkpath(path(d)));
+        QVERIFY(writeCatalog(path("work/Korvalis.mdb"), "Uit de werkmap"));
+        QVERIFY(writeCatalog(path("cd2/KORVALIS.MDB"), "Van cd 2"));
+        QVERIFY(writeCatalog(path("elsewhere.mdb"), "Gegeven"));
+        QFile junk(path("junk.mdb"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+    }
+
+    void whereTheCatalogComesFrom_data() {
+        QTest::addColumn<QString>("workingDir");
+        QTest::addColumn<QString>("explicitFile");
+        QTest::addColumn<QString>("produkt");
+        QTest::newRow("working directory") << "work" << "" << "Uit de werkmap";
+        QTest::newRow("given file wins") << "work" << "elsewhere.mdb" << "Gegeven";
+        QTest::newRow("root of the second CD, any case") << "empty" << "" << "Van cd 2";
+    }
+    void whereTheCatalogComesFrom() {
+        QFETCH(QString, workingDir);
+        QFETCH(QString, explicitFile);
+        QFETCH(QString, produkt);
+        StartIn s(path(workingDir), explicitFile.isEmpty() ? QString() : path(explicitFile),
+                  {path("cd1"), path("cd2")});
+        QVERIFY2(s.startup->problem().isEmpty(), qPrintable(s.startup->problem()));
+        QCOMPARE(s.startup->catalog().rowCount(), 1);
+        QCOMPARE(s.startup->catalog().text(0, catalog::Field::Produkt), produkt);
+        s.startup->reportProblem(s.world.messageBoxes);
+        QVERIFY(s.world.messageBoxes.shown.isEmpty());
+    }
+
+    void unreadableCatalogIsReportedOnceAndListsStayEmpty_data() {
+        QTest::addColumn<QString>("explicitFile");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("nowhere") << "" << "empty/Korvalis.mdb";
+        QTest::newRow("given file missing") << "missing.mdb" << "missing.mdb";
+        QTest::newRow("not an Access file") << "junk.mdb" << "junk.mdb";
+    }
+    void unreadableCatalogIsReportedOnceAndListsStayEmpty() {
+        QFETCH(QString, explicitFile);
+        QFETCH(QString, named);
+        StartIn s(path("empty"), explicitFile.isEmpty() ? QString() : path(explicitFile), {path("cd1")});
+        QVERIFY(s.startup->problem().contains(QFileInfo(path(named)).fileName()));
+        QCOMPARE(s.startup->catalog().rowCount(), 0);
+        QVERIFY(s.startup->queries().run("SELECT * FROM DatenbankCD1 ORDER BY CD, PRODUKT").rows.empty());
+
+        s.startup->reportProblem(s.world.messageBoxes);
+        s.startup->reportProblem(s.world.messageBoxes);
+        QCOMPARE(s.world.messageBoxes.shown.size(), 1);
+        QCOMPARE(s.world.messageBoxes.shown.first().message, s.startup->problem());
+    }
+};
+
+QTEST_GUILESS_MAIN(CatalogStartupTest)
+#include "tst_catalogstartup.moc"
