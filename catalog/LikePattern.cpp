@@ -207,17 +207,39 @@ bool isAnchor(char16_t folded)
 
 }  // namespace
 
+namespace {
+
+// How often a character turns up in Dutch and English text, roughly (higher is more often):
+// anchors on rare characters leave few places to compare in full.
+int commonness(char16_t folded)
+{
+    constexpr char byFrequency[] = "zqjxkvbywgpfmucdlhrsnioate";  // rarest first
+    if (folded == u' ')
+        return 40;
+    for (int i = 0; byFrequency[i]; ++i) {
+        if (folded == char16_t(byFrequency[i]))
+            return 10 + i;
+    }
+    return 12;  // digits and punctuation: rare in names and descriptions
+}
+
+}  // namespace
+
 void LikePattern::chooseAnchors()
 {
+    // The two rarest anchor characters of the literal (one when it has one).
     m_anchorA = m_anchorB = -1;
     const qsizetype k = m_literal.size();
-    for (qsizetype i = 0; i < k && m_anchorA < 0; ++i) {
-        if (isAnchor(m_literal[i].unicode()))
+    for (qsizetype i = 0; i < k; ++i) {
+        const char16_t c = m_literal[i].unicode();
+        if (!isAnchor(c))
+            continue;
+        if (m_anchorA < 0 || commonness(c) < commonness(m_literal[m_anchorA].unicode())) {
+            m_anchorB = m_anchorA;
             m_anchorA = int(i);
-    }
-    for (qsizetype i = k - 1; i > m_anchorA && m_anchorB < 0; --i) {
-        if (isAnchor(m_literal[i].unicode()))
+        } else if (m_anchorB < 0 || commonness(c) < commonness(m_literal[m_anchorB].unicode())) {
             m_anchorB = int(i);
+        }
     }
     if (m_anchorA < 0)
         return;
@@ -259,14 +281,20 @@ bool LikePattern::containsLiteral(QStringView text) const
     size_t i = 0;
 #if defined(__SSE2__)
     if (m_anchorA >= 0) {
-        const __m128i a0 = _mm_set1_epi16(short(m_anchorAChars[0])), a1 = _mm_set1_epi16(short(m_anchorAChars[1]));
-        const __m128i b0 = _mm_set1_epi16(short(m_anchorBChars[0])), b1 = _mm_set1_epi16(short(m_anchorBChars[1]));
+        // An ASCII letter and its other case differ only in bit 0x20: setting that bit in
+        // the text makes one comparison test both (and nothing else). Other anchors compare
+        // as they are.
+        auto caseBit = [](char16_t c) { return short(c >= u'a' && c <= u'z' ? 0x20 : 0); };
+        const __m128i maskA = _mm_set1_epi16(caseBit(m_anchorAChars[0]));
+        const __m128i maskB = _mm_set1_epi16(caseBit(m_anchorBChars[0]));
+        const __m128i wantA = _mm_set1_epi16(short(m_anchorAChars[0]));
+        const __m128i wantB = _mm_set1_epi16(short(m_anchorBChars[0]));
         const size_t offA = size_t(m_anchorA), offB = size_t(m_anchorB);
         for (; i + 8 <= last + 1; i += 8) {
             const __m128i atA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offA));
             const __m128i atB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offB));
-            const __m128i hitA = _mm_or_si128(_mm_cmpeq_epi16(atA, a0), _mm_cmpeq_epi16(atA, a1));
-            const __m128i hitB = _mm_or_si128(_mm_cmpeq_epi16(atB, b0), _mm_cmpeq_epi16(atB, b1));
+            const __m128i hitA = _mm_cmpeq_epi16(_mm_or_si128(atA, maskA), wantA);
+            const __m128i hitB = _mm_cmpeq_epi16(_mm_or_si128(atB, maskB), wantB);
             unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(hitA, hitB)));
             while (mask) {
                 const int bit = __builtin_ctz(mask);  // two bits per character
