@@ -134,6 +134,9 @@ void TstQueryEngine::likePatterns_data()
     row("*nxxe*", "nooe nxye nxxf ... and finally the end: NXXE", true);
     row("*nxxe*", "nooe nxye nxxf ... and finally the end: NXX", false);
     row("*a*", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbA", true);
+    row("*abz*", "a long text that ends in ABZ", true);
+    row("*abz*", "a long text with abx and bz but not all three", false);
+    row("*z1 q*", "some long text, then Z1 Q at last", true);
     row("*éé*", "Een lange tekst over een ÉÉnarmige bandiet", true);
     row("*éé*", "Een lange tekst over een Eénarmige bandiet", false);
     // Unicode folds these signs onto ASCII letters too.
