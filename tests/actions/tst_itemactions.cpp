@@ -11,6 +11,8 @@
 #include "platform/PictureLoader.h"
 #include "tests/search/MenuWorld.h"
 #include "tests/support/Recording.h"
+#include "tests/support/TestDesktop.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,16 +25,11 @@
 
 namespace {
 
-QTemporaryDir* desktopDir = nullptr;
 bool withoutZip() { return qEnvironmentVariableIsSet("KORVALIS_DESKTOP_WITHOUT_ZIP"); }
 
 const QByteArray zipBytes("PK\x03\x04\x14\x00\x00\x00\x00\x00", 10);
 
-bool writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
-}
+using testing::writeFile;
 
 QByteArray contentFor(const QString& name) {
     if (name.endsWith(".zip", Qt::CaseInsensitive)) return zipBytes;
@@ -41,31 +38,11 @@ QByteArray contentFor(const QString& name) {
     return "Informatie over het spel.\r\n";
 }
 
-QString recorderInDesktop() { return desktopDir->filePath("bin/korvalis_recorder"); }
-
-bool makeDesktop() {
-    const QString d = desktopDir->path();
-    QDir().mkpath(d + "/bin");
-    QDir().mkpath(d + "/data-dirs");
-    if (!QFile::link(QStringLiteral(KORVALIS_RECORDER), recorderInDesktop())) return false;
-    if (!QFile::link("/usr/share/mime", d + "/data-dirs/mime")) return false;
-    const QByteArray types = withoutZip() ? "text/plain;application/winhlp;x-scheme-handler/http;"
-                                          : "application/zip;text/plain;application/winhlp;x-scheme-handler/http;";
-    QByteArray defaults = "[Default Applications]\ntext/plain=korvalis-recorder.desktop\n"
-                          "application/winhlp=korvalis-recorder.desktop\n"
-                          "x-scheme-handler/http=korvalis-recorder.desktop\n";
-    if (!withoutZip()) defaults += "application/zip=korvalis-recorder.desktop\n";
-    const bool files = writeFile(d + "/data-home/applications/korvalis-recorder.desktop",
-                                 "[Desktop Entry]\nType=Application\nName=Recorder\nExec=korvalis_recorder %f\n"
-                                 "MimeType=" + types + "\n") &&
-                       writeFile(d + "/config/mimeapps.list", defaults);
-    qputenv("XDG_DATA_HOME", QFile::encodeName(d + "/data-home"));
-    qputenv("XDG_DATA_DIRS", QFile::encodeName(d + "/data-dirs"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(d + "/config"));
-    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(d + "/config-dirs"));
-    qputenv("GIO_USE_VFS", "local");
-    qputenv("PATH", QFile::encodeName(d + "/bin") + ":/usr/bin:/bin");
-    return files;
+// The types the desktop opens with the recorder; ZIP archives only on a desktop with a ZIP program.
+QStringList desktopTypes() {
+    QStringList types{"text/plain", "application/winhlp", "x-scheme-handler/http"};
+    if (!withoutZip()) types.prepend("application/zip");
+    return types;
 }
 
 catalog::Catalog items() {
@@ -104,6 +81,9 @@ public:
 class ItemActionsTest : public QObject {
     Q_OBJECT
 
+    const testing::TestDesktop& m_desktop;
+    QString recorderInDesktop() const { return m_desktop.recorder(); }
+
     QTemporaryDir m_work;
     std::unique_ptr<QTemporaryDir> m_drives;
     QString m_cd1, m_cd2, m_record;
@@ -141,6 +121,9 @@ class ItemActionsTest : public QObject {
         QTest::qWait(200);  // nothing more may come
         return testing::readRecording(m_record);
     }
+
+public:
+    explicit ItemActionsTest(const testing::TestDesktop& desktop) : m_desktop(desktop) {}
 
 private Q_SLOTS:
     void init() {
@@ -469,15 +452,8 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
-    QTemporaryDir dir;
-    desktopDir = &dir;
-    if (!dir.isValid() || !makeDesktop()) {
-        qCritical("cannot build the test desktop in %s", qPrintable(dir.path()));
-        return 1;
-    }
-    QApplication app(argc, argv);
-    ItemActionsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testing::runInTestDesktop<ItemActionsTest, QApplication>(argc, argv, QStringLiteral(KORVALIS_RECORDER),
+                                                                    desktopTypes());
 }
 
 #include "tst_itemactions.moc"

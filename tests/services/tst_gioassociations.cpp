@@ -3,50 +3,16 @@
 // plain text, and the system's MIME database. GIO reads the environment once, so this
 // test sets it up in main, before anything touches GIO.
 #include "platform/real/GioAssociations.h"
+#include "tests/support/TestDesktop.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
-
 namespace {
 
-QTemporaryDir* desktopDir = nullptr;
-
-QString desktopPath(const QString& relative) { return desktopDir->filePath(relative); }
-
-bool writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
-}
-
-// Must run before GIO reads its environment.
-bool makeDesktop() {
-    const QString bin = desktopPath("bin");
-    QDir().mkpath(bin);
-    if (!QFile::link(QStringLiteral(KORVALIS_RECORDER), bin + "/korvalis_recorder")) return false;
-    if (!QFile::link(QStringLiteral("/usr/share/mime"), desktopPath("data-dirs/mime")) &&
-        !(QDir().mkpath(desktopPath("data-dirs")) &&
-          QFile::link(QStringLiteral("/usr/share/mime"), desktopPath("data-dirs/mime"))))
-        return false;
-    const bool files =
-        writeFile(desktopPath("data-home/applications/korvalis-recorder.desktop"),
-                  "[Desktop Entry]\nType=Application\nName=Recorder\n"
-                  "Exec=korvalis_recorder %f\nMimeType=application/zip;text/plain;\n") &&
-        writeFile(desktopPath("config/mimeapps.list"),
-                  "[Default Applications]\napplication/zip=korvalis-recorder.desktop\n"
-                  "text/plain=korvalis-recorder.desktop\n");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(desktopPath("data-home")));
-    qputenv("XDG_DATA_DIRS", QFile::encodeName(desktopPath("data-dirs")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(desktopPath("config")));
-    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(desktopPath("config-dirs")));
-    qputenv("GIO_USE_VFS", "local");
-    qputenv("PATH", QFile::encodeName(bin) + ":/usr/bin:/bin");
-    return files;
-}
+using testing::writeFile;
 
 const QByteArray zipBytes("PK\x03\x04\x14\x00\x00\x00\x00\x00", 10);
 const QByteArray pngBytes("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR", 16);
@@ -56,8 +22,12 @@ const QByteArray pngBytes("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR", 16);
 class GioAssociationsTest : public QObject {
     Q_OBJECT
 
+    const testing::TestDesktop& m_desktop;
     QTemporaryDir m_docs;
-    QString recorder() const { return desktopPath("bin/korvalis_recorder"); }
+    QString recorder() const { return m_desktop.recorder(); }
+
+public:
+    explicit GioAssociationsTest(const testing::TestDesktop& desktop) : m_desktop(desktop) {}
 
 private Q_SLOTS:
     void initTestCase() {
@@ -117,15 +87,8 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
-    QTemporaryDir dir;
-    desktopDir = &dir;
-    if (!dir.isValid() || !makeDesktop()) {
-        qCritical("cannot build the test desktop in %s", qPrintable(dir.path()));
-        return 1;
-    }
-    QCoreApplication app(argc, argv);
-    GioAssociationsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testing::runInTestDesktop<GioAssociationsTest, QCoreApplication>(
+        argc, argv, QStringLiteral(KORVALIS_RECORDER), {"application/zip", "text/plain"});
 }
 
 #include "tst_gioassociations.moc"

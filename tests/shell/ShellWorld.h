@@ -7,10 +7,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuForm.h"
 #include "tests/support/FakePlatform.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QDir>
+#include "tests/support/TestFiles.h"
 
 #include <memory>
 
@@ -41,11 +38,5 @@ struct ShellWorld {
     }
     ManualTimer& timer(const QString& name) { return fakes.timers[name]; }
 };
-
-inline bool writeFile(const QString& path, const QByteArray& content = "x") {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
-}
 
 }  // namespace testing

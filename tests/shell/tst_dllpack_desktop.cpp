@@ -10,35 +10,13 @@
 #include "shell/MenuForm.h"
 #include "tests/shell/ShellWorld.h"
 #include "tests/support/Recording.h"
+#include "tests/support/TestDesktop.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-QTemporaryDir* desktopDir = nullptr;
-QString desktopPath(const QString& relative) { return desktopDir->filePath(relative); }
-
-bool makeDesktop() {
-    QDir().mkpath(desktopPath("bin"));
-    QDir().mkpath(desktopPath("data-dirs"));
-    const bool ok =
-        QFile::link(QStringLiteral(KORVALIS_RECORDER), desktopPath("bin/korvalis_recorder")) &&
-        QFile::link(QStringLiteral("/usr/share/mime"), desktopPath("data-dirs/mime")) &&
-        testing::writeFile(desktopPath("data-home/applications/korvalis-recorder.desktop"),
-                           "[Desktop Entry]\nType=Application\nName=Recorder\n"
-                           "Exec=korvalis_recorder %f\nMimeType=application/zip;\n") &&
-        testing::writeFile(desktopPath("config/mimeapps.list"),
-                           "[Default Applications]\napplication/zip=korvalis-recorder.desktop\n");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(desktopPath("data-home")));
-    qputenv("XDG_DATA_DIRS", QFile::encodeName(desktopPath("data-dirs")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(desktopPath("config")));
-    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(desktopPath("config-dirs")));
-    qputenv("GIO_USE_VFS", "local");
-    qputenv("PATH", QFile::encodeName(desktopPath("bin")) + ":/usr/bin:/bin");
-    return ok;
-}
 
 const QByteArray zipBytes("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);  // an empty archive
 
@@ -62,9 +40,13 @@ struct DesktopWorld {
 class DllPackDesktopTest : public QObject {
     Q_OBJECT
 
+    const testing::TestDesktop& m_desktop;
     QTemporaryDir m_files;
     QString m_cd;  // a CD folder with a blank in its name
     QString m_record;
+
+public:
+    explicit DllPackDesktopTest(const testing::TestDesktop& desktop) : m_desktop(desktop) {}
 
 private Q_SLOTS:
     void initTestCase() {
@@ -84,7 +66,7 @@ private Q_SLOTS:
         w.fakes.drives.roots = {m_cd};
         w.frame.MDIForm_Load();
         QVERIFY(w.fakes.timers["Form0.CD_Check_starten"].fire());
-        QCOMPARE(w.state.ZipProgramm, desktopPath("bin/korvalis_recorder"));
+        QCOMPARE(w.state.ZipProgramm, m_desktop.recorder());
         platform::FormEngine& menu = w.frame.formUnloaded(0).controls();
         QVERIFY(menu.control(u"DLL_INSTALLAufrufen").visible);
         menu.clickOn(u"DLL_INSTALLAufrufen");
@@ -107,15 +89,8 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
-    QTemporaryDir dir;
-    desktopDir = &dir;
-    if (!dir.isValid() || !makeDesktop()) {
-        qCritical("cannot build the test desktop in %s", qPrintable(dir.path()));
-        return 1;
-    }
-    QApplication app(argc, argv);
-    DllPackDesktopTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testing::runInTestDesktop<DllPackDesktopTest, QApplication>(argc, argv, QStringLiteral(KORVALIS_RECORDER),
+                                                                       {"application/zip"});
 }
 
 #include "tst_dllpack_desktop.moc"
