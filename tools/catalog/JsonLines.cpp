@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 namespace catalogtool {
 
@@ -42,46 +41,52 @@ void appendJsonString(QByteArray& out, const QString& text)
 
 }  // namespace
 
-JsonLinesResult readJsonLines(const QString& path)
+QString readJsonObjectLines(const QString& path, const std::function<QString(const QJsonObject&)>& readObject)
 {
-    JsonLinesResult result;
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("%1: cannot be read: %2").arg(path, in.errorString());
-        return result;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: cannot be read: %2").arg(path, in.errorString());
     int lineNumber = 0;
     while (!in.atEnd()) {
         const QByteArray line = in.readLine();
         ++lineNumber;
         if (line.trimmed().isEmpty())
             continue;
-        auto fail = [&](const QString& why) {
-            result.error = QStringLiteral("%1:%2: %3").arg(path).arg(lineNumber).arg(why);
-            result.rows.clear();
-            return result;
-        };
+        auto fault = [&](const QString& why) { return QStringLiteral("%1:%2: %3").arg(path).arg(lineNumber).arg(why); };
         QJsonParseError parseError;
         const QJsonDocument doc = QJsonDocument::fromJson(line, &parseError);
         if (parseError.error != QJsonParseError::NoError)
-            return fail(QStringLiteral("not valid JSON (%1 at column %2)").arg(parseError.errorString()).arg(parseError.offset + 1));
+            return fault(QStringLiteral("not valid JSON (%1 at column %2)").arg(parseError.errorString()).arg(parseError.offset + 1));
         if (!doc.isObject())
-            return fail(QStringLiteral("expected one JSON object per line"));
+            return fault(QStringLiteral("expected one JSON object per line"));
+        const QString why = readObject(doc.object());
+        if (!why.isEmpty())
+            return fault(why);
+    }
+    return {};
+}
+
+JsonLinesResult readJsonLines(const QString& path)
+{
+    JsonLinesResult result;
+    result.error = readJsonObjectLines(path, [&](const QJsonObject& object) -> QString {
         catalog::Item item;
-        const QJsonObject object = doc.object();
         for (auto it = object.begin(); it != object.end(); ++it) {
             const auto field = fieldNamed(it.key());
             if (!field)
-                return fail(QStringLiteral("unknown field \"%1\"").arg(it.key()));
+                return QStringLiteral("unknown field \"%1\"").arg(it.key());
             if (it.value().isNull())
                 continue;
             if (!it.value().isString())
-                return fail(QStringLiteral("field \"%1\" must be a text or null").arg(it.key()));
+                return QStringLiteral("field \"%1\" must be a text or null").arg(it.key());
             item.set(*field, it.value().toString());
         }
         result.rows.push_back(std::move(item));
-    }
-    result.ok = true;
+        return {};
+    });
+    result.ok = result.error.isEmpty();
+    if (!result.ok)
+        result.rows.clear();
     return result;
 }
 

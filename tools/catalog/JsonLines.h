@@ -2,8 +2,10 @@
 
 #include "catalog/Item.h"
 
+#include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace catalogtool {
@@ -13,6 +15,12 @@ struct JsonLinesResult {
     std::vector<catalog::Item> rows;
     QString error;  // names the file, the line and the reason
 };
+
+// Reads a file of JSON lines: one object per line, blank lines skipped. Each object goes
+// to readObject, which gives back an empty text or why that line is wrong. Gives back an
+// empty text when every line was read, else the first fault, naming the file, the line
+// and the reason.
+QString readJsonObjectLines(const QString& path, const std::function<QString(const QJsonObject&)>& readObject);
 
 // Reads catalog rows from JSON lines: one object per line with the field names as keys
 // and a text or null as each value; a missing field is NULL. Blank lines are skipped.

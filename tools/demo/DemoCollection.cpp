@@ -1,5 +1,6 @@
 #include "tools/demo/DemoCollection.h"
 
+#include "tools/catalog/JsonLines.h"
 #include "tools/demo/Screenshot.h"
 #include "tools/demo/StoredZip.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <map>
@@ -163,41 +163,28 @@ bool writeCdRoot(TreeWriter& out, const QString& cdRoot, int cd)
 
 PlanResult readFilePlans(const QString& path)
 {
+    const std::map<QString, bool FilePlan::*> kinds = {
+        {QStringLiteral("zip"), &FilePlan::archive},   {QStringLiteral("txt"), &FilePlan::textInfo},
+        {QStringLiteral("hlp"), &FilePlan::helpInfo},  {QStringLiteral("jpg"), &FilePlan::screenshot},
+        {QStringLiteral("picture"), &FilePlan::picture}, {QStringLiteral("url"), &FilePlan::shortcut}};
     PlanResult result;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("%1: cannot be read: %2").arg(path, in.errorString());
-        return result;
-    }
-    int lineNumber = 0;
-    while (!in.atEnd()) {
-        const QByteArray line = in.readLine();
-        ++lineNumber;
-        if (line.trimmed().isEmpty())
-            continue;
-        auto fail = [&](const QString& why) {
-            result.error = QStringLiteral("%1:%2: %3").arg(path).arg(lineNumber).arg(why);
-            result.plans.clear();
-            return result;
-        };
-        const QJsonObject o = QJsonDocument::fromJson(line).object();
+    result.error = catalogtool::readJsonObjectLines(path, [&](const QJsonObject& o) -> QString {
         if (!o.value(QLatin1String("Leitzahl")).isString() || !o.value(QLatin1String("files")).isString())
-            return fail(QStringLiteral("expected an object with the texts \"Leitzahl\" and \"files\""));
+            return QStringLiteral("expected an object with the texts \"Leitzahl\" and \"files\"");
         FilePlan plan;
         plan.leitzahl = o.value(QLatin1String("Leitzahl")).toString();
-        const std::map<QString, bool FilePlan::*> kinds = {
-            {QStringLiteral("zip"), &FilePlan::archive},   {QStringLiteral("txt"), &FilePlan::textInfo},
-            {QStringLiteral("hlp"), &FilePlan::helpInfo},  {QStringLiteral("jpg"), &FilePlan::screenshot},
-            {QStringLiteral("picture"), &FilePlan::picture}, {QStringLiteral("url"), &FilePlan::shortcut}};
         for (const QString& word : o.value(QLatin1String("files")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const auto kind = kinds.find(word);
             if (kind == kinds.end())
-                return fail(QStringLiteral("unknown kind of file \"%1\"").arg(word));
+                return QStringLiteral("unknown kind of file \"%1\"").arg(word);
             plan.*(kind->second) = true;
         }
         result.plans.push_back(plan);
-    }
-    result.ok = true;
+        return {};
+    });
+    result.ok = result.error.isEmpty();
+    if (!result.ok)
+        result.plans.clear();
     return result;
 }
 
