@@ -5,11 +5,10 @@
 // other services, and the frame with its four menus.
 
 #include "catalog/Categories.h"
-#include "catalog/QueryEngine.h"
 #include "detail/Form3.h"
 #include "platform/real/QtProgramStarter.h"
 #include "shell/MDIForm1.h"
-#include "tests/support/FakePlatform.h"
+#include "tests/support/TestWorld.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -77,32 +76,20 @@ inline QByteArray jpegBytes(QSize size = {640, 480}) {
 
 enum class Starter { Recorded, Real };
 
-struct World {
+// The CD folder and the real program start, made before the world that refers to them.
+struct CdAndStarter {
     QTemporaryDir cd;
-    testing::FakeWorld fakes;
     platform::QtProgramStarter realStarter;
-    // The doubles, with programs started for real when a test asks for it.
-    platform::Platform platform;
-    shell::AppState state;
-    catalog::Catalog catalog;
-    catalog::QueryEngine queries{catalog};
-    shell::Context context{platform, state, catalog, queries};
+};
+
+// The doubles, with programs started for real when a test asks for it.
+struct World : CdAndStarter, testing::TestWorld {
     std::unique_ptr<shell::MDIForm1> frame;
     QString browser = QStringLiteral("/usr/bin/korvalis-test-browser");
 
     explicit World(const QList<ItemText>& items = sampleItems(), double devicePixelRatio = 1.0,
                    Starter starter = Starter::Recorded)
-        : platform{fakes.fileSystem,
-                   fakes.drives,
-                   fakes.associations,
-                   starter == Starter::Real ? static_cast<platform::ProgramStarter&>(realStarter) : fakes.programs,
-                   fakes.process,
-                   fakes.printers,
-                   fakes.messageBoxes,
-                   fakes.clipboard,
-                   fakes.screen,
-                   fakes.timers},
-          catalog(catalogOf(items)) {
+        : TestWorld(catalogOf(items), {.programs = starter == Starter::Real ? &realStarter : nullptr}) {
         fakes.screen.info = {qRound(768 * devicePixelRatio), qRound(1024 * devicePixelRatio), devicePixelRatio};
         fakes.drives.roots = {cd.path()};
         fakes.associations.bySuffix.insert(QStringLiteral(".url"), browser);

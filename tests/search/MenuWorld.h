@@ -4,13 +4,12 @@
 // with the real association lookup, the real program start or the real printers in their
 // place, a real catalog in memory with the real query engine, and the frame.
 
-#include "catalog/QueryEngine.h"
 #include "platform/real/GioAssociations.h"
 #include "platform/real/QtProgramStarter.h"
 #include "platform/widgets/RealPrinters.h"
 #include "search/Form1.h"
 #include "shell/MDIForm1.h"
-#include "tests/support/FakePlatform.h"
+#include "tests/support/TestWorld.h"
 
 #include <memory>
 
@@ -53,29 +52,24 @@ struct WorldOptions {
     QString pdfPrinter;                         // non-empty: the real printers, writing a PDF there
 };
 
-struct MenuWorld {
+// The real services a MenuWorld can take, made before the world that refers to them.
+struct MenuWorldServices {
+    explicit MenuWorldServices(const QString& pdfPrinter) : pdfPrinters(pdfPrinter) {}
+    Replacements chosen(const WorldOptions& options) {
+        Replacements r;
+        r.associations = options.associations ? options.associations : options.realAssociations ? &gio : nullptr;
+        r.programs = options.programs ? options.programs : options.realPrograms ? &starter : nullptr;
+        r.printers = options.pdfPrinter.isEmpty() ? nullptr : &pdfPrinters;
+        return r;
+    }
+    platform::GioAssociations gio;
+    platform::QtProgramStarter starter;
+    platform::RealPrinters pdfPrinters;
+};
+
+struct MenuWorld : MenuWorldServices, TestWorld {
     explicit MenuWorld(catalog::Catalog items, WorldOptions options = {})
-        : catalog(std::move(items)),
-          queries(catalog),
-          gio(std::make_unique<platform::GioAssociations>()),
-          starter(std::make_unique<platform::QtProgramStarter>()),
-          pdfPrinters(std::make_unique<platform::RealPrinters>(options.pdfPrinter)),
-          platform{fakes.fileSystem,
-                   fakes.drives,
-                   options.associations ? *options.associations
-                   : options.realAssociations ? static_cast<platform::AssociationLookup&>(*gio)
-                                              : fakes.associations,
-                   options.programs       ? *options.programs
-                   : options.realPrograms ? static_cast<platform::ProgramStarter&>(*starter)
-                                          : fakes.programs,
-                   fakes.process,
-                   options.pdfPrinter.isEmpty() ? static_cast<platform::Printers&>(fakes.printers) : *pdfPrinters,
-                   fakes.messageBoxes,
-                   fakes.clipboard,
-                   fakes.screen,
-                   fakes.timers},
-          context{platform, state, catalog, queries},
-          frame(context) {}
+        : MenuWorldServices(options.pdfPrinter), TestWorld(std::move(items), chosen(options)), frame(context) {}
 
     // The frame with the main menu, then the search menu in front.
     search::Form1& openSearchMenu() {
@@ -94,15 +88,6 @@ struct MenuWorld {
         return out;
     }
 
-    FakeWorld fakes;
-    shell::AppState state;
-    catalog::Catalog catalog;
-    catalog::QueryEngine queries;
-    std::unique_ptr<platform::GioAssociations> gio;
-    std::unique_ptr<platform::QtProgramStarter> starter;
-    std::unique_ptr<platform::RealPrinters> pdfPrinters;
-    platform::Platform platform;
-    shell::Context context;
     shell::MDIForm1 frame;
 };
 

@@ -3,22 +3,16 @@
 // A whole program for the shell tests: doubles for the outside world, the program-wide
 // state, an empty catalog and the frame with its four menus, started as at run time.
 
-#include "catalog/QueryEngine.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuForm.h"
-#include "tests/support/FakePlatform.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestWorld.h"
 
 #include <memory>
 
 namespace testing {
 
-struct ShellWorld {
-    FakeWorld fakes;
-    shell::AppState state;
-    catalog::Catalog catalog;
-    catalog::QueryEngine queries{catalog};
-    shell::Context context{fakes.platform, state, catalog, queries};
+struct ShellWorld : TestWorld {
     std::unique_ptr<shell::MDIForm1> frame;
 
     // The frame, its start (the main menu loaded and shown).

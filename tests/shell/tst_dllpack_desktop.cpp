@@ -3,7 +3,6 @@
 // database), looked up by the real association lookup and started by the real starter.
 // GIO reads its environment once, so main builds the desktop before anything else.
 
-#include "catalog/QueryEngine.h"
 #include "platform/real/GioAssociations.h"
 #include "platform/real/QtProgramStarter.h"
 #include "shell/MDIForm1.h"
@@ -11,6 +10,7 @@
 #include "tests/shell/ShellWorld.h"
 #include "tests/support/Recording.h"
 #include "tests/support/TestDesktop.h"
+#include "tests/support/TestWorld.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,18 +20,15 @@ namespace {
 
 const QByteArray zipBytes("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);  // an empty archive
 
-// The doubles of ShellWorld, except the lookup and the starter, which are real.
-struct DesktopWorld {
-    testing::FakeWorld fakes;
+// The real lookup and starter, made before the world that uses them.
+struct RealLookupAndStarter {
     platform::GioAssociations associations;
     platform::QtProgramStarter programs;
-    platform::Platform platform{fakes.fileSystem, fakes.drives,   associations,         programs,
-                                fakes.process,    fakes.printers, fakes.messageBoxes, fakes.clipboard,
-                                fakes.screen,     fakes.timers};
-    shell::AppState state;
-    catalog::Catalog catalog;
-    catalog::QueryEngine queries{catalog};
-    shell::Context context{platform, state, catalog, queries};
+};
+
+// The doubles of ShellWorld, except the lookup and the starter, which are real.
+struct DesktopWorld : RealLookupAndStarter, testing::TestWorld {
+    DesktopWorld() : TestWorld({}, {.associations = &associations, .programs = &programs}) {}
     shell::MDIForm1 frame{context};
 };
 

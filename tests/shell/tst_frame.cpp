@@ -1,22 +1,15 @@
 // The frame and the four menu forms: start-up, caption, size lock, activation step.
 
-#include "catalog/QueryEngine.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuForm.h"
-#include "tests/support/FakePlatform.h"
+#include "tests/support/TestWorld.h"
 
 #include <QApplication>
 #include <QTest>
 
 namespace {
 
-struct World {
-    testing::FakeWorld fakes;
-    shell::AppState state;
-    catalog::Catalog catalog;
-    catalog::QueryEngine queries{catalog};
-    shell::Context context{fakes.platform, state, catalog, queries};
-};
+using World = testing::TestWorld;
 
 }  // namespace
 

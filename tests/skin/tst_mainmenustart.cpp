@@ -1,22 +1,17 @@
 // The main menu's start-up on each kind of screen, and its hover on the real faces.
 
-#include "catalog/QueryEngine.h"
 #include "shell/MDIForm1.h"
 #include "shell/MenuForm.h"
 #include "skin/FaceResources.h"
-#include "tests/support/FakePlatform.h"
+#include "tests/support/TestWorld.h"
 
 #include <QTest>
 
 namespace {
 
-struct World {
-    explicit World(int rows, double ratio) { fakes.screen.info = {rows, rows * 4 / 3, ratio}; }
-    testing::FakeWorld fakes;
-    shell::AppState state;
-    catalog::Catalog catalog;
-    catalog::QueryEngine queries{catalog};
-    shell::Context context{fakes.platform, state, catalog, queries};
+// A world on a screen of the given rows (4:3) and device pixel ratio.
+struct World : testing::TestWorld {
+    World(int rows, double ratio) { fakes.screen.info = {rows, rows * 4 / 3, ratio}; }
 };
 
 const QStringList MainMenuHighlights = {"VisuellerIndex", "SuchenPfeil", "TulmixInstHighlight", "TulmixHelp",

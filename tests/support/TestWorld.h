@@ -1,0 +1,44 @@
+#pragma once
+
+// The parts of the program every world of the form tests has: the doubles of FakeWorld
+// (some of them replaced by real services when a test asks), the program-wide state, a
+// catalog with the real query engine, and the context the forms are made with. The
+// worlds of the areas add the frame and what their tests need.
+
+#include "catalog/QueryEngine.h"
+#include "shell/Context.h"
+#include "tests/support/FakePlatform.h"
+
+namespace testing {
+
+// Services that take the place of a world's doubles; null keeps the double. They must be
+// made before the world and outlive it.
+struct Replacements {
+    platform::AssociationLookup* associations = nullptr;
+    platform::ProgramStarter* programs = nullptr;
+    platform::Printers* printers = nullptr;
+};
+
+struct TestWorld {
+    explicit TestWorld(catalog::Catalog items = {}, Replacements replacements = {})
+        : platform{fakes.fileSystem,
+                   fakes.drives,
+                   replacements.associations ? *replacements.associations : fakes.associations,
+                   replacements.programs ? *replacements.programs : fakes.programs,
+                   fakes.process,
+                   replacements.printers ? *replacements.printers : fakes.printers,
+                   fakes.messageBoxes,
+                   fakes.clipboard,
+                   fakes.screen,
+                   fakes.timers},
+          catalog(std::move(items)) {}
+
+    FakeWorld fakes;
+    platform::Platform platform;
+    shell::AppState state;
+    catalog::Catalog catalog;
+    catalog::QueryEngine queries{catalog};
+    shell::Context context{platform, state, catalog, queries};
+};
+
+}  // namespace testing
