@@ -23,13 +23,6 @@ constexpr const char* hiddenAtLoad[] = {
     "ReadmeHighlight", "InstallHighlight", "RechterPfeil", "Ende", "Autor",         "Produkt",
     "CD1_InDrive",     "CD2_InDrive",      "zuruck",       "Hauptmenu", "SucheLöschen", "VisuellerIndexButtom"};
 
-// The stand-in for MS Sans Serif at 8 pt on the search inputs.
-QFont inputFont() {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(11);
-    return f;
-}
-
 // A load step that fails is reported on stderr and skipped; the next one runs.
 template <typename Step>
 void loadStep(const QString& form, const char* what, Step step) {
@@ -57,7 +50,6 @@ void Form1::createInputs() {
     m_text3 = new platform::TextBox;
     for (platform::TextBox* box : {m_text2.data(), m_text3.data()}) {
         box->setColours(black, yellow);
-        box->setFont(inputFont());
         box->setFrame(false);
     }
     m_kategorieauswahl = new platform::ListBox;
@@ -66,7 +58,6 @@ void Form1::createInputs() {
     m_kategorieauswahl1->setItems(catalog::categoryListItems(catalog::CategoryList::Kategorieauswahl1));
     for (platform::ListBox* list : {m_kategorieauswahl.data(), m_kategorieauswahl1.data()}) {
         list->setColours(black, yellow);
-        list->setFont(inputFont());
         list->setFrameShape(QFrame::NoFrame);
     }
     m_grid = new platform::DataGrid(m_data1);

@@ -1,14 +1,13 @@
 #include "platform/widgets/ListBox.h"
 
+#include "platform/widgets/BoxLook.h"
+
 #include <QMouseEvent>
 
 namespace platform {
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
-    // The toolkit's default face, MS Sans Serif 8.25 pt, at 96 dpi.
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(boxFont());
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // After the selection has moved (the current row moves before it).
@@ -57,12 +56,6 @@ bool ListBox::setPosition(int position) {
     return true;
 }
 
-void ListBox::setColours(const QColor& background, const QColor& text) {
-    QPalette p = palette();
-    p.setColor(QPalette::Base, background);
-    p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::Text, text);
-    setPalette(p);
-}
+void ListBox::setColours(const QColor& background, const QColor& text) { setBoxColours(*this, background, text); }
 
 }  // namespace platform

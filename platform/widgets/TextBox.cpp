@@ -1,12 +1,11 @@
 #include "platform/widgets/TextBox.h"
 
+#include "platform/widgets/BoxLook.h"
+
 namespace platform {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-    // The toolkit's default face, MS Sans Serif 8.25 pt, at 96 dpi.
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(boxFont());
     // textChanged comes for typing and for setText, synchronously.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t == m_notified) return;
@@ -23,12 +22,6 @@ bool TextBox::takeFocus() {
     return true;
 }
 
-void TextBox::setColours(const QColor& background, const QColor& text) {
-    QPalette p = palette();
-    p.setColor(QPalette::Base, background);
-    p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::Text, text);
-    setPalette(p);
-}
+void TextBox::setColours(const QColor& background, const QColor& text) { setBoxColours(*this, background, text); }
 
 }  // namespace platform

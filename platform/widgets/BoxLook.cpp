@@ -1,0 +1,21 @@
+#include "platform/widgets/BoxLook.h"
+
+#include <QPalette>
+
+namespace platform {
+
+QFont boxFont() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(11);
+    return f;
+}
+
+void setBoxColours(QWidget& box, const QColor& background, const QColor& text) {
+    QPalette p = box.palette();
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::Text, text);
+    box.setPalette(p);
+}
+
+}  // namespace platform

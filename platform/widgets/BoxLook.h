@@ -1,0 +1,17 @@
+#pragma once
+
+// The look the text and list boxes share.
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+namespace platform {
+
+// The toolkit's default face, MS Sans Serif 8.25 pt, at 96 dpi.
+QFont boxFont();
+
+// The box's background (also around its entries) and its text colour.
+void setBoxColours(QWidget& box, const QColor& background, const QColor& text);
+
+}  // namespace platform
