@@ -17,6 +17,14 @@ bool inside(const QRect& r, QSize size) {
            r.left() + r.width() <= size.width() && r.top() + r.height() <= size.height();
 }
 
+// Gives field the value; true when that changed it (the view then redraws the control).
+template <typename T>
+bool changed(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
 }  // namespace
 
 QStringList checkLayout(const FormLayout& layout, QSize faceDevicePx, double devicePixelRatio) {
@@ -99,25 +107,19 @@ const Control& FormEngine::control(QAnyStringView name) const { return const_cas
 
 void FormEngine::setVisible(QAnyStringView name, bool visible) {
     Control& c = at(name);
-    if (c.visible == visible) return;
-    c.visible = visible;
-    Q_EMIT controlChanged(c.name);
+    if (changed(c.visible, visible)) Q_EMIT controlChanged(c.name);
 }
 
 void FormEngine::setCaption(QAnyStringView name, const QString& caption) {
     Control& c = at(name);
-    if (c.caption == caption) return;
-    c.caption = caption;
-    Q_EMIT controlChanged(c.name);
+    if (changed(c.caption, caption)) Q_EMIT controlChanged(c.name);
 }
 
 void FormEngine::setTag(QAnyStringView name, const QString& tag) { at(name).tag = tag; }
 
 void FormEngine::setTooltip(QAnyStringView name, const QString& tooltip) {
     Control& c = at(name);
-    if (c.tooltip == tooltip) return;
-    c.tooltip = tooltip;
-    Q_EMIT controlChanged(c.name);
+    if (changed(c.tooltip, tooltip)) Q_EMIT controlChanged(c.name);
 }
 
 void FormEngine::setPicture(QAnyStringView name, const QImage& picture) {
@@ -128,9 +130,7 @@ void FormEngine::setPicture(QAnyStringView name, const QImage& picture) {
 
 void FormEngine::setStretch(QAnyStringView name, bool stretch) {
     Control& c = at(name);
-    if (c.stretch == stretch) return;
-    c.stretch = stretch;
-    Q_EMIT controlChanged(c.name);
+    if (changed(c.stretch, stretch)) Q_EMIT controlChanged(c.name);
 }
 
 void FormEngine::setRect(QAnyStringView name, const TwipsRect& rect) {
