@@ -8,13 +8,13 @@
 #include "detail/Form3.h"
 #include "platform/real/QtProgramStarter.h"
 #include "shell/MDIForm1.h"
+#include "tests/support/TestPictures.h"
 #include "tests/support/TestWorld.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
-#include <QPainter>
 #include <QTemporaryDir>
 
 namespace detailtest {
@@ -56,21 +56,12 @@ inline QList<ItemText> sampleItems() {
     };
 }
 
-// A screenshot-like picture in four colours (top left red), so a stretched or wrong
-// decode shows.
+// The four-colour picture of testing::quarters as a JPEG file's bytes.
 inline QByteArray jpegBytes(QSize size = {640, 480}) {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    const int w = size.width() / 2, h = size.height() / 2;
-    p.fillRect(0, 0, w, h, Qt::red);
-    p.fillRect(w, 0, size.width() - w, h, Qt::green);
-    p.fillRect(0, h, w, size.height() - h, Qt::blue);
-    p.fillRect(w, h, size.width() - w, size.height() - h, Qt::yellow);
-    p.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "jpeg").write(image);
+    QImageWriter(&buffer, "jpeg").write(testing::quarters(size));
     return bytes;
 }
 

@@ -2,27 +2,17 @@
 // cut short or damaged gives a null picture (the caller's placeholder), never a crash.
 
 #include "platform/PictureLoader.h"
+#include "tests/support/TestPictures.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// A screenshot-like picture: four coloured quarters, so a decode that went wrong shows.
-QImage quarters(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    const int w = size.width() / 2, h = size.height() / 2;
-    p.fillRect(0, 0, w, h, Qt::red);
-    p.fillRect(w, 0, size.width() - w, h, Qt::green);
-    p.fillRect(0, h, w, size.height() - h, Qt::blue);
-    p.fillRect(w, h, size.width() - w, size.height() - h, Qt::yellow);
-    return image;
-}
+using testing::quarters;
 
 QByteArray encoded(const char* format, bool progressive = false) {
     QByteArray bytes;
