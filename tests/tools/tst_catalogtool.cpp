@@ -238,6 +238,19 @@ Rows readByMdbReader(const QString& path)
     return fromJsonLines(run.out);
 }
 
+// Empty when our loader, mdb-reader and mdb-export all read the rows back from the file;
+// else the first reader that differs and where.
+QString readBackDifference(const Rows& rows, const QString& path)
+{
+    if (const QString diff = firstDifference(rows, readByOurLoader(path)); !diff.isEmpty())
+        return QStringLiteral("our loader: ") + diff;
+    if (const QString diff = firstDifference(rows, readByMdbReader(path)); !diff.isEmpty())
+        return QStringLiteral("mdb-reader: ") + diff;
+    if (const QString diff = firstDifference(withEmptyAsNull(rows), readByMdbExport(path)); !diff.isEmpty())
+        return QStringLiteral("mdb-export: ") + diff;
+    return {};
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -304,12 +317,8 @@ void CatalogToolTest::builtFileReadsBackEverywhere()
     const Run ver = runProgram(QStringLiteral("mdb-ver"), {out});
     QCOMPARE(QString::fromLatin1(ver.out).trimmed(), version);
 
-    QString diff = firstDifference(rows, readByOurLoader(out));
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("our loader: ") + diff));
-    diff = firstDifference(rows, readByMdbReader(out));
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-reader: ") + diff));
-    diff = firstDifference(withEmptyAsNull(rows), readByMdbExport(out));
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-export: ") + diff));
+    QString diff = readBackDifference(rows, out);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
 
     const Run dump = runTool({QStringLiteral("dump"), out});
     QVERIFY2(dump.exitCode == 0, qPrintable(dump.err));
@@ -331,12 +340,8 @@ void CatalogToolTest::jet4KeepsTextOutsideCodePage()
     const QString out = m_dir.filePath(QStringLiteral("wide.mdb"));
     QString error;
     QVERIFY2(catalogtool::writeMdb(rows, out, catalogtool::JetVersion::Jet4, &error), qPrintable(error));
-    QString diff = firstDifference(rows, readByOurLoader(out));
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("our loader: ") + diff));
-    diff = firstDifference(rows, readByMdbReader(out));
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-reader: ") + diff));
-    diff = firstDifference(withEmptyAsNull(rows), readByMdbExport(out));
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-export: ") + diff));
+    const QString diff = readBackDifference(rows, out);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
 // A table spread over more pages than one bitmap row can map (past 16,000 pages of Jet 3)
@@ -354,12 +359,8 @@ void CatalogToolTest::tableOverManyPagesIsFound()
     QString error;
     QVERIFY2(catalogtool::writeMdb(rows, out, catalogtool::JetVersion::Jet3, &error), qPrintable(error));
     QVERIFY(QFileInfo(out).size() / 2048 > 16600);
-    QString diff = firstDifference(rows, readByOurLoader(out));
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("our loader: ") + diff));
-    diff = firstDifference(rows, readByMdbReader(out));
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-reader: ") + diff));
-    diff = firstDifference(rows, readByMdbExport(out));
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-export: ") + diff));
+    const QString diff = readBackDifference(rows, out);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
 // Jet 3 keeps column offsets in one byte plus a jump table per 256 bytes of row; rows whose
@@ -379,12 +380,8 @@ void CatalogToolTest::jet3RowsAroundOffsetJumps()
     const QString out = m_dir.filePath(QStringLiteral("jumps.mdb"));
     QString error;
     QVERIFY2(catalogtool::writeMdb(rows, out, catalogtool::JetVersion::Jet3, &error), qPrintable(error));
-    QString diff = firstDifference(rows, readByOurLoader(out));
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("our loader: ") + diff));
-    diff = firstDifference(rows, readByMdbReader(out));
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-reader: ") + diff));
-    diff = firstDifference(withEmptyAsNull(rows), readByMdbExport(out));
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("mdb-export: ") + diff));
+    const QString diff = readBackDifference(rows, out);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
 void CatalogToolTest::sameRowsGiveSameFile()
