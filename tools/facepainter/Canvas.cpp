@@ -345,6 +345,14 @@ void Canvas::drawIcon(Icon icon, const QRectF& b, QColor c) {
     m_p.save();
     const double w = b.width();
     auto at = [&](double x, double y) { return QPointF(b.left() + x * w, b.top() + y * b.height()); };
+    // A line through the points, in one path so its joins are round.
+    auto polyline = [&](std::initializer_list<QPointF> points, bool closed = false) {
+        QPainterPath path;
+        path.moveTo(*points.begin());
+        for (auto p = points.begin() + 1; p != points.end(); ++p) path.lineTo(*p);
+        if (closed) path.closeSubpath();
+        m_p.drawPath(path);
+    };
     QPen pen(c, w * 0.11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     m_p.setPen(pen);
     m_p.setBrush(Qt::NoBrush);
@@ -352,17 +360,8 @@ void Canvas::drawIcon(Icon icon, const QRectF& b, QColor c) {
     case Icon::None:
         break;
     case Icon::Home: {
-        QPainterPath roof;
-        roof.moveTo(at(0.08, 0.52));
-        roof.lineTo(at(0.5, 0.12));
-        roof.lineTo(at(0.92, 0.52));
-        m_p.drawPath(roof);
-        QPainterPath house;
-        house.moveTo(at(0.2, 0.45));
-        house.lineTo(at(0.2, 0.9));
-        house.lineTo(at(0.8, 0.9));
-        house.lineTo(at(0.8, 0.45));
-        m_p.drawPath(house);
+        polyline({at(0.08, 0.52), at(0.5, 0.12), at(0.92, 0.52)});
+        polyline({at(0.2, 0.45), at(0.2, 0.9), at(0.8, 0.9), at(0.8, 0.45)});
         m_p.setBrush(c);
         m_p.setPen(Qt::NoPen);
         m_p.drawRect(QRectF(at(0.42, 0.62), at(0.58, 0.9)));
@@ -398,17 +397,8 @@ void Canvas::drawIcon(Icon icon, const QRectF& b, QColor c) {
     }
     case Icon::Install: {
         m_p.drawLine(at(0.5, 0.08), at(0.5, 0.6));
-        QPainterPath head;
-        head.moveTo(at(0.28, 0.4));
-        head.lineTo(at(0.5, 0.62));
-        head.lineTo(at(0.72, 0.4));
-        m_p.drawPath(head);
-        QPainterPath tray;
-        tray.moveTo(at(0.1, 0.64));
-        tray.lineTo(at(0.1, 0.9));
-        tray.lineTo(at(0.9, 0.9));
-        tray.lineTo(at(0.9, 0.64));
-        m_p.drawPath(tray);
+        polyline({at(0.28, 0.4), at(0.5, 0.62), at(0.72, 0.4)});
+        polyline({at(0.1, 0.64), at(0.1, 0.9), at(0.9, 0.9), at(0.9, 0.64)});
         break;
     }
     case Icon::Print: {
@@ -420,20 +410,12 @@ void Canvas::drawIcon(Icon icon, const QRectF& b, QColor c) {
     }
     case Icon::Back: {
         m_p.drawLine(at(0.14, 0.5), at(0.88, 0.5));
-        QPainterPath head;
-        head.moveTo(at(0.42, 0.2));
-        head.lineTo(at(0.12, 0.5));
-        head.lineTo(at(0.42, 0.8));
-        m_p.drawPath(head);
+        polyline({at(0.42, 0.2), at(0.12, 0.5), at(0.42, 0.8)});
         break;
     }
     case Icon::ArrowRight: {
         m_p.drawLine(at(0.12, 0.5), at(0.86, 0.5));
-        QPainterPath head;
-        head.moveTo(at(0.58, 0.2));
-        head.lineTo(at(0.88, 0.5));
-        head.lineTo(at(0.58, 0.8));
-        m_p.drawPath(head);
+        polyline({at(0.58, 0.2), at(0.88, 0.5), at(0.58, 0.8)});
         break;
     }
     case Icon::Detail: {
@@ -465,15 +447,7 @@ void Canvas::drawIcon(Icon icon, const QRectF& b, QColor c) {
         break;
     }
     case Icon::Package: {
-        QPainterPath box;
-        box.moveTo(at(0.5, 0.08));
-        box.lineTo(at(0.9, 0.28));
-        box.lineTo(at(0.9, 0.74));
-        box.lineTo(at(0.5, 0.94));
-        box.lineTo(at(0.1, 0.74));
-        box.lineTo(at(0.1, 0.28));
-        box.closeSubpath();
-        m_p.drawPath(box);
+        polyline({at(0.5, 0.08), at(0.9, 0.28), at(0.9, 0.74), at(0.5, 0.94), at(0.1, 0.74), at(0.1, 0.28)}, true);
         QPainterPath seams;
         seams.moveTo(at(0.1, 0.28));
         seams.lineTo(at(0.5, 0.48));
