@@ -76,6 +76,8 @@ void Form3::Form_Activate() {
 
 void Form3::Restart() { actions::Restart(*this, actions::detailMenuActions, m_ctx); }
 
+bool Form3::Form_Unload() { return m_ctx.state.DetailVerlassen == 1 || MenuForm::Form_Unload(); }
+
 void Form3::runDetailQuery() {
     m_data1.setRecordSource(catalog::queries::d1(m_ctx.state.DetailLeitzahl));
     QString error;

@@ -16,6 +16,9 @@ public:
     // The item actions, the screenshot and the home-page program for DetailLeitzahl.
     void Restart() override;
 
+    // Once the menu was left through one of its hot spots it goes without a question.
+    bool Form_Unload() override;
+
     // Back to the screenshot in normal size; every way out of the detail menu runs it
     // first, so the menu always opens in the normal view.
     void closeEnlargedView();

@@ -5,6 +5,7 @@
 #include "shell/CdCheckTiming.h"
 #include "shell/ExitQuestion.h"
 #include "shell/MDIForm1.h"
+#include "skin/FaceResources.h"
 
 #include <cstdio>
 
@@ -61,7 +62,6 @@ void MenuForm::CD_Check_starten_Timer() {
 void MenuForm::DriveButtonCheck() { cd::copyIndicators(m_frame.formUnloaded(0).controls(), m_engine); }
 
 bool MenuForm::Form_Unload() {
-    if (m_name == QLatin1String("Form3") && m_ctx.state.DetailVerlassen == 1) return true;
     return askToLeave(m_ctx.platform);  // Yes does not come back; No cancels the unload
 }
 
@@ -110,8 +110,8 @@ bool MenuForm::chooseSkin() {
     const int formHeight = skin::formOuterHeightTwips(m_engine.devicePixelRatio());
     m_faceSet = skin::faceSetForFormHeight(formHeight);
     const platform::FaceIds& ids = m_engine.layout().faces;
-    const QString background = QStringLiteral(":/faces/%1.png").arg(skin::backgroundId(ids, m_faceSet));
-    const QString highlighted = QStringLiteral(":/faces/%1.png").arg(skin::highlightedId(ids, m_faceSet));
+    const QString background = skin::faceResource(skin::backgroundId(ids, m_faceSet));
+    const QString highlighted = skin::faceResource(skin::highlightedId(ids, m_faceSet));
     QImage face(background);
     m_highlighted = QImage(highlighted);
     if (face.isNull() || m_highlighted.isNull()) {

@@ -54,8 +54,7 @@ public:
     const QImage& highlightedFace() const { return m_highlighted; }
 
     // Form_Unload: false cancels the unload. The list forms ask the exit question (Yes
-    // ends the program); the detail menu goes without a question once it was left
-    // through one of its hot spots.
+    // ends the program); the main and detail menus add their own rules.
     virtual bool Form_Unload();
 
     // Refreshes the item actions for the form's current item and ends with the drive
