@@ -10,7 +10,7 @@
 // while its button is lit), the screenshot above its rim hot spot, which lies above the
 // glowing frame.
 
-#include "platform/ControlSpec.h"
+#include "platform/FormTables.h"
 
 namespace detail {
 
@@ -18,7 +18,7 @@ namespace detailMenuTables {
 
 using enum platform::ControlKind;
 using enum platform::TextStyle;
-using platform::ControlSpec;
+using platform::ControlDesign;
 using platform::HoverRule;
 
 // The cross character: a heavy ballot X, the stand-in for the symbol font's cross.
@@ -26,7 +26,7 @@ inline constexpr std::string_view crossGlyph = "\u2718";
 
 inline constexpr std::string_view enlargeHint = "Met een muisklik wordt het beeld groter weergegeven";
 
-inline constexpr ControlSpec controls[] = {
+inline constexpr ControlDesign controls[] = {
     {.name = "Grossbild",
      .kind = Picture,
      .rect = {1200, 1440, 8532, 5448},

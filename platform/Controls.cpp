@@ -16,18 +16,18 @@ bool isPainted(ControlKind kind) { return kind != ControlKind::Hidden && !isWidg
 
 bool isImage(ControlKind kind) { return kind == ControlKind::Highlight || kind == ControlKind::Picture; }
 
-Control Control::fromSpec(const ControlSpec& spec, int order) {
+Control Control::fromDesign(const ControlDesign& design, int order) {
     Control c;
-    c.name = fromTable(spec.name);
-    c.kind = spec.kind;
-    c.rect = spec.rect;
+    c.name = fromTable(design.name);
+    c.kind = design.kind;
+    c.rect = design.rect;
     c.order = order;
-    c.visible = spec.visible;
-    c.caption = fromTable(spec.caption);
-    c.tooltip = fromTable(spec.tooltip);
-    c.style = spec.style;
-    c.wordWrap = spec.wordWrap;
-    c.stretch = spec.kind == ControlKind::Picture;
+    c.visible = design.visible;
+    c.caption = fromTable(design.caption);
+    c.tooltip = fromTable(design.tooltip);
+    c.style = design.style;
+    c.wordWrap = design.wordWrap;
+    c.stretch = design.kind == ControlKind::Picture;
     return c;
 }
 

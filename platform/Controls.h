@@ -3,7 +3,7 @@
 // The run-time state of one control of a form: what the table gave at design time plus
 // what the program sets while it runs (visibility, caption, tag, tooltip, picture).
 
-#include "platform/ControlSpec.h"
+#include "platform/FormTables.h"
 
 #include <QImage>
 #include <QString>
@@ -42,7 +42,7 @@ struct Control {
     TextStyle style = TextStyle::Plain;
     bool wordWrap = false;
 
-    static Control fromSpec(const ControlSpec& spec, int order);
+    static Control fromDesign(const ControlDesign& design, int order);
     bool takesMouse() const { return visible && receivesMouse(kind); }
 };
 

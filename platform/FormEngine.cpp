@@ -31,16 +31,16 @@ QStringList checkLayout(const FormLayout& layout, QSize faceDevicePx, double dev
     QStringList problems;
     const QString form = fromTable(layout.form);
     QHash<QString, ControlKind> kinds;
-    for (const ControlSpec& spec : layout.controls) {
-        const QString name = fromTable(spec.name);
+    for (const ControlDesign& design : layout.controls) {
+        const QString name = fromTable(design.name);
         if (name.isEmpty()) {
             problems << QStringLiteral("%1: a control without a name").arg(form);
             continue;
         }
         if (kinds.contains(name)) problems << QStringLiteral("%1: control %2 appears twice").arg(form, name);
-        kinds.insert(name, spec.kind);
-        if (spec.kind == ControlKind::Hidden) continue;
-        const QRect r = deviceRect(spec.rect, devicePixelRatio);
+        kinds.insert(name, design.kind);
+        if (design.kind == ControlKind::Hidden) continue;
+        const QRect r = deviceRect(design.rect, devicePixelRatio);
         if (!inside(r, faceDevicePx))
             problems << QStringLiteral("%1: control %2 at %3 lies outside the %4 x %5 face")
                             .arg(form, name, describe(r))
@@ -74,8 +74,8 @@ QStringList checkLayout(const FormLayout& layout, QSize faceDevicePx, double dev
 
 FormEngine::FormEngine(const FormLayout& layout, QObject* parent) : QObject(parent), m_layout(layout) {
     int order = 0;
-    for (const ControlSpec& spec : layout.controls) {
-        Control c = Control::fromSpec(spec, order++);
+    for (const ControlDesign& design : layout.controls) {
+        Control c = Control::fromDesign(design, order++);
         if (m_index.contains(c.name)) {
             qWarning("%s: control %s appears twice; the first one is used", qPrintable(formName()),
                      qPrintable(c.name));

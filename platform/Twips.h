@@ -4,7 +4,7 @@
 // pixels of the screen: 15 twips per pixel at 96 dpi (100 %), 12 at 120 dpi (125 %).
 // Child widgets are placed in logical pixels, which are always twips / 15.
 
-#include "platform/ControlSpec.h"
+#include "platform/FormTables.h"
 
 #include <QRect>
 #include <QRectF>

@@ -9,7 +9,7 @@
 // spot lies above the crosses and above its highlight image, so it keeps the mouse while
 // its button is lit.
 
-#include "platform/ControlSpec.h"
+#include "platform/FormTables.h"
 
 namespace search {
 
@@ -17,13 +17,13 @@ namespace searchMenuTables {
 
 using enum platform::ControlKind;
 using enum platform::TextStyle;
-using platform::ControlSpec;
+using platform::ControlDesign;
 using platform::HoverRule;
 
 // The cross character: a heavy ballot X, the stand-in for the symbol font's cross.
 inline constexpr std::string_view crossGlyph = "\u2718";
 
-inline constexpr ControlSpec controls[] = {
+inline constexpr ControlDesign controls[] = {
     // real input controls
     {.name = "Text2",
      .kind = TextBox,

@@ -7,7 +7,7 @@
 // Control order is stacking order, topmost first: every hot spot lies above its
 // highlight image and above the crosses, so it keeps the mouse while its button is lit.
 
-#include "platform/ControlSpec.h"
+#include "platform/FormTables.h"
 
 namespace shell {
 
@@ -15,13 +15,13 @@ namespace mainMenuTables {
 
 using enum platform::ControlKind;
 using enum platform::TextStyle;
-using platform::ControlSpec;
+using platform::ControlDesign;
 using platform::HoverRule;
 
 // The cross character: a heavy ballot X, the stand-in for the symbol font's cross.
 inline constexpr std::string_view crossGlyph = "\u2718";
 
-inline constexpr ControlSpec controls[] = {
+inline constexpr ControlDesign controls[] = {
     // hot spots
     {.name = "VisuellerIndexAufrufen", .kind = HotSpot, .rect = {1665, 1920, 555, 600}},
     {.name = "Suchen_Menu", .kind = HotSpot, .rect = {1680, 2760, 600, 555}},

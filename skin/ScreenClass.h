@@ -4,7 +4,7 @@
 // squeezed onto a small screen, and which of the two face sizes a form takes. Pure
 // functions of the screen's rows and its scaling; no widgets.
 
-#include "platform/ControlSpec.h"
+#include "platform/FormTables.h"
 
 #include <QPoint>
 #include <QSize>

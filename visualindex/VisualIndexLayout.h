@@ -10,7 +10,7 @@
 // crosses and above its highlight image; each picture lies above its slightly larger
 // highlight frame, so only the frame's rim shows around it.
 
-#include "platform/ControlSpec.h"
+#include "platform/FormTables.h"
 
 namespace visualindex {
 
@@ -18,13 +18,13 @@ namespace visualIndexTables {
 
 using enum platform::ControlKind;
 using enum platform::TextStyle;
-using platform::ControlSpec;
+using platform::ControlDesign;
 using platform::HoverRule;
 
 // The cross character: a heavy ballot X, the stand-in for the symbol font's cross.
 inline constexpr std::string_view crossGlyph = "\u2718";
 
-inline constexpr ControlSpec controls[] = {
+inline constexpr ControlDesign controls[] = {
     // real input controls
     {.name = "Kategorieauswahl",
      .kind = ListBox,

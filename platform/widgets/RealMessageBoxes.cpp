@@ -11,13 +11,13 @@ namespace platform {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonChoice {
     int answer;                                              // box::Yes, ...
     QMessageBox::StandardButton standard = QMessageBox::NoButton;  // translated by Qt
     const char* ownText = nullptr;                           // Dutch text Qt has no button for
 };
 
-QList<ButtonSpec> buttonsFor(int style) {
+QList<ButtonChoice> buttonsFor(int style) {
     using namespace box;
     switch (style & 0xF) {
     case 1: return {{Ok, QMessageBox::Ok}, {Cancel, QMessageBox::Cancel}};
@@ -47,10 +47,10 @@ int defaultIndexFor(int style) { return (style & 0x300) >> 8; }
 
 // The answer when the box is closed without a button: Cancel where there is one, else
 // the answer of the only or last button (No for Yes/No), so closing never says Yes.
-int closedAnswer(const QList<ButtonSpec>& specs) {
-    for (const ButtonSpec& s : specs)
+int closedAnswer(const QList<ButtonChoice>& choices) {
+    for (const ButtonChoice& s : choices)
         if (s.answer == box::Cancel) return box::Cancel;
-    return specs.last().answer;
+    return choices.last().answer;
 }
 
 }  // namespace
@@ -58,18 +58,18 @@ int closedAnswer(const QList<ButtonSpec>& specs) {
 int RealMessageBoxes::show(const QString& message, int style, const QString& title) {
     QMessageBox dialog(iconFor(style), title, message, QMessageBox::NoButton,
                        QApplication::activeWindow());
-    const QList<ButtonSpec> specs = buttonsFor(style);
+    const QList<ButtonChoice> choices = buttonsFor(style);
     QList<std::pair<QAbstractButton*, int>> answers;
-    for (const ButtonSpec& spec : specs) {
+    for (const ButtonChoice& choice : choices) {
         QPushButton* button =
-            spec.ownText ? dialog.addButton(QString::fromUtf8(spec.ownText), QMessageBox::AcceptRole)
-                         : dialog.addButton(spec.standard);
-        answers.append({button, spec.answer});
+            choice.ownText ? dialog.addButton(QString::fromUtf8(choice.ownText), QMessageBox::AcceptRole)
+                         : dialog.addButton(choice.standard);
+        answers.append({button, choice.answer});
     }
     const int defaultIndex = defaultIndexFor(style);
     if (defaultIndex < answers.size())
         dialog.setDefaultButton(static_cast<QPushButton*>(answers.at(defaultIndex).first));
-    const int onClose = closedAnswer(specs);
+    const int onClose = closedAnswer(choices);
     for (const auto& [button, answer] : answers)
         if (answer == onClose) dialog.setEscapeButton(button);
 

@@ -73,7 +73,7 @@ private Q_SLOTS:
 
     void showingAndHidingTheSameImage() {
         // A rule that shows an image it also lists to hide ends with it hidden: show first.
-        static constexpr std::array<platform::ControlSpec, 2> controls = {{
+        static constexpr std::array<platform::ControlDesign, 2> controls = {{
             {.name = "A", .kind = platform::ControlKind::HotSpot, .rect = {0, 0, 150, 150}},
             {.name = "AHighlight", .kind = platform::ControlKind::Highlight, .rect = {0, 0, 150, 150}, .visible = false},
         }};
@@ -215,12 +215,12 @@ private Q_SLOTS:
         QFETCH(int, fault);
         QFETCH(QString, mentions);
         using platform::ControlKind;
-        static constexpr std::array<platform::ControlSpec, 3> controls = {{
+        static constexpr std::array<platform::ControlDesign, 3> controls = {{
             {.name = "KnopfAufrufen", .kind = ControlKind::HotSpot, .rect = {1500, 1500, 900, 450}},
             {.name = "Knopf", .kind = ControlKind::Highlight, .rect = {1425, 1425, 1050, 600}},
             {.name = "Knopf", .kind = ControlKind::Highlight, .rect = {1425, 1425, 1050, 600}},
         }};
-        static constexpr std::array<platform::ControlSpec, 1> wide = {{
+        static constexpr std::array<platform::ControlDesign, 1> wide = {{
             {.name = "Knopf", .kind = ControlKind::Highlight, .rect = {1425, 1425, 2100, 600}},
         }};
         static constexpr std::array<platform::HoverRule, 1> overUnknown = {{{"Knopff", "", ""}}};

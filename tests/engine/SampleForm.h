@@ -4,18 +4,18 @@
 // images, an image with its own mouse rule, a cross, a label, a text box, a hidden helper
 // lying on top of everything, and a grid. Client area 6000 x 4500 twips (400 x 300 px).
 
-#include "platform/ControlSpec.h"
+#include "platform/FormTables.h"
 
 #include <array>
 
 namespace sample {
 
 using platform::ControlKind;
-using platform::ControlSpec;
+using platform::ControlDesign;
 using platform::HoverRule;
 
 // Topmost first.
-inline constexpr std::array<ControlSpec, 11> Controls = {{
+inline constexpr std::array<ControlDesign, 11> Controls = {{
     {.name = "Leitzahl", .kind = ControlKind::Hidden, .rect = {0, 0, 6000, 4500}, .visible = false},
     {.name = "KnopfAufrufen", .kind = ControlKind::HotSpot, .rect = {1500, 1500, 900, 450}, .tooltip = "Naar de knop"},
     {.name = "Knopf", .kind = ControlKind::Highlight, .rect = {1425, 1425, 1050, 600}, .visible = false},

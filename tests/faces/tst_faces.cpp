@@ -29,8 +29,8 @@ bool clearlyDifferent(QRgb a, QRgb b) {
     return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 60;
 }
 
-const platform::ControlSpec* find(const FormLayout& layout, const QString& name) {
-    for (const platform::ControlSpec& c : layout.controls)
+const platform::ControlDesign* find(const FormLayout& layout, const QString& name) {
+    for (const platform::ControlDesign& c : layout.controls)
         if (text(c.name) == name) return &c;
     return nullptr;
 }
@@ -81,12 +81,12 @@ private Q_SLOTS:
         QRegion cutArea;
         const QStringList cut = text(layout.cutOrder).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString& name : cut) {
-            const platform::ControlSpec* spec = find(layout, name);
-            QVERIFY(spec);
-            const QRect r = platform::deviceRect(spec->rect, ratio);
+            const platform::ControlDesign* design = find(layout, name);
+            QVERIFY(design);
+            const QRect r = platform::deviceRect(design->rect, ratio);
             cutArea += r;
             QRegion counted(r);
-            for (const platform::ControlSpec& c : layout.controls) {
+            for (const platform::ControlDesign& c : layout.controls) {
                 const QRect picture = platform::deviceRect(c.rect, ratio);
                 if (c.kind == ControlKind::Picture && r.contains(picture)) counted -= picture;
             }

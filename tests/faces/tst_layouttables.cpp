@@ -78,7 +78,7 @@ private Q_SLOTS:
         QFETCH(int, which);
         const FormLayout& layout = *skin::allLayouts[size_t(which)];
         QSet<QString> highlights;
-        for (const platform::ControlSpec& c : layout.controls)
+        for (const platform::ControlDesign& c : layout.controls)
             if (c.kind == ControlKind::Highlight) highlights.insert(text(c.name));
         const QStringList cut = names(layout.cutOrder);
         QCOMPARE(QSet<QString>(cut.begin(), cut.end()), highlights);

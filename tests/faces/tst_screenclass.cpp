@@ -1,6 +1,6 @@
 // Screen classes, the small-screen rule and the choice of face set.
 
-#include "platform/ControlSpec.h"
+#include "platform/FormTables.h"
 #include "skin/ScreenClass.h"
 
 #include <QTest>

@@ -50,14 +50,14 @@ QRectF Canvas::area() const {
 }
 
 QRectF Canvas::rectOf(std::string_view name) const {
-    for (const platform::ControlSpec& c : m_layout.controls)
+    for (const platform::ControlDesign& c : m_layout.controls)
         if (c.name == name) return toRect(c.rect);
     throw std::invalid_argument("the face design names a control the form " + std::string(m_layout.form) +
                                 " does not have: " + std::string(name));
 }
 
 QRectF Canvas::cutRectOf(std::string_view name) const {
-    for (const platform::ControlSpec& c : m_layout.controls)
+    for (const platform::ControlDesign& c : m_layout.controls)
         if (c.name == name) {
             const QRect device = platform::deviceRect(c.rect, 15.0 / m_twipsPerPixel);
             return QRectF(device.left() * m_twipsPerPixel, device.top() * m_twipsPerPixel,

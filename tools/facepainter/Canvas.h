@@ -5,7 +5,7 @@
 // the same calls paint the normal set (15 twips per pixel) and the large set (12 twips
 // per pixel) natively, and a button always lands on its control's rectangle.
 
-#include "platform/ControlSpec.h"
+#include "platform/FormTables.h"
 
 #include <QColor>
 #include <QImage>

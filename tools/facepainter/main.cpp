@@ -29,7 +29,7 @@ bool save(const QImage& image, const QDir& dir, int id) {
 void drawOutlines(QImage& image, const platform::FormLayout& layout, int twipsPerPixel) {
     QPainter p(&image);
     p.scale(1.0 / twipsPerPixel, 1.0 / twipsPerPixel);
-    for (const platform::ControlSpec& c : layout.controls) {
+    for (const platform::ControlDesign& c : layout.controls) {
         QColor colour;
         if (c.kind == platform::ControlKind::HotSpot) colour = Qt::red;
         else if (c.kind == platform::ControlKind::Highlight) colour = Qt::green;

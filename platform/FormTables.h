@@ -38,7 +38,7 @@ enum class TextStyle {
     CrossBold,     // red cross, 72 pt, bold
 };
 
-struct ControlSpec {
+struct ControlDesign {
     std::string_view name;
     ControlKind kind = ControlKind::HotSpot;
     TwipsRect rect;
@@ -65,7 +65,7 @@ struct FormLayout {
     std::string_view form;     // "Form0" .. "Form3"
     std::string_view caption;  // frame caption while the form is active
     FaceIds faces;
-    std::span<const ControlSpec> controls;  // topmost first: earlier lies on top
+    std::span<const ControlDesign> controls;  // topmost first: earlier lies on top
     std::span<const HoverRule> hover;
     std::string_view backgroundHides;  // hidden by a mouse move over the bare form
     std::string_view cutOrder;         // images cut from the highlighted copy, in order
