@@ -21,6 +21,14 @@ int main(int argc, char** argv) {
         return command.exitCode();
     }
 
+    // Without a display Qt would abort with a core dump; say what is missing instead.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs("korvalis: no display to show the menus on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+                   stderr);
+        return 1;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalis"));
     QApplication::setApplicationVersion(QStringLiteral(KORVALIS_VERSION));
