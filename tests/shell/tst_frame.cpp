@@ -119,9 +119,17 @@ private Q_SLOTS:
         w.fakes.screen.info = {rows, 1024, ratio};
         shell::MDIForm1 frame(w.context);
         frame.MDIForm_Load();
-        frame.form(2).show();
-        const QPoint expected = shifted ? QPoint(-750, -400) : QPoint(0, 0);
-        for (int i = 0; i < 4; ++i) QCOMPARE(frame.formUnloaded(i).positionTwips(), expected);
+        // Each menu's own activation, with the forms placed elsewhere first, so that only
+        // that activation can put them at the small-screen position.
+        for (const int form : {2, 1, 3, 0}) {
+            const QPoint elsewhere(150, 300);
+            frame.moveAllForms(elsewhere);
+            frame.form(form).show();
+            const QPoint expected = shifted ? QPoint(-750, -400) : elsewhere;
+            for (int i = 0; i < 4; ++i)
+                QVERIFY2(frame.formUnloaded(i).positionTwips() == expected,
+                         qPrintable(QStringLiteral("form %1 after the activation of form %2").arg(i).arg(form)));
+        }
     }
 };
 

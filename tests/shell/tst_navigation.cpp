@@ -81,10 +81,11 @@ private Q_SLOTS:
         }
         QVERIFY(w.frame->isLoaded(at));
 
-        // The form about to be left shows CD 1 although the main menu does not: its own
-        // drive check after the switch (if any) sets that right.
+        // The form about to be left shows CD 1 although no CD lies in a drive (the main
+        // menu's indicator says so for the other forms): its own drive check after the
+        // switch (if any) sets that right.
         w.controls(at).show(u"CD1_InDrive");
-        w.controls(0).hide(u"CD1_InDrive");
+        if (at != 0) w.controls(0).hide(u"CD1_InDrive");
 
         click(w, at, hotSpot);
         QCOMPARE(w.shown(), QList<int>{target});
