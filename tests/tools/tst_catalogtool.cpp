@@ -272,6 +272,7 @@ private Q_SLOTS:
     void builtFileReadsBackEverywhere_data();
     void builtFileReadsBackEverywhere();
     void jet4KeepsTextOutsideCodePage();
+    void dumpKeepsCharactersBeyondTheBmp();
     void tableOverManyPagesIsFound();
     void jet3RowsAroundOffsetJumps();
     void sameRowsGiveSameFile();
@@ -342,6 +343,33 @@ void CatalogToolTest::jet4KeepsTextOutsideCodePage()
     QVERIFY2(catalogtool::writeMdb(rows, out, catalogtool::JetVersion::Jet4, &error), qPrintable(error));
     const QString diff = readBackDifference(rows, out);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+// A character beyond the BMP is a surrogate pair in the file's UTF-16; dump and query
+// print it as the one character it is (mdbtools' own export cannot, so only our readers).
+void CatalogToolTest::dumpKeepsCharactersBeyondTheBmp()
+{
+    const QString game = QStringLiteral("Spel \U0001F3AE met \U0001D11E");
+    const Rows rows = {item({{Field::Leitzahl, QStringLiteral("1")}, {Field::Produkt, game},
+                             {Field::Beschreibung, game.repeated(3)}})};
+    const QString out = m_dir.filePath(QStringLiteral("beyond-bmp.mdb"));
+    QString error;
+    QVERIFY2(catalogtool::writeMdb(rows, out, catalogtool::JetVersion::Jet4, &error), qPrintable(error));
+    const catalog::LoadResult loaded = catalog::loadCatalog(out);
+    QVERIFY2(loaded.ok, qPrintable(loaded.error));
+    QCOMPARE(loaded.catalog.text(0, Field::Produkt), game);
+
+    const Run dump = runTool({QStringLiteral("dump"), out});
+    QVERIFY2(dump.exitCode == 0, qPrintable(dump.err));
+    QVERIFY(dump.out.contains(game.toUtf8()));
+    QString diff = firstDifference(rows, fromJsonLines(dump.out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("dump: ") + diff));
+
+    const Run query = runTool({QStringLiteral("query"), out,
+                               QStringLiteral("SELECT * FROM DatenbankCD1 where Produkt LIKE '*\U0001F3AE*' ORDER BY Produkt")});
+    QVERIFY2(query.exitCode == 0, qPrintable(query.err));
+    diff = firstDifference(rows, fromJsonLines(query.out));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("query: ") + diff));
 }
 
 // A table spread over more pages than one bitmap row can map (past 16,000 pages of Jet 3)

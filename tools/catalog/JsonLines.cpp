@@ -18,25 +18,30 @@ std::optional<Field> fieldNamed(const QString& name)
     return std::nullopt;
 }
 
+// Escapes into UTF-16 first and converts once, so that a character beyond the BMP (a
+// surrogate pair) comes out as one UTF-8 sequence instead of two replacement characters.
 void appendJsonString(QByteArray& out, const QString& text)
 {
-    out.append('"');
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    escaped.append(u'"');
     for (QChar c : text) {
         const char16_t u = c.unicode();
         switch (u) {
-        case '"': out.append("\\\""); break;
-        case '\\': out.append("\\\\"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        case '\t': out.append("\\t"); break;
+        case '"': escaped.append(u"\\\""); break;
+        case '\\': escaped.append(u"\\\\"); break;
+        case '\n': escaped.append(u"\\n"); break;
+        case '\r': escaped.append(u"\\r"); break;
+        case '\t': escaped.append(u"\\t"); break;
         default:
             if (u < 0x20)
-                out.append(QStringLiteral("\\u%1").arg(static_cast<int>(u), 4, 16, QLatin1Char('0')).toLatin1());
+                escaped.append(QStringLiteral("\\u%1").arg(static_cast<int>(u), 4, 16, QLatin1Char('0')));
             else
-                out.append(QString(c).toUtf8());
+                escaped.append(c);
         }
     }
-    out.append('"');
+    escaped.append(u'"');
+    out.append(escaped.toUtf8());
 }
 
 }  // namespace
