@@ -86,6 +86,18 @@ QByteArray renamed(QByteArray file, const QString& from, const QString& to)
     return file;
 }
 
+// The writer's rows written in `version` into dir, with one stored name replaced; the
+// path of the resulting "Korvalis.mdb", or empty when the writer failed.
+QString writtenWithRename(const QTemporaryDir& dir, int version, const QString& from, const QString& to)
+{
+    const QString written = dir.filePath(QStringLiteral("written.mdb"));
+    if (!catalogtool::writeMdb(writerRows(), written, catalogtool::JetVersion(version)))
+        return {};
+    const QString path = dir.filePath(QStringLiteral("Korvalis.mdb"));
+    writeFile(path, renamed(fileBytes(written), from, to));
+    return path;
+}
+
 }  // namespace
 
 class TstCatalogLoader : public QObject {
@@ -194,10 +206,8 @@ void TstCatalogLoader::findsNamesWithoutRegardToCase()
     QFETCH(QString, from);
     QFETCH(QString, to);
     QTemporaryDir dir;
-    const QString written = dir.filePath(QStringLiteral("written.mdb"));
-    QVERIFY(catalogtool::writeMdb(writerRows(), written, catalogtool::JetVersion(version)));
-    const QString path = dir.filePath(QStringLiteral("Korvalis.mdb"));
-    writeFile(path, renamed(fileBytes(written), from, to));
+    const QString path = writtenWithRename(dir, version, from, to);
+    QVERIFY(!path.isEmpty());
 
     const LoadResult loaded = loadCatalog(path);
     QVERIFY2(loaded.ok, qPrintable(loaded.error));
@@ -226,10 +236,8 @@ void TstCatalogLoader::reportsMissingTableOrField()
     QFETCH(QString, to);
     QFETCH(QString, reason);
     QTemporaryDir dir;
-    const QString written = dir.filePath(QStringLiteral("written.mdb"));
-    QVERIFY(catalogtool::writeMdb(writerRows(), written, catalogtool::JetVersion(version)));
-    const QString path = dir.filePath(QStringLiteral("Korvalis.mdb"));
-    writeFile(path, renamed(fileBytes(written), from, to));
+    const QString path = writtenWithRename(dir, version, from, to);
+    QVERIFY(!path.isEmpty());
 
     const LoadResult loaded = loadCatalog(path);
     QVERIFY(!loaded.ok);
