@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the real platform and the frame; everything else lives in the libraries.
 
 #include "platform/widgets/RealDutchTranslation.h"

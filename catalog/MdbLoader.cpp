@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the catalog table out of an Access file with libmdb (mdbtools). libmdb finds the
 // pages, rows and fields; the values themselves are taken here from the cracked row, because
 // libmdb's bound copies cannot tell NULL from an empty text and cut texts at the bind size.

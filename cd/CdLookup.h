@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The two CD drives and the lookup of a collection file on them. A drive is a root

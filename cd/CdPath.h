@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How a collection path as the menus write it ("\ZIPDAT\0001\0001.zip", "\DLLB.ZIP",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The two drive indicators every menu shows (`CD1_InDrive`, `CD2_InDrive`): which CD of

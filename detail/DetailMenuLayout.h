@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The detail menu's tables: its bound labels, screenshot, enlarged view, hot spots,

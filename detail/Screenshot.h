@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The detail menu's enlarged screenshot. `Image1` shows the item's screenshot at its own

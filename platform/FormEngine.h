@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One engine for every menu form: it turns a FormLayout (the form's tables) into run-time

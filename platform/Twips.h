@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Design rectangles are in twips (1440 per inch); at run time a form measures in device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search menu's inputs: the two search boxes, the two category lists, the clear, the
 // sort and copy hot spots, the focus rules and the deferred detail view.
 

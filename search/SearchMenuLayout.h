@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The search menu's tables: its inputs, grid, bound labels, hot spots, highlight images,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The CD timer of each menu (`CD_Check_starten`): its first interval when the form is

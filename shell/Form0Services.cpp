@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's three services and its ZIP check.
 //
 // On this system the programs the menus name are found as follows: the ZIP program is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four forms' tables, checked while the program is built.
 
 #include "platform/FormTablesCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "visualindex/Form2.h"
 
 #include "visualindex/VisualIndexLayout.h"

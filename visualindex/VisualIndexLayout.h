@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The visual index's tables: its lists, grid, the seven picture frames, labels, hot

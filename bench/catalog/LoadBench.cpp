@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the 50,000-row fixture with the project's loader, side by side with mdbtools'
 // own mdb-export reading the same table; and what a row costs in memory.
 

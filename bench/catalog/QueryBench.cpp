@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus' queries on catalogs of 2,000, 50,000 and 500,000 rows: the query engine against
 // SQLite in memory running the same selection and order (Jet LIKE as a function, the same
 // collation). Each pair is checked to give the same rows before it is timed.

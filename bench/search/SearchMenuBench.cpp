@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search menu in the real widget stack (offscreen): one keystroke in Text2 until the
 // grid has painted its new first rows, over the 50,000-row fixture catalog; and the cost
 // of Restart with two temporary folders as CD drives and the real association lookup.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The data-bound grid of the list forms: the record set's rows, read-only, in seven

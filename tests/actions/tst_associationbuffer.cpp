@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lookup buffer of 255 characters, the program the menus take from it, the program
 // path the install's second attempt cuts out of it, and where the ZIP probe is found.
 

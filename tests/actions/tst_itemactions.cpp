@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Restart, the info file, the install and printing on the list forms, over temporary
 // folders as the two CD drives, the real association lookup in a desktop made for the
 // test and a real recording program as every started program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/CatalogLocation.h"
 #include "catalog/Loader.h"
 #include "tools/catalog/MdbWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD drives are temporary folders named after the drive letters they stand for.
 #include "cd/CdLookup.h"
 #include "tests/support/FakePlatform.h"

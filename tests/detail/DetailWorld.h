@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A world for the detail menu: a catalog of a few items, a temporary folder as the CD in

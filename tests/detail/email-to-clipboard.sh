@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program in a real window: from the main menu into the search menu, type the
 # name of a known item, open its detail menu and copy its e-mail address; the address
 # must then be on the X clipboard, where any other program can paste it.

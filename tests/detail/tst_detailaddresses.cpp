@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The detail menu's e-mail and home page: the two clipboard copies and the home-page link.
 
 #include "DetailWorld.h"

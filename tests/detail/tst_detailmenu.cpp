@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The detail menu: the record by DetailLeitzahl on every activation, the bound fields, the
 // category, "Geen element" for a missing address, the load steps, the hover rules with
 // each hot spot above its highlight, the description kept inside its label, the size lock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The detail menu's screenshot: shown at its frame's size, the placeholder when there is
 // none or the file cannot be decoded, enlarged by a click on the picture or on its rim,
 // back by a click on the enlarged picture, and always normal again once the menu is left.

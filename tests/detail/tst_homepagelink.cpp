@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The address the detail menu's home-page link hands the browser.
 
 #include "detail/HomepageLink.h"

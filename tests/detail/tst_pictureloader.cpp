@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots from the CDs: decoded at the size they are shown; a file that is missing,
 // cut short or damaged gives a null picture (the caller's placeholder), never a crash.
 

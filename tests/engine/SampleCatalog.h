@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small catalog in memory and a query runner that knows a few query texts by heart:

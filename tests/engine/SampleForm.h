@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small form in the shape of the menus: two hot spots over their (larger) highlight

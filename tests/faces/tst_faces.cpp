@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painted faces compiled into the program: each has the size of its table entry, the
 // highlighted copy is the face itself outside the cut rectangles, and inside every cut
 // rectangle it is really lit (the cut shows a visibly different picture).

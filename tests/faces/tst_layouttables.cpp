@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four menus' tables: sound by the form engine's check at both face sizes, and in the
 // shape the faces rely on (every hot spot above and over its button, every image cut).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen classes, the small-screen rule and the choice of face set.
 
 #include "platform/FormTables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search menu over a small real catalog and the real query engine: the first list,
 // the search boxes, the category lists, clear, sort, copy, focus, the deferred detail
 // view and the printer check at load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search menu in a real window on a real X server (run through tests/smoke/with-x.sh):
 // text typed with real key events narrows the grid, and a real click on the detail hot
 // spot opens the detail menu.

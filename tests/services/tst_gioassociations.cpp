@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The association lookup against a desktop made for the test: its own XDG folders with
 // one application (the recording program) that is the default for ZIP archives and
 // plain text, and the system's MIME database. GIO reads the environment once, so this

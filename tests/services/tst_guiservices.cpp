@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clipboard, screen and timers on a real QGuiApplication (offscreen).
 #include "platform/real/QtClipboard.h"
 #include "platform/real/QtScreenMetrics.h"

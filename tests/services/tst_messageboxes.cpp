@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real message boxes, offscreen, with Qt's Dutch translation loaded as the program does.
 // Each case answers the box from inside its own event loop.
 #include "platform/real/QtTimers.h"

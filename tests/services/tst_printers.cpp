@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing goes into a real PDF; the page is rendered back with pdftoppm (poppler-utils)
 // and must show the image, whole and undistorted, across the page.
 #include "platform/widgets/RealPrinters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the process at once: the test runs itself as a child that writes buffered
 // output, registers an exit handler and a static with a destructor, and then ends.
 #include "platform/real/RealProcessControl.h"

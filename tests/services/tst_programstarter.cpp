@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the recording program for real and reads back what it was given.
 #include "platform/real/QtProgramStarter.h"
 #include "tests/support/Recording.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the screen check on a real X server at 120 dpi (the 125 % desktop setting):
 # Xvfb keeps Xft.dpi only with -noreset, else it forgets it when xrdb disconnects.
 # Usage: xft-dpi-125.sh TEST_PROGRAM. Exit 77 (skipped) without Xvfb or xrdb.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the catalog at start: where it is found, and how a catalog that cannot be read
 // is reported (once, on stderr and in a box) while the program goes on with empty lists.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD presence check: the main menu looks for the two marker files on two temporary
 // folders that stand for the CD drives, the other menus copy its indicators, and each
 // menu's CD timer refreshes the form when the indicators change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DLL pack with real programs: the recording program is the desktop's default for
 // ZIP archives in a desktop made for the test (its own XDG folders and the system's MIME
 // database), looked up by the real association lookup and started by the real starter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame and the four menu forms: start-up, caption, size lock, activation step.
 
 #include "shell/MDIForm1.h"

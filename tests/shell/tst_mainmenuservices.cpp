@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's services (tool setup, tool help, DLL pack with its second attempt) and
 // its ZIP check with the one-time offer of the unpacking tool, over several ticks of its
 // CD timer, with folders as CD drives and a scripted message box.

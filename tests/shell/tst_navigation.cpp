@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ways between the four menus: the switch of every hot spot, the hand-overs into and
 // out of the detail menu, the double-click delay, the exit question and the unload rules
 // when the frame is closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's start-up on each kind of screen, and its hover on the real faces.
 
 #include "shell/MDIForm1.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program in a real window: the main menu's round buttons lead to the other
 # menus and back (the window name follows the menu in front), and the exit question,
 # answered Yes ("Ja") in the real message box, ends the program.

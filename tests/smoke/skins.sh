@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main menu's face in a real window, and a lit button: the screen shows the face
 # pixel for pixel, and while the mouse is over a hot spot its button is the same
 # rectangle of the highlighted copy. On a small screen the warning comes first and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program in a real window: the main menu comes up under its name, the whole
 # form is visible, and the window keeps its size when asked to maximise or resize.
 # Usage: window.sh KORVALIS_BINARY EXPECTED_WIDTH EXPECTED_HEIGHT (client area, pixels)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # with-x.sh WIDTHxHEIGHT DPI COMMAND...
 # Runs COMMAND inside a fresh Xvfb screen of that size, with Xft.dpi set and a window
 # manager running, then takes everything down again. DISPLAY is set for COMMAND.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reads what tests/support/recorder wrote: the argument list of each call, in order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the programs the menus start (ZIP program, viewer, browser): it appends
 // the arguments it was given to the file named by KORVALIS_RECORD and ends. One call
 // writes one block: "call" , one "arg <text>" line per argument, "end".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the table DatenbankCD1 of an Access file as JSON lines (storage order, null for
 // NULL), read by the independent npm package mdb-reader. Used to check files that
 // korvalis-catalog writes against a reader that shares no code with ours.

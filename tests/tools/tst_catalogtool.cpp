@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvalis-catalog and its Access files: what `build` writes must read back value for
 // value through our loader, through mdbtools' mdb-export and through the npm package
 // mdb-reader, for both Jet versions; bad input gives a clear message and no file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo collection made at build time: a Jet 3 catalog equal to demo/items.jsonl, two
 // CD folders laid out as the program looks for them, with real archives, painted
 // screenshots that differ, Internet shortcuts, and every kind of missing file.

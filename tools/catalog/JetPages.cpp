@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/catalog/JetPages.h"
 
 #include "tools/catalog/JetText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The building blocks of an Access (Jet 3 / Jet 4) file: table definitions, rows and the

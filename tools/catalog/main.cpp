@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvalis-catalog: builds, dumps and queries the catalog file of a collection.
 
 #include "catalog/Loader.h"

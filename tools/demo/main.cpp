@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvalis-demo: makes the demo collection (two CD folders and the DLL pack probe) from
 // the readable item list in demo/.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What each menu's face shows, drawn on a canvas: the same call paints the face and, with

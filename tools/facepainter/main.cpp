@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the program's faces: for each menu form its background and its highlighted
 // copy in the normal set (720 x 540) and the large set (902 x 677), from the same layout
 // tables the forms use, and the two "Geen beeld" placeholders. Writes <id>.png into the
