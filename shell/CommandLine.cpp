@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/CommandLine.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 
 namespace shell {
@@ -14,25 +15,69 @@ QString helpText() {
         "                  directory, else in the root of the first or second CD)\n"
         "  --cd DIR        a folder that stands for a CD drive; give it once for the\n"
         "                  first and once more for the second drive (default: the\n"
-        "                  mounted optical drives, loop-mounted ISO images included)\n"
+        "                  optical drives, loop-mounted and FUSE-mounted CD images after\n"
+        "                  them, wherever their discs are mounted at the moment)\n"
         "  --version       print the version and exit\n"
-        "  --help          print this help and exit\n");
+        "  --help          print this help and exit\n"
+        "\n"
+        "Qt's own options (-platform NAME, -display DISPLAY, -style NAME, -reverse, ...)\n"
+        "are passed on to Qt.\n");
 }
 
 namespace {
 
-bool isQtOption(const QString& arg) {
-    return arg.size() > 1 && arg.startsWith(QLatin1Char('-')) && !arg.startsWith(QLatin1String("--"));
+// The options QGuiApplication, QApplication and the X11 platform take for themselves
+// (with one dash or two). They stay in argv for Qt and are not ours to refuse.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption QtOptions[] = {
+    {"platform", true},       {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},         {"qmljsdebugger", true},      {"qwindowgeometry", true},
+    {"qwindowicon", true},    {"qwindowtitle", true},       {"session", true},
+    {"style", true},          {"stylesheet", true},         {"display", true},
+    {"geometry", true},       {"title", true},              {"name", true},
+    {"visual", true},         {"ncols", true},              {"cmap", true},
+    {"reverse", false},       {"widgetcount", false},       {"nograb", false},
+    {"dograb", false},        {"sync", false},
+};
+
+// The Qt option `arg` names, if it is one ("-platform", "--platform", "-qmljsdebugger=...").
+const QtOption* qtOption(const QString& arg) {
+    if (!arg.startsWith(QLatin1Char('-'))) return nullptr;
+    QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
+    name = name.section(QLatin1Char('='), 0, 0);
+    for (const QtOption& o : QtOptions)
+        if (name == QLatin1String(o.name)) return &o;
+    return nullptr;
 }
 
-bool qtOptionTakesValue(const QString& arg) {
-    static const char* const withValue[] = {"-platform", "-display", "-style", "-geometry",
-                                            "-qwindowgeometry", "-qwindowtitle", "-qwindowicon",
-                                            "-platformpluginpath", "-platformtheme", "-plugin",
-                                            "-session", "-stylesheet", "-title"};
-    for (const char* o : withValue)
-        if (arg == QLatin1String(o)) return true;
-    return false;
+// The arguments without Qt's options and their values.
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList ours;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments.at(i);
+        if (arg == QLatin1String("--")) {
+            ours.append(arguments.mid(i));
+            break;
+        }
+        if (const QtOption* o = qtOption(arg)) {
+            if (o->takesValue && !arg.contains(QLatin1Char('='))) ++i;
+            continue;
+        }
+        ours.append(arg);
+    }
+    return ours;
+}
+
+// The option `name` as the user wrote it ("-v", "--fullscreen=1" -> "--fullscreen").
+QString asTyped(const QStringList& arguments, const QString& name) {
+    for (const QString& arg : arguments) {
+        const QString bare = arg.section(QLatin1Char('='), 0, 0);
+        if (bare == QLatin1Char('-') + name || bare == QLatin1String("--") + name) return bare;
+    }
+    return QLatin1Char('-') + name;
 }
 
 }  // namespace
@@ -45,51 +90,44 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         return result;
     };
 
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString arg = arguments.at(i);
-        QString name = arg, value;
-        bool hasInlineValue = false;
-        if (arg.startsWith(QLatin1String("--")) && arg.contains(QLatin1Char('='))) {
-            name = arg.section(QLatin1Char('='), 0, 0);
-            value = arg.section(QLatin1Char('='), 1);
-            hasInlineValue = true;
-        }
-        auto takeValue = [&]() -> std::optional<QString> {
-            if (hasInlineValue) return value;
-            if (i + 1 >= arguments.size()) return std::nullopt;
-            return arguments.at(++i);
-        };
+    QCommandLineParser parser;
+    // "-catalog" is "--catalog", and "-v" is the unknown option "-v", not "-v" as letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("help"), QStringLiteral("h")}, QString());
+    const QCommandLineOption version(QStringLiteral("version"), QString());
+    const QCommandLineOption catalogFile(QStringLiteral("catalog"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption cdRoot(QStringLiteral("cd"), QString(), QStringLiteral("DIR"));
+    parser.addOptions({help, version, catalogFile, cdRoot});
 
-        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-            result.action = ParsedCommandLine::Action::ShowHelp;
-            result.message = helpText();
-            return result;
-        }
-        if (name == QLatin1String("--version")) {
-            result.action = ParsedCommandLine::Action::ShowVersion;
-            result.message = QStringLiteral("korvalis %1\n").arg(QStringLiteral(KORVALIS_VERSION));
-            return result;
-        }
-        if (name == QLatin1String("--catalog")) {
-            auto v = takeValue();
-            if (!v || v->isEmpty()) return fail(QStringLiteral("option '--catalog' needs a file"));
-            result.options.catalogFile = *v;
-            continue;
-        }
-        if (name == QLatin1String("--cd")) {
-            auto v = takeValue();
-            if (!v || v->isEmpty()) return fail(QStringLiteral("option '--cd' needs a folder"));
-            if (!QFileInfo(*v).isDir()) return fail(QStringLiteral("'%1' given with --cd is not a folder").arg(*v));
-            result.options.cdRoots.append(QFileInfo(*v).absoluteFilePath());
-            continue;
-        }
-        if (isQtOption(arg)) {
-            // Qt's own options (-platform offscreen, -display :1, ...) are Qt's business.
-            if (qtOptionTakesValue(arg)) ++i;
-            continue;
-        }
-        if (arg.startsWith(QLatin1Char('-'))) return fail(QStringLiteral("unknown option '%1'").arg(arg));
-        return fail(QStringLiteral("unexpected argument '%1'").arg(arg));
+    // QCommandLineParser takes the program name first.
+    if (!parser.parse(QStringList{QStringLiteral("korvalis")} + withoutQtOptions(arguments))) {
+        if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty())
+            return fail(QStringLiteral("unknown option '%1'").arg(asTyped(arguments, unknown.first())));
+        return fail(parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        result.action = ParsedCommandLine::Action::ShowHelp;
+        result.message = helpText();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.action = ParsedCommandLine::Action::ShowVersion;
+        result.message = QStringLiteral("korvalis %1\n").arg(QStringLiteral(KORVALIS_VERSION));
+        return result;
+    }
+    if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty())
+        return fail(QStringLiteral("unexpected argument '%1'").arg(stray.first()));
+
+    if (parser.isSet(catalogFile)) {
+        const QStringList files = parser.values(catalogFile);
+        if (files.size() > 1) return fail(QStringLiteral("option '--catalog' given more than once"));
+        if (files.first().isEmpty()) return fail(QStringLiteral("option '--catalog' needs a file"));
+        result.options.catalogFile = files.first();
+    }
+    for (const QString& dir : parser.values(cdRoot)) {
+        if (dir.isEmpty()) return fail(QStringLiteral("option '--cd' needs a folder"));
+        if (!QFileInfo(dir).isDir()) return fail(QStringLiteral("'%1' given with --cd is not a folder").arg(dir));
+        result.options.cdRoots.append(QFileInfo(dir).absoluteFilePath());
     }
     return result;
 }

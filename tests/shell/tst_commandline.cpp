@@ -24,8 +24,15 @@ private Q_SLOTS:
         QCOMPARE(p.options.catalogFile, QString("x.mdb"));
     }
 
+    void qtOwnOptionsAreLeftToQt_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("one dash") << QStringList{"-platform", "offscreen", "--catalog", "a.mdb", "-reverse"};
+        QTest::newRow("two dashes and =") << QStringList{"--platform=offscreen", "-catalog", "a.mdb"};
+        QTest::newRow("display and style") << QStringList{"-display", ":1", "-style", "fusion", "--catalog=a.mdb"};
+    }
     void qtOwnOptionsAreLeftToQt() {
-        auto p = shell::parseCommandLine({"-platform", "offscreen", "--catalog", "a.mdb", "-reverse"});
+        QFETCH(QStringList, args);
+        auto p = shell::parseCommandLine(args);
         QCOMPARE(p.action, ParsedCommandLine::Action::Run);
         QCOMPARE(p.options.catalogFile, QString("a.mdb"));
     }
@@ -33,7 +40,10 @@ private Q_SLOTS:
     void badInputFailsWithCodeTwo_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("mentions");
-        QTest::newRow("unknown option") << QStringList{"--fullscreen"} << "--fullscreen";
+        QTest::newRow("unknown option") << QStringList{"--fullscreen"} << "'--fullscreen'";
+        QTest::newRow("unknown short option") << QStringList{"-v"} << "'-v'";
+        QTest::newRow("unknown one-dash word") << QStringList{"-verbose"} << "'-verbose'";
+        QTest::newRow("catalog twice") << QStringList{"--catalog", "a.mdb", "--catalog", "b.mdb"} << "--catalog";
         QTest::newRow("unknown option after a good one") << QStringList{"--cd", "/", "--cdrom", "/"} << "--cdrom";
         QTest::newRow("catalog without file") << QStringList{"--catalog"} << "--catalog";
         QTest::newRow("cd without folder") << QStringList{"--cd"} << "--cd";
