@@ -5,6 +5,7 @@
 #include "platform/widgets/RealPlatform.h"
 #include "shell/CatalogStartup.h"
 #include "shell/CommandLine.h"
+#include "shell/DisplayCheck.h"
 #include "shell/MDIForm1.h"
 
 #include <QApplication>
@@ -23,11 +24,9 @@ int main(int argc, char** argv) {
     }
 
     // Without a display Qt would abort with a core dump; say what is missing instead.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs("korvalis: no display to show the menus on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
-                   stderr);
-        return 1;
+    if (const QString problem = shell::displayProblem(arguments); !problem.isEmpty()) {
+        std::fprintf(stderr, "korvalis: %s\n", problem.toLocal8Bit().constData());
+        return 2;
     }
 
     QApplication app(argc, argv);
