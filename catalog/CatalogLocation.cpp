@@ -45,4 +45,17 @@ QString findCatalogFile(const QString& explicitPath, const QString& workingDir, 
     return QDir(workingDir).filePath(catalogFileName());
 }
 
+QString catalogNotFoundMessage(const QString& workingDir, const QStringList& cdRoots)
+{
+    QStringList places{QStringLiteral("- %1 (de werkmap)").arg(QDir(workingDir).filePath(catalogFileName()))};
+    for (qsizetype i = 0; i < cdRoots.size() && i < 2; ++i)
+        places.append(QStringLiteral("- %1 (cd-station %2)").arg(QDir(cdRoots[i]).filePath(catalogFileName())).arg(i + 1));
+    if (cdRoots.isEmpty())
+        places.append(QStringLiteral("- geen cd-station: er is geen cd gevonden"));
+    return QStringLiteral("De catalogus %1 is nergens gevonden. Gezocht (hoofdletters of niet) in:\n%2\n"
+                          "Plaats een cd van de verzameling in een station, of geef de catalogus op met "
+                          "--catalog BESTAND.")
+        .arg(catalogFileName(), places.join(QLatin1Char('\n')));
+}
+
 }  // namespace catalog

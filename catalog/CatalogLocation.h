@@ -15,4 +15,8 @@ QString catalogFileName();  // "Korvalis.mdb"
 // case, as on a CD. When it is found nowhere, the working-directory path (for the message).
 QString findCatalogFile(const QString& explicitPath, const QString& workingDir, const QStringList& cdRoots);
 
+// The message for a catalog found nowhere: every place that was searched, in the order of
+// the search, and how to name the file instead.
+QString catalogNotFoundMessage(const QString& workingDir, const QStringList& cdRoots);
+
 }  // namespace catalog

@@ -5,20 +5,25 @@
 #include "catalog/Loader.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
 namespace shell {
 
 CatalogStartup::CatalogStartup(const QString& explicitFile, platform::Platform& platform) {
-    // When no place holds it, the path in the working directory: the loader then says
-    // that the file is missing, naming it.
-    const QString path = catalog::findCatalogFile(explicitFile, QDir::currentPath(), platform.drives.cdRoots());
-    catalog::LoadResult loaded = catalog::loadCatalog(path);
-    if (loaded.ok)
-        m_catalog = std::move(loaded.catalog);
-    else
-        m_problem = loaded.error;
+    const QStringList cdRoots = platform.drives.cdRoots();
+    const QString path = catalog::findCatalogFile(explicitFile, QDir::currentPath(), cdRoots);
+    if (explicitFile.isEmpty() && !QFileInfo(path).isFile()) {
+        m_problem = catalog::catalogNotFoundMessage(QDir::currentPath(), cdRoots);
+    } else {
+        // A given file that is missing or unreadable: the loader names it and says why.
+        catalog::LoadResult loaded = catalog::loadCatalog(path);
+        if (loaded.ok)
+            m_catalog = std::move(loaded.catalog);
+        else
+            m_problem = loaded.error;
+    }
     m_engine = std::make_unique<catalog::QueryEngine>(m_catalog);
 }
 

@@ -77,6 +77,27 @@ private Q_SLOTS:
         QVERIFY(s.world.messageBoxes.shown.isEmpty());
     }
 
+    void catalogFoundNowhereNamesEveryPlaceSearched_data() {
+        QTest::addColumn<QStringList>("cds");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("two drives") << QStringList{"cd1", "empty"}
+                                    << QStringList{"empty/Korvalis.mdb", "cd1/Korvalis.mdb", "empty/Korvalis.mdb (cd-station 2)"};
+        QTest::newRow("no drive") << QStringList{} << QStringList{"empty/Korvalis.mdb (de werkmap)", "geen cd-station"};
+    }
+    void catalogFoundNowhereNamesEveryPlaceSearched() {
+        QFETCH(QStringList, cds);
+        QFETCH(QStringList, named);
+        QStringList roots;
+        for (const QString& cd : cds) roots.append(path(cd));
+        StartIn s(path("empty"), QString(), roots);
+        const QString problem = s.startup->problem();
+        for (const QString& place : named) {
+            const QString expected = place.startsWith("geen") ? place : m_root.filePath(place);
+            QVERIFY2(problem.contains(expected), qPrintable(problem + "\nlacks " + expected));
+        }
+        QVERIFY2(problem.contains("--catalog"), qPrintable(problem));
+    }
+
     void unreadableCatalogIsReportedOnceAndListsStayEmpty_data() {
         QTest::addColumn<QString>("explicitFile");
         QTest::addColumn<QString>("named");
