@@ -20,18 +20,6 @@ QString foldCase(QStringView text)
     return folded;
 }
 
-bool LikePattern::CharSet::contains(char16_t c) const
-{
-    bool in = false;
-    for (const Range& r : ranges) {
-        if (c >= r.low && c <= r.high) {
-            in = true;
-            break;
-        }
-    }
-    return in != negated;
-}
-
 std::optional<LikePattern> LikePattern::compile(QStringView pattern, QString* error)
 {
     LikePattern p;
@@ -68,11 +56,10 @@ std::optional<LikePattern> LikePattern::compile(QStringView pattern, QString* er
             i = close;
             if (body.isEmpty())
                 break;  // "[]" matches the empty text: it adds nothing to the pattern
-            CharSet set;
-            if (body.front() == u'!' && body.size() > 1) {
-                set.negated = true;
+            const bool negated = body.front() == u'!' && body.size() > 1;
+            if (negated)
                 body = body.mid(1);
-            }
+            LikePatternCharSet set(negated);
             for (qsizetype k = 0; k < body.size(); ++k) {
                 const char16_t lo = foldChar(body[k].unicode());
                 if (k + 2 < body.size() && body[k + 1] == u'-') {
@@ -85,12 +72,13 @@ std::optional<LikePattern> LikePattern::compile(QStringView pattern, QString* er
                                          .arg(body[k]).arg(body[k + 2]).arg(pattern);
                         return std::nullopt;
                     }
-                    set.ranges.push_back({a, b});
+                    set.add(a, b);
                     k += 2;
                 } else {
-                    set.ranges.push_back({lo, lo});
+                    set.add(lo, lo);
                 }
             }
+            set.seal();
             p.m_sets.push_back(std::move(set));
             p.m_tokens.push_back({Token::Set, 0, int(p.m_sets.size() - 1)});
             break;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "catalog/LikePatternCharSet.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -35,21 +37,11 @@ public:
     bool isNarrowingOf(const LikePattern& wider) const;
 
 private:
-    struct Range {
-        char16_t low;
-        char16_t high;
-    };
     struct Token {
         enum Type { Literal, AnyOne, Digit, Set, Star } type;
         char16_t ch = 0;      // Literal: the folded character
         int set = -1;         // Set: index into m_sets
     };
-    struct CharSet {
-        bool negated = false;
-        std::vector<Range> ranges;
-        bool contains(char16_t c) const;
-    };
-
     bool matchesOne(const Token& t, char16_t c) const;
     bool matchesGeneral(QStringView text) const;
     bool containsLiteral(QStringView text) const;
@@ -58,7 +50,7 @@ private:
     const char16_t* literalData() const { return reinterpret_cast<const char16_t*>(m_literal.constData()); }
 
     std::vector<Token> m_tokens;
-    std::vector<CharSet> m_sets;
+    std::vector<LikePatternCharSet> m_sets;
     Kind m_kind = Kind::General;
     QString m_literal;
     QString m_source;

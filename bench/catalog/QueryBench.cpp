@@ -152,6 +152,31 @@ void BM_PrepareEngine(benchmark::State& state)
 }
 BENCHMARK(BM_PrepareEngine)->Arg(2000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A search text of a set written out as 10,000 characters (S3 "[...]"), which the matcher
+// must test per character as fast as a short one: one full run on every name.
+void BM_Engine_LongSet(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    QString set = QStringLiteral("[");
+    for (int i = 0; i < 9990; ++i)
+        set += QChar(char16_t(0x4E00 + i));
+    set += QStringLiteral("qxzjvwy?!]");
+    const QString sql = q::s3(set);
+    catalog::QueryEngine& engine = engineFor(rows);
+    size_t matched = 0;
+    for (auto _ : state) {
+        catalog::QueryResult r = engine.run(sql);
+        if (!r.ok) {
+            state.SkipWithError(qPrintable(r.error));
+            return;
+        }
+        matched = r.rows.size();
+        benchmark::DoNotOptimize(r.rows.data());
+    }
+    state.counters["matched"] = double(matched);
+}
+BENCHMARK(BM_Engine_LongSet)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
 // Typing a name into the search box one letter at a time (S3 after each letter), with and
 // without filtering the previous result; time per keystroke.
 void typeName(benchmark::State& state, bool narrowing)

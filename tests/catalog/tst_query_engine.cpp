@@ -67,6 +67,16 @@ QStringList split(const char* s)
     return QString::fromUtf8(s).split(u' ', Qt::SkipEmptyParts);
 }
 
+// A set written out as 10,000 characters: `count` CJK ideographs, one by one, then `tail`.
+QString longSet(const char* head, const char* tail)
+{
+    QString set = QString::fromUtf8(head);
+    const int count = 10000 - int(QString::fromUtf8(tail).size());
+    for (int i = 0; i < count; ++i)
+        set += QChar(char16_t(0x4E00 + i));
+    return set + QString::fromUtf8(tail) + u']';
+}
+
 }  // namespace
 
 class TstQueryEngine : public QObject {
@@ -143,6 +153,21 @@ void TstQueryEngine::likePatterns_data()
     // Unicode folds these signs onto ASCII letters too.
     row("*k*", "\u212A", true);
     row("*s*", "\u017F", true);
+
+    // Sets of 10,000 characters: every member still counts, folded like the text.
+    auto longRow = [](const char* name, const QString& p, const QString& v, bool m) {
+        QTest::newRow(name) << p << v << m;
+    };
+    longRow("long set, last member", longSet("[", "q"), QStringLiteral("Q"), true);
+    longRow("long set, first member", longSet("[", "q"), QString(QChar(0x4E00)), true);
+    longRow("long set, a wide member", longSet("[", "q"), QString(QChar(0x4E00 + 5000)), true);
+    longRow("long set, no member", longSet("[", "q"), QStringLiteral("r"), false);
+    longRow("long set, just past its members", longSet("[", "q"), QString(QChar(0x4E00 + 9999)), false);
+    longRow("long negated set", longSet("[!", "q"), QStringLiteral("r"), true);
+    longRow("long negated set, member", longSet("[!", "q"), QString(QChar(0x4E00 + 17)), false);
+    longRow("long set with ranges", longSet("*[", "\u0430-\u044Fa-c") + u'*', QStringLiteral("xx\u0416xx"), true);
+    longRow("long set with ranges, upper case", longSet("*[", "\u0430-\u044Fa-c") + u'*', QStringLiteral("xxBxx"), true);
+    longRow("long set with ranges, outside", longSet("*[", "\u0430-\u044Fa-c") + u'*', QStringLiteral("xx\u0450d"), false);
 }
 
 void TstQueryEngine::likePatterns()
@@ -178,6 +203,7 @@ void TstQueryEngine::runsEveryQueryShape_data()
     QTest::newRow("S3 no accent") << q::s3("cafe") << split("Q2");
     QTest::newRow("S3 upper-case accent") << q::s3("CAFÉ") << split("q1");
     QTest::newRow("S3 bracket set") << q::s3("[[]") << split("x1");
+    QTest::newRow("S3 set of 10,000 characters") << q::s3(longSet("[", "xé")) << split("q1 016 y1");
     QTest::newRow("S3 digit sign") << q::s3("#") << split("x1");
     QTest::newRow("S3 percent is no wildcard") << q::s3("50%") << split("x1");
     QTest::newRow("S3 no match") << q::s3("qqq") << QStringList();
