@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     platformOptions.cdRoots = command.options.cdRoots;
     platform::RealPlatform real(platformOptions);
 
+    // The catalog loads on a worker thread while the main menu, which needs none, is painted.
     shell::CatalogStartup catalog(command.options.catalogFile, real.platform());
     shell::AppState state;
     shell::Context context{real.platform(), state, catalog.catalog(), catalog.queries()};
@@ -45,6 +46,6 @@ int main(int argc, char** argv) {
     shell::MDIForm1 frame(context);
     frame.MDIForm_Load();
     frame.show();
-    catalog.reportProblem(real.platform().messageBoxes);
+    catalog.reportProblemWhenLoaded(real.platform().messageBoxes);
     return app.exec();
 }

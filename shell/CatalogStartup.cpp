@@ -2,37 +2,108 @@
 #include "shell/CatalogStartup.h"
 
 #include "catalog/CatalogLocation.h"
-#include "catalog/Loader.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
 
 #include <cstdio>
 
 namespace shell {
 
-CatalogStartup::CatalogStartup(const QString& explicitFile, platform::Platform& platform) {
+CatalogStartup::CatalogStartup(const QString& explicitFile, platform::Platform& platform, Loader load) {
     const QStringList cdRoots = platform.drives.cdRoots();
     const QString path = catalog::findCatalogFile(explicitFile, QDir::currentPath(), cdRoots);
     if (explicitFile.isEmpty() && !QFileInfo(path).isFile()) {
-        m_problem = catalog::catalogNotFoundMessage(QDir::currentPath(), cdRoots);
-    } else {
-        // A given file that is missing or unreadable: the loader names it and says why.
-        catalog::LoadResult loaded = catalog::loadCatalog(path);
+        // Found nowhere: the message names every place searched. A given file that is
+        // missing or unreadable: the loader names it and says why.
+        load = [message = catalog::catalogNotFoundMessage(QDir::currentPath(), cdRoots)](const QString&) {
+            return catalog::LoadResult{false, {}, message};
+        };
+    }
+    std::promise<void> done;
+    m_done = done.get_future().share();
+    m_worker = std::thread([this, path, load = std::move(load), done = std::move(done)]() mutable {
+        loadAndPrepare(path, load);
+        done.set_value();
+        // Queued: `loaded` reaches the user-interface thread's event loop, whichever is running.
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT loaded(); }, Qt::QueuedConnection);
+    });
+}
+
+CatalogStartup::~CatalogStartup() {
+    if (m_worker.joinable()) m_worker.join();
+}
+
+void CatalogStartup::loadAndPrepare(const QString& path, const Loader& load) {
+    try {
+        catalog::LoadResult loaded = load(path);
         if (loaded.ok)
             m_catalog = std::move(loaded.catalog);
         else
             m_problem = loaded.error;
+    } catch (const std::exception& e) {
+        m_catalog = catalog::Catalog();
+        m_problem = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(e.what()));
     }
     m_engine = std::make_unique<catalog::QueryEngine>(m_catalog);
+    // The menus' orders now, so that no menu builds them on the user-interface thread.
+    m_engine->prepareStandardOrders();
+}
+
+bool CatalogStartup::isLoaded() const {
+    return m_done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void CatalogStartup::waitUntilLoaded() { m_done.wait(); }
+
+bool CatalogStartup::waitForCatalog() {
+    if (isLoaded()) return true;
+    if (!QCoreApplication::instance()) {
+        waitUntilLoaded();
+        return true;
+    }
+    const bool withCursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (withCursor) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    {
+        // `loaded` is queued after the worker is done, so it cannot slip past this loop;
+        // the loop also ends when the program is leaving.
+        QEventLoop loop;
+        connect(this, &CatalogStartup::loaded, &loop, &QEventLoop::quit);
+        if (!QCoreApplication::closingDown()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (withCursor) QGuiApplication::restoreOverrideCursor();
+    return isLoaded();
+}
+
+catalog::QueryResult CatalogStartup::WaitingQueries::run(const QString& sql) {
+    if (!m_startup.waitForCatalog()) return {true, {}, {}};  // leaving: nothing to show
+    m_startup.waitUntilLoaded();                             // orders the worker's writes before our reads
+    return m_startup.m_engine->run(sql);
+}
+
+const QString& CatalogStartup::problem() {
+    waitUntilLoaded();
+    return m_problem;
 }
 
 void CatalogStartup::reportProblem(platform::MessageBoxes& boxes) {
-    if (m_problem.isEmpty() || m_reported) return;
+    if (problem().isEmpty() || m_reported) return;
     m_reported = true;
     std::fprintf(stderr, "korvalis: %s\n", m_problem.toLocal8Bit().constData());
     constexpr int OkWithStopIcon = 16;
     boxes.show(m_problem, OkWithStopIcon, QStringLiteral("Korvalis"));
+}
+
+void CatalogStartup::reportProblemWhenLoaded(platform::MessageBoxes& boxes) {
+    if (isLoaded()) {
+        reportProblem(boxes);
+        return;
+    }
+    connect(this, &CatalogStartup::loaded, this, [this, &boxes] { reportProblem(boxes); }, Qt::SingleShotConnection);
 }
 
 }  // namespace shell
