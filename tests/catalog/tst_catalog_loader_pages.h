@@ -146,6 +146,32 @@ public:
         addToTableRowCount(-1);
     }
 
+    // Where the table's map of used pages lies.
+    Slot usageMap() const
+    {
+        const std::uint32_t packed = u32(at(TablePage, usageMapOffset));
+        return {packed >> 8, int(packed & 0xff)};
+    }
+
+    bool isLongValuePage(std::uint32_t page) const
+    {
+        return int(page) < pageCount() && bytes[at(page, 0)] == 0x01 && bytes.mid(at(page, 4), 4) == "LVAL";
+    }
+
+    // Where in the file the memo references of row `s` that point to long-value rows lie:
+    // a length without flags, then a pointer to a row of a long-value page.
+    std::vector<int> longValueReferences(Slot s) const
+    {
+        std::vector<int> found;
+        for (int i = at(s.page, rowStart(s)); i + 12 <= at(s.page, rowEnd(s)); ++i) {
+            const std::uint32_t where = u32(i + 4);
+            if (u32(i) > 0 && u32(i) < 0x01000000 && u32(i + 8) == 0 && isLongValuePage(where >> 8)
+                && int(where & 0xff) < rowCount(where >> 8))
+                found.push_back(i);
+        }
+        return found;
+    }
+
     bool save(const QString& path) const
     {
         QFile f(path);
