@@ -2,9 +2,13 @@
 #include "platform/widgets/RealMessageBoxes.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <utility>
 
@@ -54,7 +58,26 @@ int closedAnswer(const QList<ButtonChoice>& choices) {
     return choices.last().answer;
 }
 
+// The window manager cuts a title wider than the box ("Geen ZIP-prog... ma gevonden"):
+// the box is made as wide as its title in the title font, plus room for the title bar's
+// icon and buttons. QMessageBox sizes itself to its text, so the width goes in as a
+// spacer below everything else.
+void keepTitleInView(QMessageBox& dialog, const QString& title) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid) return;
+    const int width = titleBarWidth(title, dialog.logicalDpiX());
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
+
+int titleBarWidth(const QString& title, int dpi) {
+    const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    // Icon, close, maximise and minimise buttons and the gaps of a usual title bar at 96 dpi.
+    constexpr int DecorationAt96Dpi = 160;
+    return metrics.horizontalAdvance(title) + DecorationAt96Dpi * dpi / 96;
+}
 
 int RealMessageBoxes::show(const QString& message, int style, const QString& title) {
     QMessageBox dialog(iconFor(style), title, message, QMessageBox::NoButton,
@@ -62,9 +85,18 @@ int RealMessageBoxes::show(const QString& message, int style, const QString& tit
     const QList<ButtonChoice> choices = buttonsFor(style);
     QList<std::pair<QAbstractButton*, int>> answers;
     for (const ButtonChoice& choice : choices) {
-        QPushButton* button =
-            choice.ownText ? dialog.addButton(QString::fromUtf8(choice.ownText), QMessageBox::AcceptRole)
-                         : dialog.addButton(choice.standard);
+        QPushButton* button = nullptr;
+        if (choice.ownText) {
+            button = new QPushButton(QString::fromUtf8(choice.ownText), &dialog);
+        } else {
+            // Qt's own (translated) text for the standard button, but not its place.
+            button = dialog.addButton(choice.standard);
+            dialog.removeButton(button);
+        }
+        // One role for all buttons: every desktop layout (Windows, KDE, GNOME, macOS)
+        // orders the roles its own way but keeps this one in the order it is given, and
+        // the style code gives the order itself (Cancel, Try Again, Continue).
+        dialog.addButton(button, QMessageBox::ActionRole);
         answers.append({button, choice.answer});
     }
     const int defaultIndex = defaultIndexFor(style);
@@ -73,6 +105,7 @@ int RealMessageBoxes::show(const QString& message, int style, const QString& tit
     const int onClose = closedAnswer(choices);
     for (const auto& [button, answer] : answers)
         if (answer == onClose) dialog.setEscapeButton(button);
+    keepTitleInView(dialog, title);
 
     dialog.exec();
     for (const auto& [button, answer] : answers)

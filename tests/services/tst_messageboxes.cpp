@@ -6,6 +6,9 @@
 #include "platform/widgets/RealMessageBoxes.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QProxyStyle>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -24,6 +27,17 @@ QAbstractButton* buttonNamed(QMessageBox* box, const QString& text) {
     return nullptr;
 }
 
+// The desktop's dialog buttons as GNOME lays them out (from the right).
+class GnomeButtonLayout : public QProxyStyle {
+public:
+    GnomeButtonLayout() : QProxyStyle(QStringLiteral("fusion")) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DialogButtonLayout) return QDialogButtonBox::GnomeLayout;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 }  // namespace
 
 class MessageBoxesTest : public QObject {
@@ -32,6 +46,7 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(platform::installDutchTranslation(*qApp)); }
 
     void boxByStyleCode_data() {
+        QTest::addColumn<bool>("gnomeLayout");
         QTest::addColumn<int>("style");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<QString>("defaultButton");
@@ -39,21 +54,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("answer");
 
         const QStringList yesNo{"Ja", "Nee"};
-        const QStringList cancelTryContinue{"Annuleren", "Doorgaan", "Opnieuw proberen"};
+        const QStringList cancelTryContinue{"Annuleren", "Opnieuw proberen", "Doorgaan"};
         using namespace platform::box;
-        QTest::newRow("276 Ja") << 276 << yesNo << "Nee" << "Ja" << Yes;
-        QTest::newRow("276 Nee") << 276 << yesNo << "Nee" << "Nee" << No;
-        QTest::newRow("276 Enter takes the default") << 276 << yesNo << "Nee" << "Return" << No;
-        QTest::newRow("276 Escape") << 276 << yesNo << "Nee" << "Escape" << No;
-        QTest::newRow("278 Annuleren") << 278 << cancelTryContinue << "Opnieuw proberen" << "Annuleren" << Cancel;
+        QTest::newRow("276 Ja") << false << 276 << yesNo << "Nee" << "Ja" << Yes;
+        QTest::newRow("276 Nee") << false << 276 << yesNo << "Nee" << "Nee" << No;
+        QTest::newRow("276 Enter takes the default") << false << 276 << yesNo << "Nee" << "Return" << No;
+        QTest::newRow("276 Escape") << false << 276 << yesNo << "Nee" << "Escape" << No;
+        QTest::newRow("278 Annuleren") << false << 278 << cancelTryContinue << "Opnieuw proberen" << "Annuleren" << Cancel;
         QTest::newRow("278 Opnieuw proberen")
-            << 278 << cancelTryContinue << "Opnieuw proberen" << "Opnieuw proberen" << TryAgain;
-        QTest::newRow("278 Doorgaan") << 278 << cancelTryContinue << "Opnieuw proberen" << "Doorgaan" << Continue;
+            << false << 278 << cancelTryContinue << "Opnieuw proberen" << "Opnieuw proberen" << TryAgain;
+        QTest::newRow("278 Doorgaan") << false << 278 << cancelTryContinue << "Opnieuw proberen" << "Doorgaan" << Continue;
         QTest::newRow("278 Enter takes the default")
-            << 278 << cancelTryContinue << "Opnieuw proberen" << "Return" << TryAgain;
-        QTest::newRow("278 Escape") << 278 << cancelTryContinue << "Opnieuw proberen" << "Escape" << Cancel;
+            << false << 278 << cancelTryContinue << "Opnieuw proberen" << "Return" << TryAgain;
+        QTest::newRow("278 Escape") << false << 278 << cancelTryContinue << "Opnieuw proberen" << "Escape" << Cancel;
+        QTest::newRow("278 on GNOME") << true << 278 << cancelTryContinue << "Opnieuw proberen" << "Doorgaan" << Continue;
+        QTest::newRow("276 on GNOME") << true << 276 << yesNo << "Nee" << "Ja" << Yes;
     }
     void boxByStyleCode() {
+        QFETCH(bool, gnomeLayout);
         QFETCH(int, style);
         QFETCH(QStringList, buttons);
         QFETCH(QString, defaultButton);
@@ -67,8 +85,12 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [&] {
             QMessageBox* box = openBox();
             if (!box) return;
-            for (QAbstractButton* b : box->buttons()) seenButtons.append(plain(b->text()));
-            std::sort(seenButtons.begin(), seenButtons.end());
+            // The buttons as they stand on screen, left to right.
+            QList<QAbstractButton*> shown = box->buttons();
+            std::sort(shown.begin(), shown.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+                return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+            });
+            for (QAbstractButton* b : shown) seenButtons.append(plain(b->text()));
             seenDefault = box->defaultButton() ? plain(box->defaultButton()->text()) : QString();
             seenTitle = box->windowTitle();
             seenText = box->text();
@@ -84,9 +106,11 @@ private Q_SLOTS:
                 box->done(0);
         });
 
+        if (gnomeLayout) QApplication::setStyle(new GnomeButtonLayout);  // the application owns it
         platform::RealMessageBoxes boxes;
         const int got = boxes.show(QStringLiteral("Wilt u het programma verlaten ?"), style,
                                    QStringLiteral("Korvalis"));
+        if (gnomeLayout) QApplication::setStyle(QStringLiteral("fusion"));
         QVERIFY(acted);
         QCOMPARE(seenButtons, buttons);
         QCOMPARE(seenDefault, defaultButton);
@@ -94,6 +118,23 @@ private Q_SLOTS:
         QCOMPARE(seenText, QStringLiteral("Wilt u het programma verlaten ?"));
         QCOMPARE(seenIcon, QMessageBox::Critical);
         QCOMPARE(got, answer);
+    }
+
+    // The title bar has room for the whole title, also where the text is shorter.
+    void boxIsWideEnoughForItsTitle() {
+        const QString title = QStringLiteral("Geen ZIP-programma gevonden");
+        int width = 0;
+        QTimer::singleShot(0, this, [&] {
+            if (QMessageBox* box = openBox()) {
+                width = box->width();
+                box->done(0);
+            }
+        });
+        platform::RealMessageBoxes boxes;
+        boxes.show(QStringLiteral("Ja?"), platform::box::YesNoStopDefault2, title);
+        const QFontMetrics titleFont(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+        QVERIFY2(width > titleFont.horizontalAdvance(title) + 100, qPrintable(QString::number(width)));
+        QCOMPARE(platform::titleBarWidth(title, 96) + 40, platform::titleBarWidth(title, 120));
     }
 
     // The CD timers keep running while the exit question waits for an answer.
