@@ -46,6 +46,11 @@ DataGrid::DataGrid(RecordSet& records, QWidget* parent)
         m_userScroll = false;
         Q_EMIT scroll();
     });
+    // The grid has no horizontal scroll bar: the view stays at the first column, with
+    // the program names, wherever the keys put the current cell.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value != 0) horizontalScrollBar()->setValue(0);
+    });
     followRecordSet(records.currentRow());
 }
 
@@ -98,6 +103,7 @@ void DataGrid::followRecordSet(int row) {
         selectionModel()->clear();
     } else {
         const bool shown = row >= topRow() && row < topRow() + visibleRowCount();
+        // A new list has reset the model, and with it the current cell: it starts in column 0.
         const int column = currentIndex().isValid() ? currentIndex().column() : 0;
         const QModelIndex target = m_model.index(row, column);
         // Moving the current index would scroll a partly visible row fully into view;

@@ -236,6 +236,33 @@ private Q_SLOTS:
         QCOMPARE(log, (QStringList{"focus", QString("key %1").arg(int(Qt::Key_A))}));
     }
 
+    // The grid is narrower than its seven columns and has no horizontal scroll bar: the
+    // keys move the current cell sideways, never the view, and a new list starts in the
+    // first column. Where the view followed the cell, End hid the program names for good.
+    void theViewStaysAtTheProgramNames() {
+        GridWorld w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.grid));
+        w.grid.setFocus();
+        const int namesAt = w.grid.columnViewportPosition(0);
+        QTest::keyClick(&w.grid, Qt::Key_End);
+        QCOMPARE(w.grid.currentColumn(), 6);
+        QCOMPARE(w.grid.columnViewportPosition(0), namesAt);
+        QTest::keyClick(&w.grid, Qt::Key_Left);
+        QTest::keyClick(&w.grid, Qt::Key_Down);
+        QCOMPARE(w.grid.currentColumn(), 5);
+        QCOMPARE(w.grid.currentRow(), 1);
+        w.grid.scrollTo(w.grid.model()->index(1, 6));
+        QCOMPARE(w.grid.columnViewportPosition(0), namesAt);
+
+        w.records.setRecordSource("FEW");
+        w.records.refresh();
+        QCOMPARE(w.grid.currentRow(), 0);
+        QCOMPARE(w.grid.currentColumn(), 0);
+        QCOMPARE(w.grid.horizontalScrollBar()->value(), 0);
+        QCOMPARE(w.grid.columnViewportPosition(0), namesAt);
+        QCOMPARE(w.grid.currentCellText(0), QStringLiteral("Spiel 4"));
+    }
+
     void tooltipOverTheRows() {
         GridWorld w;
         QVERIFY(QTest::qWaitForWindowExposed(&w.grid));
