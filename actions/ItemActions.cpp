@@ -9,6 +9,7 @@
 #include "platform/widgets/FormView.h"
 #include "platform/widgets/TextBox.h"
 #include "shell/MenuForm.h"
+#include "skin/MenuFaces.h"
 
 #include <QFileInfo>
 
@@ -93,7 +94,7 @@ void Restart(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Co
         if (lookUp(context, l, ItemFile::Screenshot))
             shot = platform::loadPicture(state.GefundenerPfad, controls.deviceRect(u"Image1").size());
         controls.setTag(u"Image1", shot.isNull() ? QString() : state.GefundenerPfad);
-        controls.setPicture(u"Image1", shot.isNull() ? platform::resourcePicture(NoScreenshotResource) : shot);
+        controls.setPicture(u"Image1", shot.isNull() ? skin::placeholderPicture(NoScreenshotResource, controls.devicePixelRatio()) : shot);
     }
 
     state.ZipProgramm = programFromBuffer(

@@ -3,6 +3,7 @@
 
 #include "platform/PictureLoader.h"
 #include "skin/FaceResources.h"
+#include "skin/MenuFaces.h"
 
 namespace detail {
 
@@ -13,7 +14,7 @@ const QString Grossbild = QStringLiteral("Grossbild");
 
 QImage enlargedScreenshot(const platform::FormEngine& form) {
     const platform::Control& image1 = form.control(Image1);
-    if (image1.tag.isEmpty()) return platform::resourcePicture(skin::DetailPlaceholderId);
+    if (image1.tag.isEmpty()) return skin::placeholderPicture(skin::DetailPlaceholderId, form.devicePixelRatio());
     const QImage picture = platform::loadPicture(image1.tag, form.deviceRect(Grossbild).size());
     return picture.isNull() ? image1.picture : picture;
 }

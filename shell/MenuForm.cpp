@@ -6,7 +6,7 @@
 #include "shell/CdCheckTiming.h"
 #include "shell/ExitQuestion.h"
 #include "shell/MDIForm1.h"
-#include "skin/FaceResources.h"
+#include "skin/MenuFaces.h"
 
 #include <cstdio>
 
@@ -110,17 +110,13 @@ bool MenuForm::chooseSkin() {
     // The form reads its own outer height before any size lock has touched it.
     const int formHeight = skin::formOuterHeightTwips(m_engine.devicePixelRatio());
     m_faceSet = skin::faceSetForFormHeight(formHeight);
-    const platform::FaceIds& ids = m_engine.layout().faces;
-    const QString background = skin::faceResource(skin::backgroundId(ids, m_faceSet));
-    const QString highlighted = skin::faceResource(skin::highlightedId(ids, m_faceSet));
-    QImage face(background);
-    m_highlighted = QImage(highlighted);
-    if (face.isNull() || m_highlighted.isNull()) {
-        std::fprintf(stderr, "korvalis: %s: the face %s cannot be loaded\n", qPrintable(m_name),
-                     qPrintable(face.isNull() ? background : highlighted));
+    skin::MenuFaces faces = skin::menuFaces(m_engine.layout(), m_faceSet, m_engine.devicePixelRatio());
+    if (faces.isNull()) {
+        std::fprintf(stderr, "korvalis: %s has no face\n", qPrintable(m_name));
         return false;
     }
-    m_view->setBackground(face);
+    m_highlighted = std::move(faces.highlighted);
+    m_view->setBackground(faces.background);
     m_view->update();
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/PictureLoader.h"
 #include "skin/FaceResources.h"
+#include "skin/MenuFaces.h"
 
 #include <QApplication>
 #include <QTest>
@@ -15,7 +16,8 @@ using detailtest::World;
 
 namespace {
 
-QImage placeholder() { return platform::resourcePicture(skin::DetailPlaceholderId); }
+// The placeholder at a scaling's device pixels: the built-in picture at 100 %.
+QImage placeholder(double ratio = 1.0) { return skin::placeholderPicture(skin::DetailPlaceholderId, ratio); }
 
 bool isRedTopLeft(const QImage& image) {
     const QRgb c = image.pixel(image.width() / 4, image.height() / 4);
@@ -47,6 +49,8 @@ private Q_SLOTS:
         QTest::newRow("JPEG without its last bytes") << jpeg.chopped(2) << 1.25 << false;
         QTest::newRow("damaged header") << QByteArray("\xFF\xD8\xFF\xE0garbage garbage garbage") << 1.0 << false;
         QTest::newRow("not a picture") << QByteArray("PK\x03\x04 an archive named .jpg") << 1.0 << false;
+        QTest::newRow("screenshot at 200 %") << jpeg << 2.0 << true;
+        QTest::newRow("no screenshot at 150 %") << QByteArray() << 1.5 << false;
     }
     void screenshotOrPlaceholder() {
         QFETCH(QByteArray, file);
@@ -64,7 +68,9 @@ private Q_SLOTS:
             QVERIFY(isRedTopLeft(image1.picture));
         } else {
             QCOMPARE(image1.tag, QString());
-            QCOMPARE(image1.picture, placeholder());
+            QCOMPARE(image1.picture, placeholder(ratio));
+            // Painted at the device pixels of the scaling, not stretched from 100 %.
+            QCOMPARE(image1.picture.size(), ratio == 1.0 ? QSize(720, 540) : QSize(720, 540) * ratio);
         }
         // Drawn over the frame's whole rectangle.
         const QImage form = w.frame->formUnloaded(3).view()->formImage();

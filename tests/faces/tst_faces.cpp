@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The painted faces compiled into the program: each has the size of its table entry, the
+// The painted faces compiled into the program and those painted at run time for other
+// scalings: each has the size of its table entry (or of the scaling's device pixels), the
 // highlighted copy is the face itself outside the cut rectangles, and inside every cut
 // rectangle it is really lit (the cut shows a visibly different picture).
 
 #include "platform/Twips.h"
 #include "skin/AllLayouts.h"
+#include "platform/FormEngine.h"
 #include "skin/FaceResources.h"
+#include "skin/MenuFaces.h"
+#include "tools/facepainter/FacePainting.h"
 #include "skin/ScreenClass.h"
 
 #include <QImage>
@@ -49,17 +53,74 @@ private Q_SLOTS:
     void faces_data() {
         QTest::addColumn<int>("which");
         QTest::addColumn<FaceSet>("set");
+        QTest::addColumn<double>("ratio");
         for (int i = 0; i < int(skin::allLayouts.size()); ++i) {
             const QString form = text(skin::allLayouts[size_t(i)]->form);
-            QTest::newRow(qPrintable(form + QStringLiteral(" normal"))) << i << FaceSet::Normal;
-            QTest::newRow(qPrintable(form + QStringLiteral(" large"))) << i << FaceSet::Large;
+            QTest::newRow(qPrintable(form + QStringLiteral(" normal"))) << i << FaceSet::Normal << 1.0;
+            QTest::newRow(qPrintable(form + QStringLiteral(" large"))) << i << FaceSet::Large << 1.25;
         }
+    }
+    // The built-in faces and those painted at run time for other scalings.
+    void anyScaleFaces_data() {
+        faces_data();
+        for (int i = 0; i < int(skin::allLayouts.size()); ++i) {
+            const QString form = text(skin::allLayouts[size_t(i)]->form);
+            for (double ratio : {1.33, 1.5, 2.0})
+                QTest::newRow(qPrintable(form + QStringLiteral(" painted at %1 %").arg(qRound(ratio * 100))))
+                    << i << FaceSet::Normal << ratio;
+        }
+    }
+
+    // The face painter the program links paints 100 % and 125 % exactly as the build did:
+    // the run-time path never draws the built-in scalings differently.
+    void runTimePainterRepaintsTheBuiltInFaces_data() { faces_data(); }
+    void runTimePainterRepaintsTheBuiltInFaces() {
+        QFETCH(int, which);
+        QFETCH(FaceSet, set);
+        QFETCH(double, ratio);
+        const FormLayout& layout = *skin::allLayouts[size_t(which)];
+        for (bool lit : {false, true}) {
+            const QImage painted = facepainter::paintFace(layout, skin::faceSize(set), ratio, lit);
+            const int id = lit ? skin::highlightedId(layout.faces, set) : skin::backgroundId(layout.faces, set);
+            QCOMPARE(painted, face(id));
+        }
+    }
+
+    // Painted at run time: the size of the scaling's device pixels, and only for the
+    // scalings the build did not make.
+    void paintedAtTheDevicePixels_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("133 %") << 1.33 << QSize(958, 719);
+        QTest::newRow("150 %") << 1.5 << QSize(1080, 810);
+        QTest::newRow("175 %") << 1.75 << QSize(1260, 945);
+        QTest::newRow("200 %") << 2.0 << QSize(1440, 1080);
+        QTest::newRow("250 %") << 2.5 << QSize(1800, 1350);
+        QTest::newRow("300 %") << 3.0 << QSize(2160, 1620);
+    }
+    void paintedAtTheDevicePixels() {
+        QFETCH(double, ratio);
+        QFETCH(QSize, size);
+        QVERIFY(!skin::builtInFaces(FaceSet::Normal, ratio));
+        for (const platform::FormLayout* layout : skin::allLayouts) {
+            const skin::MenuFaces faces = skin::menuFaces(*layout, FaceSet::Normal, ratio);
+            QCOMPARE(faces.background.size(), size);
+            QCOMPARE(faces.highlighted.size(), size);
+            QVERIFY(platform::checkLayout(*layout, size, ratio).isEmpty());
+            // Kept: the second call hands out the same picture without painting again.
+            QCOMPARE(skin::menuFaces(*layout, FaceSet::Normal, ratio).background.cacheKey(), faces.background.cacheKey());
+        }
+        QCOMPARE(skin::placeholderPicture(skin::DetailPlaceholderId, ratio).size(), QSize(720, 540) * ratio);
+        QCOMPARE(skin::placeholderPicture(skin::FramePlaceholderId, ratio).size(),
+                 QSize(qRound(160 * ratio), qRound(120 * ratio)));
     }
 
     void haveTheTableSizes_data() { faces_data(); }
     void haveTheTableSizes() {
         QFETCH(int, which);
         QFETCH(FaceSet, set);
+        QFETCH(double, ratio);
+        Q_UNUSED(ratio);
         const FormLayout& layout = *skin::allLayouts[size_t(which)];
         QCOMPARE(face(skin::backgroundId(layout.faces, set)).size(), skin::faceSize(set));
         QCOMPARE(face(skin::highlightedId(layout.faces, set)).size(), skin::faceSize(set));
@@ -69,14 +130,15 @@ private Q_SLOTS:
     // the large set), every image shows a lit button; the picture that lies inside a frame
     // covers its middle, so only the rest of the frame counts there. Outside all cut
     // rectangles the two pictures are the same, so a cut blends into the face.
-    void highlightedCopyIsLitExactlyInTheCutRectangles_data() { faces_data(); }
+    void highlightedCopyIsLitExactlyInTheCutRectangles_data() { anyScaleFaces_data(); }
     void highlightedCopyIsLitExactlyInTheCutRectangles() {
         QFETCH(int, which);
         QFETCH(FaceSet, set);
+        QFETCH(double, ratio);
         const FormLayout& layout = *skin::allLayouts[size_t(which)];
-        const double ratio = set == FaceSet::Large ? 1.25 : 1.0;
-        const QImage plain = face(skin::backgroundId(layout.faces, set));
-        const QImage lit = face(skin::highlightedId(layout.faces, set));
+        const skin::MenuFaces faces = skin::menuFaces(layout, set, ratio);
+        const QImage plain = faces.background.convertToFormat(QImage::Format_RGB32);
+        const QImage lit = faces.highlighted.convertToFormat(QImage::Format_RGB32);
         QVERIFY(!plain.isNull() && !lit.isNull());
 
         QRegion cutArea;
@@ -113,5 +175,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(Faces)
+QTEST_MAIN(Faces)  // painting needs the fonts of a GUI application
 #include "tst_faces.moc"

@@ -44,6 +44,16 @@ private Q_SLOTS:
         QTest::newRow("640x480 at 120 dpi") << 480 << 1.25 << 5760 << ScreenClass::TooSmall;
         QTest::newRow("1024x768 at 120 dpi") << 768 << 1.25 << 9216 << ScreenClass::Normal;
         QTest::newRow("1920x1080 at 200 %") << 1080 << 2.0 << 8100 << ScreenClass::Normal;
+        // Any other scaling: rows x 1440 / dpi, the dpi being 96 x the scaling.
+        QTest::newRow("1920x1080 at 150 %") << 1080 << 1.5 << 10800 << ScreenClass::Normal;
+        QTest::newRow("1920x1080 at 133 %") << 1080 << 1.33 << 12150 << ScreenClass::Normal;
+        QTest::newRow("1920x1080 at 175 %") << 1080 << 1.75 << 9257 << ScreenClass::Normal;
+        QTest::newRow("1920x1080 at 250 %") << 1080 << 2.5 << 6480 << ScreenClass::TooSmall;
+        QTest::newRow("1366x768 at 150 %") << 768 << 1.5 << 7680 << ScreenClass::Small;
+        QTest::newRow("2560x1440 at 175 %") << 1440 << 1.75 << 12342 << ScreenClass::Normal;
+        QTest::newRow("3840x2160 at 200 %") << 2160 << 2.0 << 16200 << ScreenClass::Normal;
+        QTest::newRow("3840x2160 at 300 %") << 2160 << 3.0 << 10800 << ScreenClass::Normal;
+        QTest::newRow("1600x900 at 200 %") << 900 << 2.0 << 6750 << ScreenClass::TooSmall;
     }
     void byRowsAndScaling() {
         QFETCH(int, rows);

@@ -4,6 +4,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/MenuForm.h"
 #include "skin/FaceResources.h"
+#include "skin/MenuFaces.h"
 #include "tests/support/TestWorld.h"
 
 #include <QTest>
@@ -38,16 +39,26 @@ private Q_SLOTS:
         QTest::addColumn<double>("ratio");
         QTest::addColumn<QString>("box");  // title of the box shown at start, if any
         QTest::addColumn<bool>("large");
-        QTest::newRow("800x600 at 96 dpi") << 600 << 1.0 << "" << false;
-        QTest::newRow("640x480 at 96 dpi") << 480 << 1.0 << "Error" << false;
-        QTest::newRow("800x600 at 120 dpi") << 600 << 1.25 << "Error" << true;
-        QTest::newRow("1024x768 at 120 dpi") << 768 << 1.25 << "" << true;
+        QTest::addColumn<QSize>("faceDevicePx");
+        QTest::newRow("800x600 at 96 dpi") << 600 << 1.0 << "" << false << QSize(720, 540);
+        QTest::newRow("640x480 at 96 dpi") << 480 << 1.0 << "Error" << false << QSize(720, 540);
+        QTest::newRow("800x600 at 120 dpi") << 600 << 1.25 << "Error" << true << QSize(902, 677);
+        QTest::newRow("1024x768 at 120 dpi") << 768 << 1.25 << "" << true << QSize(902, 677);
+        // Every other scaling: the normal set painted at the device's pixels.
+        QTest::newRow("1920x1080 at 150 %") << 1080 << 1.5 << "" << false << QSize(1080, 810);
+        QTest::newRow("1366x768 at 150 %") << 768 << 1.5 << "Error" << false << QSize(1080, 810);
+        QTest::newRow("1920x1080 at 133 %") << 1080 << 1.33 << "" << false << QSize(958, 719);
+        QTest::newRow("2560x1440 at 175 %") << 1440 << 1.75 << "" << false << QSize(1260, 945);
+        QTest::newRow("3840x2160 at 200 %") << 2160 << 2.0 << "" << false << QSize(1440, 1080);
+        QTest::newRow("3840x2160 at 250 %") << 2160 << 2.5 << "" << false << QSize(1800, 1350);
+        QTest::newRow("3840x2160 at 300 %") << 2160 << 3.0 << "" << false << QSize(2160, 1620);
     }
     void startUpByScreen() {
         QFETCH(int, rows);
         QFETCH(double, ratio);
         QFETCH(QString, box);
         QFETCH(bool, large);
+        QFETCH(QSize, faceDevicePx);
         World w(rows, ratio);
         shell::MDIForm1 frame(w.context);
         frame.MDIForm_Load();
@@ -66,7 +77,8 @@ private Q_SLOTS:
 
         const shell::MenuForm& main = frame.formUnloaded(0);
         QCOMPARE(main.faceSet(), large ? skin::FaceSet::Large : skin::FaceSet::Normal);
-        QCOMPARE(main.highlightedFace().size(), large ? QSize(902, 677) : QSize(720, 540));
+        QCOMPARE(main.highlightedFace().size(), faceDevicePx);
+        QCOMPARE(main.view()->background().size(), faceDevicePx);
         QVERIFY2(lit(main.controls()).isEmpty(), "nothing is lit before the mouse moves");
         QVERIFY(w.state.EndeMarke.isEmpty());
     }
@@ -76,9 +88,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("ratio");
         QTest::newRow("fewer than 480 rows at 96 dpi") << 479 << 1.0;
         QTest::newRow("640x480 at 120 dpi") << 480 << 1.25;
-        // At 150 % the normal face is too small for the buttons' pixel rectangles: the
-        // highlight cut fails, and a failed start-up ends the same way.
-        QTest::newRow("cut outside the face") << 1200 << 1.5;
+        QTest::newRow("1920x1080 at 250 %") << 1080 << 2.5;
     }
     void refusal() {
         QFETCH(int, rows);
@@ -102,12 +112,12 @@ private Q_SLOTS:
 
     void hoverEdgeCases_data() {
         QTest::addColumn<double>("ratio");
-        QTest::newRow("100 %") << 1.0;
-        QTest::newRow("125 %") << 1.25;
+        for (double ratio : {1.0, 1.25, 1.33, 1.5, 1.75, 2.0, 2.5, 3.0})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %").arg(qRound(ratio * 100)))) << ratio;
     }
     void hoverEdgeCases() {
         QFETCH(double, ratio);
-        World w(1024, ratio);
+        World w(qRound(1024 * ratio), ratio);
         shell::MDIForm1 frame(w.context);
         frame.MDIForm_Load();
         platform::FormEngine& c = frame.formUnloaded(0).controls();
@@ -128,7 +138,7 @@ private Q_SLOTS:
     void litButtonIsTheHighlightedCopy_data() { hoverEdgeCases_data(); }
     void litButtonIsTheHighlightedCopy() {
         QFETCH(double, ratio);
-        World w(1024, ratio);
+        World w(qRound(1024 * ratio), ratio);
         shell::MDIForm1 frame(w.context);
         frame.MDIForm_Load();
         shell::MenuForm& main = frame.formUnloaded(0);
@@ -136,7 +146,10 @@ private Q_SLOTS:
         c.mouseMove(centre(c, "SuchenMenuAufrufen"));
 
         const QImage screen = main.view()->formImage().convertToFormat(QImage::Format_RGB32);
-        const QImage face = QImage(skin::faceResource(ratio > 1 ? 23 : 14)).convertToFormat(QImage::Format_RGB32);
+        const QImage face = main.view()->background().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(face.size(), skin::faceDeviceSize(main.controls().layout(), main.faceSet(), ratio));
+        if (skin::builtInFaces(main.faceSet(), ratio))
+            QCOMPARE(face, QImage(skin::faceResource(ratio > 1 ? 23 : 14)).convertToFormat(QImage::Format_RGB32));
         const QImage lit = main.highlightedFace().convertToFormat(QImage::Format_RGB32);
         const QRect on = c.deviceRect(u"SuchenMenu");
         const QRect off = c.deviceRect(u"Ende");

@@ -6,6 +6,7 @@
 # forms are shifted up and left.
 # Usage: skins.sh KORVALIS_BINARY CATALOG FACES_DIR TWIPS_PER_PIXEL SHIFT_X SHIFT_Y
 #                 BACKGROUND_ID HIGHLIGHTED_ID WARNING(yes|no)
+# TWIPS_PER_PIXEL is 15 / the scaling (7.5 at 200 %).
 set -euo pipefail
 bin=$1 catalog=$2 faces=$3 tpp=$4 shift_x=$5 shift_y=$6 bg=$7 hl=$8 warning=$9
 work=$(mktemp -d)

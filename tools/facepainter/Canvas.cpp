@@ -38,12 +38,17 @@ QRectF toRect(const platform::TwipsRect& r) { return QRectF(r.left, r.top, r.wid
 
 }  // namespace
 
-Canvas::Canvas(QImage& image, const platform::FormLayout& layout, int twipsPerPixel, bool lit)
-    : m_image(image), m_p(&image), m_layout(layout), m_twipsPerPixel(twipsPerPixel), m_lit(lit) {
+Canvas::Canvas(QImage& image, const platform::FormLayout& layout, double devicePixelRatio, bool lit)
+    : m_image(image),
+      m_p(&image),
+      m_layout(layout),
+      m_ratio(devicePixelRatio),
+      m_twipsPerPixel(platform::twipsPerDevicePixel(devicePixelRatio)),
+      m_lit(lit) {
     m_p.setRenderHint(QPainter::Antialiasing);
     m_p.setRenderHint(QPainter::TextAntialiasing);
     m_p.setRenderHint(QPainter::SmoothPixmapTransform);
-    m_p.scale(1.0 / twipsPerPixel, 1.0 / twipsPerPixel);
+    m_p.scale(1.0 / m_twipsPerPixel, 1.0 / m_twipsPerPixel);
 }
 
 QRectF Canvas::area() const {
@@ -60,7 +65,7 @@ QRectF Canvas::rectOf(std::string_view name) const {
 QRectF Canvas::cutRectOf(std::string_view name) const {
     for (const platform::ControlDesign& c : m_layout.controls)
         if (c.name == name) {
-            const QRect device = platform::deviceRect(c.rect, 15.0 / m_twipsPerPixel);
+            const QRect device = platform::deviceRect(c.rect, m_ratio);
             return QRectF(device.left() * m_twipsPerPixel, device.top() * m_twipsPerPixel,
                           device.width() * m_twipsPerPixel, device.height() * m_twipsPerPixel);
         }

@@ -3,8 +3,9 @@
 
 // The drawing vocabulary of the faces: panels, wells, captions and buttons, placed by the
 // names of a form's controls. A canvas draws in twips on an image of the face's size, so
-// the same calls paint the normal set (15 twips per pixel) and the large set (12 twips
-// per pixel) natively, and a button always lands on its control's rectangle.
+// the same calls paint the normal set (15 twips per pixel), the large set (12 twips per
+// pixel) and the normal set at any other scaling (15 / device pixel ratio) natively, and a
+// button always lands on its control's rectangle.
 
 #include "platform/FormTables.h"
 
@@ -53,8 +54,9 @@ enum class WellTone {
 
 class Canvas {
 public:
-    // twipsPerPixel: 15 for the normal set, 12 for the large set.
-    Canvas(QImage& image, const platform::FormLayout& layout, int twipsPerPixel, bool lit);
+    // devicePixelRatio: 1 for the normal set, 1.25 for the large set (12 twips per
+    // pixel), any other for the normal set painted at that scaling's device pixels.
+    Canvas(QImage& image, const platform::FormLayout& layout, double devicePixelRatio, bool lit);
 
     const platform::FormLayout& layout() const { return m_layout; }
     bool lit() const { return m_lit; }
@@ -89,7 +91,8 @@ private:
     QImage& m_image;
     QPainter m_p;
     const platform::FormLayout& m_layout;
-    int m_twipsPerPixel;
+    double m_ratio;
+    double m_twipsPerPixel;
     bool m_lit;
 };
 

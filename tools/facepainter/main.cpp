@@ -4,10 +4,12 @@
 // tables the forms use, and the two "Geen beeld" placeholders. Writes <id>.png into the
 // folder given as the first argument. With --outlines it also draws every hot spot's
 // rectangle (red) and every highlight image's rectangle (green) onto the faces, to check
-// by eye that each button sits under its hot spot.
+// by eye that each button sits under its hot spot. With --scale RATIO it paints instead
+// the normal set and the placeholders at that scaling's device pixels, as the program
+// does at run time (2 gives 1440 x 1080 faces), under the normal set's ids.
 
 #include "Canvas.h"
-#include "FaceDesigns.h"
+#include "FacePainting.h"
 #include "skin/AllLayouts.h"
 
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -27,7 +30,8 @@ bool save(const QImage& image, const QDir& dir, int id) {
     return false;
 }
 
-void drawOutlines(QImage& image, const platform::FormLayout& layout, int twipsPerPixel) {
+void drawOutlines(QImage& image, const platform::FormLayout& layout, double devicePixelRatio) {
+    const double twipsPerPixel = 15.0 / devicePixelRatio;
     QPainter p(&image);
     p.scale(1.0 / twipsPerPixel, 1.0 / twipsPerPixel);
     for (const platform::ControlDesign& c : layout.controls) {
@@ -40,25 +44,42 @@ void drawOutlines(QImage& image, const platform::FormLayout& layout, int twipsPe
     }
 }
 
-QImage paintFace(const platform::FormLayout& layout, QSize size, int twipsPerPixel, bool lit, bool outlines) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    {
-        facepainter::Canvas canvas(image, layout, twipsPerPixel, lit);
-        facepainter::paintForm(canvas);
-    }
-    if (outlines) drawOutlines(image, layout, twipsPerPixel);
+QImage paintFace(const platform::FormLayout& layout, QSize size, double ratio, bool lit, bool outlines) {
+    QImage image = facepainter::paintFace(layout, size, ratio, lit);
+    if (outlines) drawOutlines(image, layout, ratio);
     return image;
+}
+
+QSize scaled(QSize logical, double ratio) {
+    return QSize(int(std::lround(logical.width() * ratio)), int(std::lround(logical.height() * ratio)));
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: facepainter OUTPUT_DIR [--outlines] [--scale RATIO]\n");
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    const bool outlines = argc == 3 && QByteArray(argv[2]) == "--outlines";
-    if (argc != 2 && !outlines) {
-        std::fprintf(stderr, "usage: facepainter OUTPUT_DIR [--outlines]\n");
-        return 2;
+    if (argc < 2) return usage();
+    bool outlines = false;
+    double scale = 0;  // 0: the two sets the build compiles in
+    for (int i = 2; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--outlines") {
+            outlines = true;
+        } else if (arg == "--scale" && i + 1 < argc) {
+            bool ok = false;
+            scale = QByteArray(argv[++i]).toDouble(&ok);
+            if (!ok || !(scale >= 0.5 && scale <= 8)) {
+                std::fprintf(stderr, "facepainter: the scale must be a number from 0.5 to 8, not %s\n", argv[i]);
+                return 2;
+            }
+        } else {
+            return usage();
+        }
     }
     QDir dir(QString::fromLocal8Bit(argv[1]));
     if (!dir.mkpath(QStringLiteral("."))) {
@@ -69,13 +90,20 @@ int main(int argc, char** argv) {
         bool ok = true;
         for (const platform::FormLayout* layout : skin::allLayouts) {
             const platform::FaceIds& ids = layout->faces;
-            ok &= save(paintFace(*layout, QSize(720, 540), 15, false, outlines), dir, ids.background);
-            ok &= save(paintFace(*layout, QSize(720, 540), 15, true, outlines), dir, ids.highlighted);
-            ok &= save(paintFace(*layout, QSize(902, 677), 12, false, outlines), dir, ids.largeBackground);
-            ok &= save(paintFace(*layout, QSize(902, 677), 12, true, outlines), dir, ids.largeHighlighted);
+            if (scale > 0) {
+                const QSize size = facepainter::normalFaceSize(*layout, scale);
+                ok &= save(paintFace(*layout, size, scale, false, outlines), dir, ids.background);
+                ok &= save(paintFace(*layout, size, scale, true, outlines), dir, ids.highlighted);
+                continue;
+            }
+            ok &= save(paintFace(*layout, QSize(720, 540), 1.0, false, outlines), dir, ids.background);
+            ok &= save(paintFace(*layout, QSize(720, 540), 1.0, true, outlines), dir, ids.highlighted);
+            ok &= save(paintFace(*layout, QSize(902, 677), 1.25, false, outlines), dir, ids.largeBackground);
+            ok &= save(paintFace(*layout, QSize(902, 677), 1.25, true, outlines), dir, ids.largeHighlighted);
         }
-        ok &= save(facepainter::paintPlaceholder(QSize(720, 540)), dir, 18);
-        ok &= save(facepainter::paintPlaceholder(QSize(160, 120)), dir, 27);
+        const double placeholderScale = scale > 0 ? scale : 1.0;
+        ok &= save(facepainter::paintPlaceholder(scaled(QSize(720, 540), placeholderScale)), dir, 18);
+        ok &= save(facepainter::paintPlaceholder(scaled(QSize(160, 120), placeholderScale)), dir, 27);
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "facepainter: %s\n", e.what());
