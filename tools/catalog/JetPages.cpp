@@ -95,7 +95,7 @@ void appendU32(QByteArray& b, std::uint32_t v)
         b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-QByteArray packRow(const JetFormat& f, const TableDef& table, const std::vector<Cell>& cells)
+QByteArray packRow(const JetFormat& f, const TableDef& table, const std::vector<Cell>& cells, int minSize)
 {
     const int columnCount = static_cast<int>(table.columns.size());
     QByteArray row;
@@ -133,18 +133,33 @@ QByteArray packRow(const JetFormat& f, const TableDef& table, const std::vector<
     varOffsets.push_back(static_cast<int>(row.size()));  // end of data
     const int varCount = static_cast<int>(varOffsets.size()) - 1;
 
-    if (varCount > 0) {
-        if (f.isJet4()) {
-            for (int i = varCount; i >= 0; --i)
-                appendU16(row, static_cast<std::uint16_t>(varOffsets[static_cast<size_t>(i)]));
-            appendU16(row, static_cast<std::uint16_t>(varCount));
-        } else {
-            const int sizeWithoutJumps = static_cast<int>(row.size()) + varCount + 1 + 1 + static_cast<int>(nullMask.size());
-            row.append(packJet3Tail(varOffsets, sizeWithoutJumps));
+    // The row with `pad` zero bytes between its data and its trailer.
+    auto assemble = [&](int pad) {
+        QByteArray out = row + QByteArray(pad, '\0');
+        if (varCount > 0) {
+            if (f.isJet4()) {
+                for (int i = varCount; i >= 0; --i)
+                    appendU16(out, static_cast<std::uint16_t>(varOffsets[static_cast<size_t>(i)]));
+                appendU16(out, static_cast<std::uint16_t>(varCount));
+            } else {
+                const int sizeWithoutJumps = static_cast<int>(out.size()) + varCount + 1 + 1 + static_cast<int>(nullMask.size());
+                out.append(packJet3Tail(varOffsets, sizeWithoutJumps));
+            }
         }
+        out.append(nullMask);
+        return out;
+    };
+    QByteArray packed = assemble(0);
+    if (packed.size() < minSize) {
+        // Jet 4's trailer has a fixed size; Jet 3's jump table may grow with the padding.
+        int pad = minSize - static_cast<int>(packed.size());
+        packed = assemble(pad);
+        while (packed.size() > minSize && pad > 0)
+            packed = assemble(--pad);
+        if (packed.size() < minSize)
+            packed = assemble(pad + 1);
     }
-    row.append(nullMask);
-    return row;
+    return packed;
 }
 
 QByteArray memoReference(std::uint32_t length, std::uint8_t flags, RowPointer where)
@@ -271,22 +286,45 @@ int RowPage::freeForRow() const
     return m_rowsStart - (m_format.dataHeaderSize + 2 * (m_rowCount + 1));
 }
 
-RowPointer RowPage::add(const QByteArray& row)
+RowPointer RowPage::add(const QByteArray& row, std::uint16_t flags)
 {
     m_rowsStart -= static_cast<int>(row.size());
     m_bytes.replace(m_rowsStart, static_cast<int>(row.size()), row);
-    putU16(m_bytes, m_format.dataHeaderSize + 2 * m_rowCount, static_cast<std::uint16_t>(m_rowsStart));
+    putU16(m_bytes, offsetEntry(m_rowCount), static_cast<std::uint16_t>(m_rowsStart | flags));
     const int index = m_rowCount++;
     putU16(m_bytes, m_format.dataHeaderSize - 2, static_cast<std::uint16_t>(m_rowCount));
     putU16(m_bytes, 2, static_cast<std::uint16_t>(m_rowsStart - (m_format.dataHeaderSize + 2 * m_rowCount)));
     return {m_pageNumber, index};
 }
 
+int RowPage::offsetEntry(int row) const { return m_format.dataHeaderSize + 2 * row; }
+
+int RowPage::rowStart(int row) const
+{
+    const int entry = offsetEntry(row);
+    const int raw = static_cast<unsigned char>(m_bytes[entry]) | (static_cast<unsigned char>(m_bytes[entry + 1]) << 8);
+    return raw & RowOffsetMask;
+}
+
+int RowPage::rowSize(int row) const { return (row == 0 ? m_format.pageSize : rowStart(row - 1)) - rowStart(row); }
+
 void RowPage::patch(int row, int offset, const QByteArray& bytes)
 {
-    const int start = static_cast<unsigned char>(m_bytes[m_format.dataHeaderSize + 2 * row]) |
-                      (static_cast<unsigned char>(m_bytes[m_format.dataHeaderSize + 2 * row + 1]) << 8);
-    m_bytes.replace(start + offset, static_cast<int>(bytes.size()), bytes);
+    m_bytes.replace(rowStart(row) + offset, static_cast<int>(bytes.size()), bytes);
+}
+
+void RowPage::rewrite(int row, const QByteArray& bytes)
+{
+    const int start = rowStart(row);
+    const int size = rowSize(row);
+    m_bytes.replace(start, size, bytes + QByteArray(size - static_cast<int>(bytes.size()), '\0'));
+}
+
+void RowPage::setFlags(int row, std::uint16_t flags)
+{
+    const int entry = offsetEntry(row);
+    const int raw = static_cast<unsigned char>(m_bytes[entry]) | (static_cast<unsigned char>(m_bytes[entry + 1]) << 8);
+    putU16(m_bytes, entry, static_cast<std::uint16_t>(raw | flags));
 }
 
 }  // namespace catalogtool

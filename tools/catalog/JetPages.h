@@ -56,8 +56,15 @@ struct RowPointer {
 };
 
 // A row laid out as Jet reads it: column count, fixed columns, variable columns, their
-// offset table (with the jump table of Jet 3) and the null mask.
-QByteArray packRow(const JetFormat& f, const TableDef& table, const std::vector<Cell>& cells);
+// offset table (with the jump table of Jet 3) and the null mask. A row shorter than
+// `minSize` is padded after its data, as Jet does when it rewrites a row in the place of a
+// longer one (Jet 3 may then come out a byte longer: its jump table grows with the row).
+QByteArray packRow(const JetFormat& f, const TableDef& table, const std::vector<Cell>& cells, int minSize = 0);
+
+// The two flag bits of a row's entry in the offset table of a data page.
+constexpr std::uint16_t RowDeletedFlag = 0x8000;  // skipped by a scan; also set on a moved row's new copy
+constexpr std::uint16_t RowLookupFlag = 0x4000;   // the row holds only a pointer to where it lives now
+constexpr std::uint16_t RowOffsetMask = 0x1FFF;
 
 // The 12-byte memo reference. `flags` is 0x80 (text follows in the row), 0x40 (text is one
 // long-value row) or 0x00 (text is a chain of long-value rows).
@@ -79,14 +86,22 @@ public:
     // Bytes a new row may take, its offset entry already counted.
     int freeForRow() const;
     bool fits(int rowSize) const { return m_rowCount < m_format.maxRowsPerPage && rowSize <= freeForRow(); }
-    // Adds a row that fits; returns where it lies.
-    RowPointer add(const QByteArray& row);
+    // Adds a row that fits, its offset entry carrying `flags`; returns where it lies.
+    RowPointer add(const QByteArray& row, std::uint16_t flags = 0);
+    // The bytes a row takes: from its start to the start of the row before it.
+    int rowSize(int row) const;
+    // Writes `bytes` over a row, zeros after them to the end of its place.
+    void rewrite(int row, const QByteArray& bytes);
+    // Sets flag bits on a row's offset entry.
+    void setFlags(int row, std::uint16_t flags);
     // Overwrites bytes of a row already added (a long-value chain learns its next link late).
     void patch(int row, int offset, const QByteArray& bytes);
     const QByteArray& bytes() const { return m_bytes; }
 
 private:
     RowPage(const JetFormat& f, std::uint32_t pageNumber);
+    int offsetEntry(int row) const;
+    int rowStart(int row) const;
     JetFormat m_format;
     std::uint32_t m_pageNumber;
     QByteArray m_bytes;

@@ -96,6 +96,57 @@ JsonLinesResult readJsonLines(const QString& path)
     return result;
 }
 
+EditLinesResult readEditLines(const QString& path)
+{
+    EditLinesResult result;
+    result.error = readJsonObjectLines(path, [&](const QJsonObject& object) -> QString {
+        const bool update = object.contains(QLatin1String("update"));
+        const bool remove = object.contains(QLatin1String("delete"));
+        if (update == remove)
+            return QStringLiteral("expected either \"update\" or \"delete\" with a Leitzahl");
+        const QString verb = update ? QStringLiteral("update") : QStringLiteral("delete");
+        if (!object.value(verb).isString())
+            return QStringLiteral("\"%1\" must be a Leitzahl text").arg(verb);
+        RowEdit edit = update ? RowEdit::update(object.value(verb).toString(), {}) : RowEdit::remove(object.value(verb).toString());
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const QString key = it.key();
+            if (key == verb)
+                continue;
+            if (update && key == QLatin1String("set")) {
+                if (!it.value().isObject())
+                    return QStringLiteral("\"set\" must be an object of fields");
+                const QJsonObject changes = it.value().toObject();
+                for (auto c = changes.begin(); c != changes.end(); ++c) {
+                    const auto field = fieldNamed(c.key());
+                    if (!field)
+                        return QStringLiteral("unknown field \"%1\"").arg(c.key());
+                    if (!c.value().isNull() && !c.value().isString())
+                        return QStringLiteral("field \"%1\" must be a text or null").arg(c.key());
+                    edit.changes.emplace_back(*field, c.value().isNull() ? std::nullopt : std::optional<QString>(c.value().toString()));
+                }
+            } else if (remove && key == QLatin1String("mark")) {
+                const QString mark = it.value().toString();
+                if (mark == QLatin1String("C000"))
+                    edit.mark = RowEdit::DeleteMark::DeletedAndLookup;
+                else if (mark == QLatin1String("8000"))
+                    edit.mark = RowEdit::DeleteMark::Deleted;
+                else
+                    return QStringLiteral("\"mark\" must be \"C000\" or \"8000\"");
+            } else {
+                return QStringLiteral("unknown key \"%1\" in a %2").arg(key, verb);
+            }
+        }
+        if (update && edit.changes.empty())
+            return QStringLiteral("an update needs \"set\" with at least one field");
+        result.edits.push_back(std::move(edit));
+        return {};
+    });
+    result.ok = result.error.isEmpty();
+    if (!result.ok)
+        result.edits.clear();
+    return result;
+}
+
 QByteArray itemToJson(const catalog::Item& item)
 {
     QByteArray out("{");

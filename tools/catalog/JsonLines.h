@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalog/Item.h"
+#include "tools/catalog/RowEdit.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -26,6 +27,19 @@ QString readJsonObjectLines(const QString& path, const std::function<QString(con
 // Reads catalog rows from JSON lines: one object per line with the field names as keys
 // and a text or null as each value; a missing field is NULL. Blank lines are skipped.
 JsonLinesResult readJsonLines(const QString& path);
+
+struct EditLinesResult {
+    bool ok = false;
+    std::vector<RowEdit> edits;
+    QString error;  // names the file, the line and the reason
+};
+
+// Reads edits of a catalog from JSON lines, one edit per line:
+//   {"update": "001", "set": {"Produkt": "Nieuw", "Beschreibung": null}}
+//   {"delete": "001"}                  flags 0xC000, as Jackcess deletes
+//   {"delete": "001", "mark": "8000"}  flag 0x8000 alone
+// The text after "update" or "delete" is the Leitzahl of the row.
+EditLinesResult readEditLines(const QString& path);
 
 // One row as a JSON object in field order, null for NULL, UTF-8, no line end.
 QByteArray itemToJson(const catalog::Item& item);

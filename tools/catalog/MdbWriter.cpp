@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace catalogtool {
 
@@ -142,11 +143,29 @@ class CatalogFileBuilder {
 public:
     CatalogFileBuilder(JetVersion v) : m_format(JetFormat::of(v)), m_table(catalogTable()) {}
 
-    bool build(const std::vector<catalog::Item>& rows, QString* error);
+    bool build(const std::vector<catalog::Item>& rows, const std::vector<RowEdit>& edits, QString* error);
     QByteArray takeFile();
 
 private:
+    // Where a row lies: its first place (the one a scan finds) and the place of its
+    // current bytes; the two differ once the row has moved.
+    struct RowPlace {
+        int headerPage;  // index into m_rowPages
+        int headerRow;
+        int dataPage;
+        int dataRow;
+        bool deleted = false;
+    };
+
+    std::optional<std::vector<Cell>> cellsOf(const catalog::Item& item, const std::function<bool(const QString&)>& fail);
+    std::optional<QByteArray> packItem(const catalog::Item& item, const std::function<bool(const QString&)>& fail);
     bool addRow(const catalog::Item& item, int rowNumber, QString* error);
+    int dataPageWithRoom(int size);
+    QString tooLong(const QByteArray& row) const
+    {
+        return QStringLiteral("the row takes %1 bytes, more than the %2 a page holds").arg(row.size()).arg(m_format.maxRowSize());
+    }
+    bool applyEdit(const RowEdit& edit, int editNumber, QString* error);
     std::optional<QByteArray> encodeText(const QString& text, bool memo, QString* why) const;
     RowPointer storeLongValue(const QByteArray& data);
     RowPointer storeChain(const QByteArray& data);
@@ -162,6 +181,8 @@ private:
     int m_longValuePage = -1;
     std::vector<std::uint32_t> m_dataPages;
     std::uint32_t m_rowCount = 0;
+    std::vector<catalog::Item> m_rows;  // the rows as they are now, in the order first written
+    std::vector<RowPlace> m_places;     // beside m_rows
     std::vector<QByteArray> m_pages;  // the finished file, page by page
 };
 
@@ -222,13 +243,10 @@ RowPointer CatalogFileBuilder::storeChain(const QByteArray& data)
     return first;
 }
 
-bool CatalogFileBuilder::addRow(const catalog::Item& item, int rowNumber, QString* error)
+// The cells of a row; memos too long to stay in it are stored on long-value pages.
+std::optional<std::vector<Cell>> CatalogFileBuilder::cellsOf(const catalog::Item& item,
+                                                            const std::function<bool(const QString&)>& fail)
 {
-    auto fail = [&](const QString& why) {
-        const QString key = item.isNull(Field::Leitzahl) ? QString() : QStringLiteral(" (Leitzahl \"%1\")").arg(item.text(Field::Leitzahl));
-        *error = QStringLiteral("row %1%2: %3").arg(rowNumber).arg(key, why);
-        return false;
-    };
     std::vector<Cell> cells(catalog::FieldCount);
     for (int i = 0; i < catalog::FieldCount; ++i) {
         const auto field = static_cast<Field>(i);
@@ -238,15 +256,19 @@ bool CatalogFileBuilder::addRow(const catalog::Item& item, int rowNumber, QStrin
         const bool memo = field == Field::Beschreibung;
         QString why;
         auto bytes = encodeText(*value, memo, &why);
-        if (!bytes)
-            return fail(QStringLiteral("%1 %2").arg(catalog::fieldName(field), why));
+        if (!bytes) {
+            fail(QStringLiteral("%1 %2").arg(catalog::fieldName(field), why));
+            return std::nullopt;
+        }
         if (!memo) {
             cells[static_cast<size_t>(i)] = *bytes;
             continue;
         }
         const auto length = static_cast<std::uint32_t>(bytes->size());
-        if (length > 0x00FFFFFF)
-            return fail(QStringLiteral("Beschreibung is longer than 16 MB"));
+        if (length > 0x00FFFFFF) {
+            fail(QStringLiteral("Beschreibung is longer than 16 MB"));
+            return std::nullopt;
+        }
         if (bytes->size() <= InlineMemoLimit)
             cells[static_cast<size_t>(i)] = memoReference(length, 0x80, {}) + *bytes;
         else if (bytes->size() <= m_format.maxRowSize())
@@ -254,29 +276,126 @@ bool CatalogFileBuilder::addRow(const catalog::Item& item, int rowNumber, QStrin
         else
             cells[static_cast<size_t>(i)] = memoReference(length, 0x00, storeChain(*bytes));
     }
+    return cells;
+}
 
-    const QByteArray row = packRow(m_format, m_table, cells);
-    if (row.size() > m_format.maxRowSize())
-        return fail(QStringLiteral("the row takes %1 bytes, more than the %2 a page holds")
-                        .arg(row.size())
-                        .arg(m_format.maxRowSize()));
-    if (m_dataPage < 0 || !m_rowPages[static_cast<size_t>(m_dataPage)].fits(static_cast<int>(row.size()))) {
+std::optional<QByteArray> CatalogFileBuilder::packItem(const catalog::Item& item,
+                                                       const std::function<bool(const QString&)>& fail)
+{
+    const std::optional<std::vector<Cell>> cells = cellsOf(item, fail);
+    if (!cells)
+        return std::nullopt;
+    QByteArray row = packRow(m_format, m_table, *cells);
+    if (row.size() > m_format.maxRowSize()) {
+        fail(tooLong(row));
+        return std::nullopt;
+    }
+    return row;
+}
+
+// The table's last data page when the row fits there, else a new one.
+int CatalogFileBuilder::dataPageWithRoom(int size)
+{
+    if (m_dataPage < 0 || !m_rowPages[static_cast<size_t>(m_dataPage)].fits(size)) {
         const std::uint32_t number = allocatePage();
         m_rowPages.push_back(RowPage::dataPage(m_format, number, CatalogTablePage));
         m_dataPage = static_cast<int>(m_rowPages.size()) - 1;
         m_dataPages.push_back(number);
     }
-    m_rowPages[static_cast<size_t>(m_dataPage)].add(row);
+    return m_dataPage;
+}
+
+bool CatalogFileBuilder::addRow(const catalog::Item& item, int rowNumber, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        const QString key = item.isNull(Field::Leitzahl) ? QString() : QStringLiteral(" (Leitzahl \"%1\")").arg(item.text(Field::Leitzahl));
+        *error = QStringLiteral("row %1%2: %3").arg(rowNumber).arg(key, why);
+        return false;
+    };
+    const std::optional<QByteArray> row = packItem(item, fail);
+    if (!row)
+        return false;
+    const int page = dataPageWithRoom(static_cast<int>(row->size()));
+    const RowPointer at = m_rowPages[static_cast<size_t>(page)].add(*row);
+    m_places.push_back({page, at.row, page, at.row});
     ++m_rowCount;
     return true;
 }
 
-bool CatalogFileBuilder::build(const std::vector<catalog::Item>& rows, QString* error)
+bool CatalogFileBuilder::applyEdit(const RowEdit& edit, int editNumber, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        *error = QStringLiteral("edit %1 (Leitzahl \"%2\"): %3").arg(editNumber).arg(edit.leitzahl, why);
+        return false;
+    };
+    size_t index = 0;
+    while (index < m_rows.size() &&
+           (m_places[index].deleted || m_rows[index].isNull(Field::Leitzahl) || m_rows[index].text(Field::Leitzahl) != edit.leitzahl))
+        ++index;
+    if (index == m_rows.size())
+        return fail(QStringLiteral("no row that is not deleted has this Leitzahl"));
+    RowPlace& place = m_places[index];
+
+    if (edit.kind == RowEdit::Kind::Delete) {
+        m_rowPages[static_cast<size_t>(place.headerPage)].setFlags(place.headerRow, static_cast<std::uint16_t>(edit.mark));
+        place.deleted = true;
+        --m_rowCount;
+        return true;
+    }
+
+    catalog::Item updated = m_rows[index];
+    for (const auto& [field, value] : edit.changes)
+        updated.set(field, value);
+    const std::optional<std::vector<Cell>> cells = cellsOf(updated, fail);
+    if (!cells)
+        return false;
+    const QByteArray row = packRow(m_format, m_table, *cells);
+    if (row.size() > m_format.maxRowSize())
+        return fail(tooLong(row));
+    m_rows[index] = updated;
+
+    // A row that still fits in its place is rewritten there, padded to the place's size.
+    RowPage& current = m_rowPages[static_cast<size_t>(place.dataPage)];
+    const int room = current.rowSize(place.dataRow);
+    if (row.size() <= room) {
+        const QByteArray padded = packRow(m_format, m_table, *cells, room);
+        if (padded.size() == room) {
+            current.rewrite(place.dataRow, padded);
+            return true;
+        }
+    }
+
+    // Else it moves; its first place keeps a pointer to the new copy. `current` and
+    // `header` may no longer be valid once a page is added.
+    const int page = dataPageWithRoom(static_cast<int>(row.size()));
+    const RowPointer at = m_rowPages[static_cast<size_t>(page)].add(row, RowDeletedFlag);
+    QByteArray pointer;
+    pointer.append(static_cast<char>(at.row));
+    pointer.append(static_cast<char>(at.page & 0xFF));
+    pointer.append(static_cast<char>((at.page >> 8) & 0xFF));
+    pointer.append(static_cast<char>((at.page >> 16) & 0xFF));
+    RowPage& first = m_rowPages[static_cast<size_t>(place.headerPage)];
+    first.rewrite(place.headerRow, pointer);
+    first.setFlags(place.headerRow, RowLookupFlag);
+    place.dataPage = page;
+    place.dataRow = at.row;
+    return true;
+}
+
+bool CatalogFileBuilder::build(const std::vector<catalog::Item>& rows, const std::vector<RowEdit>& edits, QString* error)
 {
     int rowNumber = 0;
     for (const catalog::Item& item : rows) {
         if (!addRow(item, ++rowNumber, error))
             return false;
+    }
+    if (!edits.empty()) {
+        m_rows = rows;
+        int editNumber = 0;
+        for (const RowEdit& edit : edits) {
+            if (!applyEdit(edit, ++editNumber, error))
+                return false;
+        }
     }
     return finish(error);
 }
@@ -368,6 +487,12 @@ QByteArray CatalogFileBuilder::takeFile()
 
 bool writeMdb(const std::vector<catalog::Item>& rows, const QString& path, JetVersion version, QString* error)
 {
+    return writeMdb(rows, {}, path, version, error);
+}
+
+bool writeMdb(const std::vector<catalog::Item>& rows, const std::vector<RowEdit>& edits, const QString& path,
+              JetVersion version, QString* error)
+{
     QString why;
     auto fail = [&](const QString& message) {
         if (error)
@@ -375,7 +500,7 @@ bool writeMdb(const std::vector<catalog::Item>& rows, const QString& path, JetVe
         return false;
     };
     CatalogFileBuilder builder(version);
-    if (!builder.build(rows, &why))
+    if (!builder.build(rows, edits, &why))
         return fail(QStringLiteral("%1: %2").arg(path, why));
 
     QSaveFile out(path);

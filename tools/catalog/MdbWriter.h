@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalog/Item.h"
+#include "tools/catalog/RowEdit.h"
 
 #include <QString>
 
@@ -22,5 +23,11 @@ enum class JetVersion { Jet3, Jet4 };
 // `error` is given, a message that names the file or the row and the reason.
 bool writeMdb(const std::vector<catalog::Item>& rows, const QString& path, JetVersion version,
               QString* error = nullptr);
+
+// The same file, then the `edits` made to it in their order, as an editor of the file lays
+// them out (RowEdit says how). An edit that names no row, or a row that no longer fits a
+// page, fails the whole write with a message naming the edit.
+bool writeMdb(const std::vector<catalog::Item>& rows, const std::vector<RowEdit>& edits, const QString& path,
+              JetVersion version, QString* error = nullptr);
 
 }  // namespace catalogtool

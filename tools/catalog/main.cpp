@@ -16,12 +16,21 @@ namespace {
 
 const char* const Usage =
     "Usage:\n"
-    "  korvalis-catalog build IN.jsonl OUT.mdb [--jet3|--jet4]\n"
+    "  korvalis-catalog build IN.jsonl OUT.mdb [--jet3|--jet4] [--edits EDITS.jsonl]\n"
     "      Writes an Access file with the one table DatenbankCD1 from JSON lines: one object\n"
     "      per line with the fields Leitzahl, Produkt, Preis, Autor, RegAdresse, Kategorie,\n"
     "      CD, Beschreibung and Homepage, each a text or null (a missing field is null).\n"
     "      --jet4 (the default) writes Access 2000 with Unicode text; --jet3 writes\n"
     "      Access 97 with text in code page 1252, as on the original CDs.\n"
+    "      --edits then edits the written table as Access and Jackcess do, line by line:\n"
+    "        {\"update\": \"001\", \"set\": {\"Produkt\": \"Nieuw\", \"Beschreibung\": null}}\n"
+    "        {\"delete\": \"001\"}    or    {\"delete\": \"001\", \"mark\": \"8000\"}\n"
+    "      naming the row by its Leitzahl (the first one not deleted). An update that still\n"
+    "      fits is written in the row's place; a longer one moves the row to the last data\n"
+    "      page, stored with offset flag 0x8000, and leaves a pointer (flag 0x4000) in its\n"
+    "      place; a moved row that grows again moves again, its earlier copy left behind\n"
+    "      as a stale 0x8000 row. A delete sets 0xC000 on the row's first place (as\n"
+    "      Jackcess), or 0x8000 alone with \"mark\": \"8000\".\n"
     "  korvalis-catalog dump FILE.mdb\n"
     "      Prints the table as JSON lines in storage order, null for NULL.\n"
     "  korvalis-catalog query FILE.mdb 'SQL TEXT'\n"
@@ -55,8 +64,14 @@ int build(const QStringList& args)
 {
     catalogtool::JetVersion version = catalogtool::JetVersion::Jet4;
     QStringList files;
-    for (const QString& a : args) {
-        if (a == QLatin1String("--jet3"))
+    QString editsFile;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--edits")) {
+            if (i + 1 == args.size())
+                return usageError(QStringLiteral("--edits needs a file of edits"));
+            editsFile = args[++i];
+        } else if (a == QLatin1String("--jet3"))
             version = catalogtool::JetVersion::Jet3;
         else if (a == QLatin1String("--jet4"))
             version = catalogtool::JetVersion::Jet4;
@@ -70,8 +85,14 @@ int build(const QStringList& args)
     const catalogtool::JsonLinesResult input = catalogtool::readJsonLines(files[0]);
     if (!input.ok)
         return fail(input.error);
+    catalogtool::EditLinesResult edits;
+    if (!editsFile.isEmpty()) {
+        edits = catalogtool::readEditLines(editsFile);
+        if (!edits.ok)
+            return fail(edits.error);
+    }
     QString error;
-    if (!catalogtool::writeMdb(input.rows, files[1], version, &error))
+    if (!catalogtool::writeMdb(input.rows, edits.edits, files[1], version, &error))
         return fail(error);
     return 0;
 }

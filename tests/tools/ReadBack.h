@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Running korvalis-catalog and the independent readers (mdbtools' mdb-export, the npm
+// package mdb-reader) and comparing what each reads back from an Access file.
+
+#include "catalog/Item.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace readback {
+
+using Rows = std::vector<catalog::Item>;
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run runProgram(const QString& program, const QStringList& args, const QByteArray& input = {});
+Run runTool(const QStringList& args);
+
+catalog::Item item(std::initializer_list<std::pair<catalog::Field, std::optional<QString>>> values);
+
+// Rows in code page 1252 with every kind of value the catalog holds: NULL and empty texts
+// in every field, accents, both kinds of quote, memos from empty to several KB (kept in
+// the row, on one long-value page, or chained over several), enough rows for many pages.
+Rows sampleRows(int count);
+
+QByteArray toJsonLines(const Rows& rows);
+Rows fromJsonLines(const QByteArray& text);
+
+// Empty when equal; else where the first difference lies.
+QString firstDifference(const Rows& expected, const Rows& actual);
+// mdbtools hands a NULL text and an empty text over alike; compare what it can tell.
+Rows withEmptyAsNull(Rows rows);
+
+Rows readByOurLoader(const QString& path);
+Rows readByMdbExport(const QString& path);
+Rows readByMdbReader(const QString& path);
+
+// Empty when our loader, mdb-reader and mdb-export all read the rows back from the file;
+// else the first reader that differs and where.
+QString readBackDifference(const Rows& rows, const QString& path);
+
+bool writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+}  // namespace readback
