@@ -19,30 +19,75 @@ std::optional<Field> fieldNamed(const QString& name)
     return std::nullopt;
 }
 
-// Escapes into UTF-16 first and converts once, so that a character beyond the BMP (a
-// surrogate pair) comes out as one UTF-8 sequence instead of two replacement characters.
-void appendJsonString(QByteArray& out, const QString& text)
+// Escapes and converts to UTF-8 in one pass; a surrogate pair (a character beyond the BMP)
+// comes out as one UTF-8 sequence, a lone surrogate as the replacement character.
+void appendJsonString(QByteArray& out, QStringView text)
 {
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    escaped.append(u'"');
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
+    // At most three bytes per UTF-16 unit, or six for an escaped control character.
+    const qsizetype start = out.size();
+    out.resize(start + 6 * text.size() + 2);
+    char* d = out.data() + start;
+    *d++ = '"';
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char32_t u = *p++;
+        if (u >= 0x20 && u < 0x80 && u != '"' && u != '\\') {
+            *d++ = char(u);
+            continue;
+        }
         switch (u) {
-        case '"': escaped.append(u"\\\""); break;
-        case '\\': escaped.append(u"\\\\"); break;
-        case '\n': escaped.append(u"\\n"); break;
-        case '\r': escaped.append(u"\\r"); break;
-        case '\t': escaped.append(u"\\t"); break;
-        default:
-            if (u < 0x20)
-                escaped.append(QStringLiteral("\\u%1").arg(static_cast<int>(u), 4, 16, QLatin1Char('0')));
-            else
-                escaped.append(c);
+        case '"': *d++ = '\\'; *d++ = '"'; continue;
+        case '\\': *d++ = '\\'; *d++ = '\\'; continue;
+        case '\n': *d++ = '\\'; *d++ = 'n'; continue;
+        case '\r': *d++ = '\\'; *d++ = 'r'; continue;
+        case '\t': *d++ = '\\'; *d++ = 't'; continue;
+        default: break;
+        }
+        if (u < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            *d++ = '\\';
+            *d++ = 'u';
+            *d++ = '0';
+            *d++ = '0';
+            *d++ = hex[u >> 4];
+            *d++ = hex[u & 15];
+        } else if (u < 0x800) {
+            *d++ = char(0xC0 | (u >> 6));
+            *d++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t c = QChar::surrogateToUcs4(char16_t(u), *p++);
+            *d++ = char(0xF0 | (c >> 18));
+            *d++ = char(0x80 | ((c >> 12) & 0x3F));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
+        } else {
+            const char32_t c = QChar::isSurrogate(u) ? 0xFFFD : u;
+            *d++ = char(0xE0 | (c >> 12));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
         }
     }
-    escaped.append(u'"');
-    out.append(escaped.toUtf8());
+    *d++ = '"';
+    out.truncate(d - out.data());
+}
+
+// One row: field names as keys in field order, null for NULL.
+template <typename ValueOf>
+void appendJsonObject(QByteArray& out, ValueOf valueOf)
+{
+    out.append('{');
+    for (int i = 0; i < catalog::FieldCount; ++i) {
+        if (i > 0)
+            out.append(',');
+        out.append('"').append(catalog::FieldNames[static_cast<size_t>(i)]).append("\":");
+        const std::optional<QStringView> value = valueOf(i);
+        if (value)
+            appendJsonString(out, *value);
+        else
+            out.append("null");
+    }
+    out.append('}');
 }
 
 }  // namespace
@@ -149,20 +194,20 @@ EditLinesResult readEditLines(const QString& path)
 
 QByteArray itemToJson(const catalog::Item& item)
 {
-    QByteArray out("{");
-    for (int i = 0; i < catalog::FieldCount; ++i) {
-        const auto field = static_cast<Field>(i);
-        if (i > 0)
-            out.append(',');
-        appendJsonString(out, catalog::fieldName(field));
-        out.append(':');
-        if (item.isNull(field))
-            out.append("null");
-        else
-            appendJsonString(out, item.text(field));
-    }
-    out.append('}');
+    QByteArray out;
+    appendJsonObject(out, [&](int i) -> std::optional<QStringView> {
+        const auto& v = item.values[static_cast<size_t>(i)];
+        return v ? std::optional<QStringView>(*v) : std::nullopt;
+    });
     return out;
+}
+
+void appendJsonLine(QByteArray& out, const catalog::RowValues& row)
+{
+    appendJsonObject(out, [&](int i) -> std::optional<QStringView> {
+        return row.null[static_cast<size_t>(i)] ? std::nullopt : std::optional<QStringView>(row.text[static_cast<size_t>(i)]);
+    });
+    out.append('\n');
 }
 
 }  // namespace catalogtool

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalog/Item.h"
+#include "catalog/Loader.h"
 #include "tools/catalog/RowEdit.h"
 
 #include <QJsonObject>
@@ -43,5 +44,8 @@ EditLinesResult readEditLines(const QString& path);
 
 // One row as a JSON object in field order, null for NULL, UTF-8, no line end.
 QByteArray itemToJson(const catalog::Item& item);
+
+// The same for a row as the loader reads it, with a line end, appended to `out`.
+void appendJsonLine(QByteArray& out, const catalog::RowValues& row);
 
 }  // namespace catalogtool

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -32,7 +34,8 @@ const char* const Usage =
     "      as a stale 0x8000 row. A delete sets 0xC000 on the row's first place (as\n"
     "      Jackcess), or 0x8000 alone with \"mark\": \"8000\".\n"
     "  korvalis-catalog dump FILE.mdb\n"
-    "      Prints the table as JSON lines in storage order, null for NULL.\n"
+    "      Prints the table as JSON lines in storage order, null for NULL, each row as it\n"
+    "      is read (a damaged file ends the rows with the reason on stderr).\n"
     "  korvalis-catalog query FILE.mdb 'SQL TEXT'\n"
     "      Runs one query text as the program does and prints the matching rows in order\n"
     "      as JSON lines, e.g. \"SELECT * FROM DatenbankCD1 where Produkt LIKE '*a*' ORDER BY CD, PRODUKT ASC\".\n"
@@ -111,15 +114,41 @@ bool load(const QString& path, catalog::LoadResult* result)
     return true;
 }
 
+// Rows go out as JSON lines while the loader reads them, through one buffer.
+class JsonLinesOut : public catalog::RowSink {
+public:
+    void row(const catalog::RowValues& values) override
+    {
+        catalogtool::appendJsonLine(m_buffer, values);
+        if (m_buffer.size() >= FlushAt)
+            flush();
+    }
+    bool flush()
+    {
+        m_ok = m_ok && std::fwrite(m_buffer.constData(), 1, size_t(m_buffer.size()), stdout) == size_t(m_buffer.size());
+        m_buffer.truncate(0);
+        return m_ok;
+    }
+
+private:
+    static constexpr qsizetype FlushAt = 1 << 20;
+    QByteArray m_buffer;
+    bool m_ok = true;
+};
+
 int dump(const QStringList& args)
 {
     if (args.size() != 1)
         return usageError(QStringLiteral("dump needs one .mdb file"));
-    catalog::LoadResult loaded;
-    if (!load(args[0], &loaded))
-        return 1;
-    for (const catalog::Item& item : loaded.catalog.rows())
-        printRow(item);
+    if (!QFileInfo(args[0]).isFile())
+        return fail(QStringLiteral("%1: no such file").arg(args[0]));
+    JsonLinesOut out;
+    const QString error = catalog::readCatalogRows(args[0], out);
+    const bool written = out.flush() && std::fflush(stdout) == 0;
+    if (!error.isEmpty())
+        return fail(error);
+    if (!written)
+        return fail(QStringLiteral("the rows cannot be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     return 0;
 }
 
