@@ -10,9 +10,9 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/TextBox.h"
 #include "search/SearchMenuLayout.h"
+#include "shell/ListFormParts.h"
 
 #include <cstdio>
-#include <exception>
 
 namespace search {
 
@@ -23,16 +23,6 @@ constexpr const char* hiddenAtLoad[] = {
     "Detail1",         "Drucken",          "CD1",          "CD2",  "ReadmeNotDa_X", "InstallNotDa_X",
     "ReadmeHighlight", "InstallHighlight", "RechterPfeil", "Ende", "Autor",         "Produkt",
     "CD1_InDrive",     "CD2_InDrive",      "zuruck",       "Hauptmenu", "SucheLöschen", "VisuellerIndexButtom"};
-
-// A load step that fails is reported on stderr and skipped; the next one runs.
-template <typename Step>
-void loadStep(const QString& form, const char* what, Step step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "korvalis: %s: %s failed: %s\n", qPrintable(form), what, e.what());
-    }
-}
 
 }  // namespace
 
@@ -53,14 +43,8 @@ void Form1::createInputs() {
         box->setColours(black, yellow);
         box->setFrame(false);
     }
-    m_kategorieauswahl = new platform::ListBox;
-    m_kategorieauswahl1 = new platform::ListBox;
-    m_kategorieauswahl->setItems(catalog::categoryListItems(catalog::CategoryList::Kategorieauswahl));
-    m_kategorieauswahl1->setItems(catalog::categoryListItems(catalog::CategoryList::Kategorieauswahl1));
-    for (platform::ListBox* list : {m_kategorieauswahl.data(), m_kategorieauswahl1.data()}) {
-        list->setColours(black, yellow);
-        list->setFrameShape(QFrame::NoFrame);
-    }
+    m_kategorieauswahl = shell::makeCategoryList(catalog::CategoryList::Kategorieauswahl);
+    m_kategorieauswahl1 = shell::makeCategoryList(catalog::CategoryList::Kategorieauswahl1);
     m_grid = new platform::DataGrid(m_data1);
 
     view()->host(u"Text2", m_text2);
@@ -110,14 +94,14 @@ void Form1::connectHandlers() {
 
 void Form1::Form_Load() {
     for (const char* name : hiddenAtLoad) controls().hide(QString::fromUtf8(name));
-    loadStep(name(), "the printer check", [this] { actions::checkPrinter(*this, m_ctx); });
-    loadStep(name(), "the skin", [this] { chooseSkin(); });
-    loadStep(name(), "the first list", [this] {
+    shell::loadStep(name(), "the printer check", [this] { actions::checkPrinter(*this, m_ctx); });
+    shell::loadStep(name(), "the skin", [this] { chooseSkin(); });
+    shell::loadStep(name(), "the first list", [this] {
         runQuery(catalog::queries::s1());
         m_kategorieauswahl->setPosition(0);
     });
-    loadStep(name(), "the drive search", [this] { cd::CdLaufwerkeSuchen(m_ctx.state, m_ctx.platform.drives); });
-    loadStep(name(), "the item actions", [this] { Restart(); });
+    shell::loadStep(name(), "the drive search", [this] { cd::CdLaufwerkeSuchen(m_ctx.state, m_ctx.platform.drives); });
+    shell::loadStep(name(), "the item actions", [this] { Restart(); });
 }
 
 void Form1::Form_Activate() {

@@ -1,21 +1,233 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "visualindex/Form2.h"
 
+#include "actions/ItemActions.h"
+#include "catalog/Categories.h"
+#include "catalog/QueryTexts.h"
+#include "cd/CdLookup.h"
+#include "platform/Bindings.h"
+#include "platform/PictureLoader.h"
+#include "platform/widgets/DataGrid.h"
+#include "platform/widgets/ListBox.h"
+#include "shell/ListFormParts.h"
+#include "skin/FaceResources.h"
 #include "visualindex/VisualIndexLayout.h"
 
 #include <cstdio>
 
 namespace visualindex {
 
-Form2::Form2(shell::Context& context, shell::MDIForm1& frame) : MenuForm(visualIndexLayout, context, frame) {}
+namespace q = catalog::queries;
 
-void Form2::Form_Load() { chooseSkin(); }
+namespace {
+
+// The highlight images, indicators, marks and picture frames hidden at load.
+constexpr const char* hiddenAtLoad[] = {
+    "Detail1",     "Drucken",     "CD1",           "CD2",            "ReadmeHighlight", "InstallHighlight",
+    "Ende",        "Produkt",     "zuruck",        "Hauptmenu",      "SuchenMenu",      "CD1_InDrive",
+    "CD2_InDrive", "ReadmeNotDa_X", "InstallNotDa_X", "Bild1Rahmen", "Bild2Rahmen",     "Bild3Rahmen",
+    "Bild4Rahmen", "Bild5Rahmen", "Bild6Rahmen",   "Bild7Rahmen"};
+
+const QString Aktiv = QStringLiteral("1");
+const QString Fertig = QStringLiteral("0");
+const QString RebuildTimer = QStringLiteral("SetFirstEintragTimer");
+const QString DetailDelayTimer = QStringLiteral("WAit_For_Refresh");
+
+}  // namespace
+
+Form2::Form2(shell::Context& context, shell::MDIForm1& frame)
+    : MenuForm(visualIndexLayout, context, frame),
+      m_data1(context.catalog, context.queries),
+      m_prefetch(m_pictures, context.platform.fileSystem),
+      m_placeholder(platform::resourcePicture(skin::FramePlaceholderId)) {
+    createInputs();
+    bindRecord();
+    connectHandlers();
+}
+
+Form2::~Form2() = default;
+
+QSize Form2::pictureDecodeSize() const { return controls().deviceRect(u"Bild1Picture").size(); }
+
+void Form2::createInputs() {
+    m_kategorieauswahl = shell::makeCategoryList(catalog::CategoryList::Kategorieauswahl);
+    m_kategorieauswahl1 = shell::makeCategoryList(catalog::CategoryList::Kategorieauswahl1);
+    m_grid = new platform::DataGrid(m_data1);
+
+    view()->host(u"Kategorieauswahl", m_kategorieauswahl);
+    view()->host(u"Kategorieauswahl1", m_kategorieauswahl1);
+    view()->host(u"DBGrid", m_grid);
+
+    // The frames stretch whatever they are given (the placeholder is smaller).
+    for (int i = 1; i <= PictureFrames; ++i) controls().setStretch(QStringLiteral("Bild%1Picture").arg(i), true);
+}
+
+void Form2::bindRecord() {
+    platform::FormEngine& c = controls();
+    platform::bindCaption(m_data1, catalog::Field::Kategorie, c, u"Label7");
+    platform::bindCaption(m_data1, catalog::Field::Homepage, c, u"Browser_URL");
+    // Last, so that Restart finds every other bound control on the new record.
+    m_data1.bindText(catalog::Field::Leitzahl, [this](const QString& text) { setLeitzahl(text); });
+}
+
+void Form2::connectHandlers() {
+    connect(m_kategorieauswahl, &platform::ListBox::click, this, &Form2::Kategorieauswahl_Click);
+    connect(m_kategorieauswahl1, &platform::ListBox::click, this, &Form2::Kategorieauswahl1_Click);
+    connect(m_grid, &platform::DataGrid::rowColChange, this, &Form2::DBGrid_RowColChange);
+    connect(m_grid, &platform::DataGrid::scroll, this, &Form2::DBGrid_Scroll);
+    connect(m_grid, &platform::DataGrid::dblClick, this, &Form2::DBGrid_DblClick);
+
+    platform::FormEngine& c = controls();
+    c.onClick(u"CD1Aufrufen", [this] { CD1Aufrufen_Click(); });
+    c.onClick(u"CD2Aufrufen", [this] { CD2Aufrufen_Click(); });
+    c.onClick(u"ProduktAufrufen", [this] { ProduktAufrufen_Click(); });
+    c.onBackgroundMouseMove([this] { Form_MouseMove(); });
+    for (int i = 1; i <= PictureFrames; ++i) {
+        const QString picture = QStringLiteral("Bild%1Picture").arg(i);
+        c.onClick(picture, [this, i] { BildPicture_Click(i); });
+        c.onDblClick(picture, [this, i] { BildPicture_DblClick(i); });
+        c.onMouseMove(picture, [this, i] { BildPicture_MouseMove(i); });
+    }
+    actions::connectItemActions(*this, actions::visualIndexActions, m_ctx);
+
+    timer(RebuildTimer).onTick([this] { SetFirstEintragTimer_Timer(); });
+    // The detail delay's tick (WAit_For_Refresh_Timer) is wired by the navigation.
+}
+
+// ---- load and activation --------------------------------------------------------------
+
+void Form2::Form_Load() {
+    scheduleRebuild(rebuildDelay::AtLoad);  // the timer runs from the load on
+    for (const char* name : hiddenAtLoad) controls().hide(QString::fromUtf8(name));
+    shell::loadStep(name(), "the printer check", [this] { actions::checkPrinter(*this, m_ctx); });
+    shell::loadStep(name(), "the skin", [this] { chooseSkin(); });
+    shell::loadStep(name(), "the category list", [this] { m_kategorieauswahl->setPosition(0); });
+    shell::loadStep(name(), "the first list", [this] {
+        runQuery(q::v1());
+        m_grid->redraw();
+    });
+    shell::loadStep(name(), "the drive search", [this] { cd::CdLaufwerkeSuchen(m_ctx.state, m_ctx.platform.drives); });
+    shell::loadStep(name(), "the item actions", [this] { Restart(); });
+}
 
 void Form2::Form_Activate() {
     activationStep(false);
+    controls().hide(u"DBGrid");
     if (!cutHighlightImages())
         std::fprintf(stderr, "korvalis: %s: %s\n", qPrintable(name()), qPrintable(lastCutError()));
     setFrameCaption();
+    controls().show(u"DBGrid");
+}
+
+void Form2::Restart() { actions::Restart(*this, actions::visualIndexActions, m_ctx); }
+
+void Form2::Form_MouseMove() {
+    // The background rule has hidden the highlights and frames already.
+    platform::FormEngine& c = controls();
+    c.setCaption(u"AktuellesProgramm", c.control(u"AktuellesProgramm").tag);
+}
+
+// ---- the list ---------------------------------------------------------------------------
+
+void Form2::runQuery(const QString& sql) {
+    const QString previous = m_data1.recordSource();
+    m_data1.setRecordSource(sql);
+    QString error;
+    if (!m_data1.refresh(&error)) {
+        m_data1.setRecordSource(previous);
+        std::fprintf(stderr, "korvalis: %s: the query was rejected: %s\n", qPrintable(name()), qPrintable(error));
+    }
+}
+
+void Form2::scheduleRebuild(int ms) { timer(RebuildTimer).setInterval(ms); }
+
+void Form2::SetFirstEintragTimer_Timer() {
+    timer(RebuildTimer).setInterval(0);
+    BildseiteAufbauen();
+    m_ctx.state.CdGewechselt = QStringLiteral("0");
+}
+
+void Form2::Kategorieauswahl_Click() {
+    QString& aktiv = m_ctx.state.KategorieWahlAktiv;
+    if (aktiv == Aktiv) {  // the other list is clearing this one
+        scheduleRebuild(rebuildDelay::CategoryList);
+        return;
+    }
+    aktiv = Aktiv;
+    m_kategorieauswahl1->setPosition(-1);
+    const int p = m_kategorieauswahl->position();
+    runQuery(p > 0 ? q::v2(catalog::categoryCode(catalog::CategoryList::Kategorieauswahl, p)) : q::v3());
+    aktiv = Fertig;
+    scheduleRebuild(rebuildDelay::CategoryList);
+}
+
+void Form2::Kategorieauswahl1_Click() {
+    QString& aktiv = m_ctx.state.KategorieWahlAktiv;
+    if (aktiv == Aktiv) {
+        scheduleRebuild(rebuildDelay::CategoryList);
+        return;
+    }
+    aktiv = Aktiv;
+    m_kategorieauswahl->setPosition(-1);
+    const int p = m_kategorieauswahl1->position();
+    if (p >= 0) runQuery(q::v4(catalog::categoryCode(catalog::CategoryList::Kategorieauswahl1, p)));
+    aktiv = Fertig;
+    scheduleRebuild(rebuildDelay::CategoryList);
+}
+
+void Form2::byCd(const QString& sql, QStringView highlight) {
+    m_kategorieauswahl->setPosition(0);
+    runQuery(sql);
+    controls().hide(highlight);
+    scheduleRebuild(rebuildDelay::ByCd);
+}
+
+void Form2::CD1Aufrufen_Click() { byCd(q::v5(), u"CD1"); }
+void Form2::CD2Aufrufen_Click() { byCd(q::v6(), u"CD2"); }
+
+void Form2::ProduktAufrufen_Click() {
+    m_kategorieauswahl->setPosition(0);
+    // Before the search menu has run a query there is no order to take over: the list
+    // stays as it is.
+    if (!m_ctx.state.LetzteAbfrage.isEmpty()) runQuery(q::v7(m_ctx.state.LetzteAbfrage));
+    m_grid->redraw();
+    scheduleRebuild(rebuildDelay::SearchMenuOrder);
+}
+
+// ---- the grid and the current item ---------------------------------------------------------
+
+void Form2::DBGrid_RowColChange() {
+    controls().hide(u"DBGrid");
+    controls().show(u"DBGrid");
+    m_grid->redraw();
+    m_ctx.state.AktuelleLeitzahl = controls().control(u"Leitzahl").caption;
+    nameCurrentProgram(m_grid->currentCellText(0), QStringLiteral("Infobestand van "));
+}
+
+void Form2::DBGrid_Scroll() {
+    m_grid->setCurrentRow(m_grid->topRow());  // an empty list has none: only the schedule
+    scheduleRebuild(rebuildDelay::Scroll);
+}
+
+void Form2::DBGrid_DblClick() { timer(DetailDelayTimer).setInterval(1000); }
+
+void Form2::setLeitzahl(const QString& itemNumber) {
+    if (controls().control(u"Leitzahl").caption == itemNumber) return;
+    controls().setCaption(u"Leitzahl", itemNumber);
+    Leitzahl_Change();
+}
+
+void Form2::Leitzahl_Change() {
+    m_ctx.state.AktuelleLeitzahl = controls().control(u"Leitzahl").caption;
+    Restart();
+}
+
+void Form2::nameCurrentProgram(const QString& programName, const QString& readmePrefix) {
+    platform::FormEngine& c = controls();
+    c.setTooltip(u"Readme", readmePrefix + programName);
+    c.setTooltip(u"Installieren", QStringLiteral("Installatie van ") + programName);
+    c.setCaption(u"AktuellesProgramm", programName);
+    c.setTag(u"AktuellesProgramm", programName);
 }
 
 }  // namespace visualindex

@@ -1,19 +1,101 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/PictureCache.h"
+#include "platform/RecordSet.h"
+#include "platform/widgets/DataGrid.h"
+#include "platform/widgets/ListBox.h"
 #include "shell/MenuForm.h"
+#include "visualindex/ScreenshotPrefetch.h"
+
+#include <QPointer>
 
 namespace visualindex {
 
-// The visual index: seven screenshots at a time, driven by a small grid.
+// When the picture page is rebuilt after each trigger (a new trigger replaces the
+// pending rebuild).
+namespace rebuildDelay {
+constexpr int AtLoad = 500;
+constexpr int Scroll = 100;
+constexpr int CategoryList = 100;
+constexpr int ByCd = 100;
+constexpr int SearchMenuOrder = 50;
+}  // namespace rebuildDelay
+
+constexpr int PictureFrames = 7;
+
+// The visual index: seven screenshots at a time above a small grid that is the master.
+// The frames show the grid's visible rows from its top row down; scrolling, the category
+// lists, the CD hot spots and the search menu's order schedule a rebuild of the page a
+// moment later; a picture or a grid row makes its item the current one.
 class Form2 : public shell::MenuForm {
     Q_OBJECT
 public:
     Form2(shell::Context& context, shell::MDIForm1& frame);
+    ~Form2() override;
+
+    void Restart() override;
+
+    platform::RecordSet& Data1() { return m_data1; }
+    platform::DataGrid& DBGrid() const { return *m_grid; }
+    platform::ListBox& Kategorieauswahl() const { return *m_kategorieauswahl; }
+    platform::ListBox& Kategorieauswahl1() const { return *m_kategorieauswahl1; }
+    platform::PictureCache& pictureCache() { return m_pictures; }
+    ScreenshotPrefetch& prefetch() { return m_prefetch; }
+
+    // The one size every screenshot is decoded at: a frame's picture in device pixels.
+    QSize pictureDecodeSize() const;
+
+    // The handlers, run by the controls and timers (and callable as the program runs them).
+    void Form_MouseMove();
+    void DBGrid_RowColChange();
+    void DBGrid_Scroll();
+    void DBGrid_DblClick();
+    void Kategorieauswahl_Click();
+    void Kategorieauswahl1_Click();
+    void CD1Aufrufen_Click();
+    void CD2Aufrufen_Click();
+    void ProduktAufrufen_Click();
+    void Leitzahl_Change();
+    void SetFirstEintragTimer_Timer();
+    // The picture page, built from the grid's visible rows.
+    void BildseiteAufbauen();
+    // The picture of frame i (1..7).
+    void BildPicture_Click(int i);
+    void BildPicture_DblClick(int i);
+    void BildPicture_MouseMove(int i);
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+
+private:
+    void createInputs();
+    void bindRecord();
+    void connectHandlers();
+    // Sets the record source and reloads; a query the catalog rejects keeps the rows.
+    void runQuery(const QString& sql);
+    // The rebuild of the picture page in `ms`, replacing any rebuild still pending.
+    void scheduleRebuild(int ms);
+    // Writes the hidden item number box; a change of its text runs Leitzahl_Change.
+    void setLeitzahl(const QString& itemNumber);
+    // The item becomes current by the name shown: AktuellesProgramm and the tooltips of
+    // the two item actions.
+    void nameCurrentProgram(const QString& programName, const QString& readmePrefix);
+    // Steps 1 to 4 of a click on frame i.
+    void selectFrame(int i);
+    void byCd(const QString& sql, QStringView highlight);
+    // The screenshot of an item as the page shows it: its file, else the placeholder.
+    QImage framePicture(const QString& itemNumber);
+    void prefetchNextPage();
+
+    platform::RecordSet m_data1;
+    QPointer<platform::DataGrid> m_grid;
+    QPointer<platform::ListBox> m_kategorieauswahl;
+    QPointer<platform::ListBox> m_kategorieauswahl1;
+    platform::PictureCache m_pictures;
+    ScreenshotPrefetch m_prefetch;  // after the cache it fills, so it stops first
+    QImage m_placeholder;
 };
 
 }  // namespace visualindex

@@ -12,10 +12,8 @@
 #include "tests/support/TestPictures.h"
 #include "tests/support/TestWorld.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageWriter>
 #include <QTemporaryDir>
 
 namespace detailtest {
@@ -57,14 +55,7 @@ inline QList<ItemText> sampleItems() {
     };
 }
 
-// The four-colour picture of testing::quarters as a JPEG file's bytes.
-inline QByteArray jpegBytes(QSize size = {640, 480}) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "jpeg").write(testing::quarters(size));
-    return bytes;
-}
+using testing::jpegBytes;
 
 enum class Starter { Recorded, Real };
 

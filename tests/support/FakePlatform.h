@@ -132,6 +132,7 @@ class ManualTimer final : public platform::Timer {
 public:
     void setInterval(int ms) override {
         m_interval = ms;
+        m_elapsed = 0;
         ++restarts;
     }
     int interval() const override { return m_interval; }
@@ -145,8 +146,17 @@ public:
     }
     int restarts = 0;
 
+    // One millisecond of the test's clock: ticks when the interval has run out since it
+    // was last set (or since the last tick).
+    void advanceOneMs() {
+        if (!m_interval || ++m_elapsed < m_interval) return;
+        m_elapsed = 0;
+        if (m_handler) m_handler();
+    }
+
 private:
     int m_interval = 0;
+    int m_elapsed = 0;
     std::function<void()> m_handler;
 };
 
@@ -159,6 +169,12 @@ public:
         return t;
     }
     ManualTimer& operator[](const QString& name) const { return *byName.value(name); }
+    // Lets `ms` milliseconds pass on every timer, one millisecond at a time, so timers
+    // tick in the order their times run out.
+    void advance(int ms) {
+        for (int t = 0; t < ms; ++t)
+            for (ManualTimer* timer : byName.values()) timer->advanceOneMs();  // a tick may add timers
+    }
 };
 
 // A whole world of doubles: `testing::FakeWorld w;` then `w.platform`.

@@ -3,7 +3,9 @@
 
 // Pictures the tests decode and compare.
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 
 namespace testing {
@@ -20,5 +22,17 @@ inline QImage quarters(QSize size) {
     p.fillRect(w, h, size.width() - w, size.height() - h, Qt::yellow);
     return image;
 }
+
+// The picture as a JPEG file's bytes.
+inline QByteArray jpegBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "jpeg").write(image);
+    return bytes;
+}
+
+// The four-colour picture of quarters() as a JPEG file's bytes.
+inline QByteArray jpegBytes(QSize size = {640, 480}) { return jpegBytes(quarters(size)); }
 
 }  // namespace testing
