@@ -70,7 +70,20 @@ void MenuForm::show() {
     load();
     m_view->show();
     m_view->raise();
-    if (m_frame.makeActive(this)) Form_Activate();
+    if (!m_frame.makeActive(this)) return;
+    Form_Activate();
+    takeBackCurrentItem();
+}
+
+// The search menu and the visual index share AktuelleLeitzahl. Whichever comes to the
+// front makes the item it shows current again, so that its item actions never work on
+// the item picked in the other list.
+void MenuForm::takeBackCurrentItem() {
+    if (!m_engine.has(u"Leitzahl")) return;  // not a list form
+    const QString own = m_engine.control(u"Leitzahl").caption;
+    if (own.isEmpty()) return;
+    m_ctx.state.AktuelleLeitzahl = own;
+    Restart();
 }
 
 void MenuForm::hide() {

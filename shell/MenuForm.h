@@ -101,6 +101,9 @@ protected:
 
 private:
     void placeView();
+    // A list form that comes to the front makes the item in its own Leitzahl box (when it
+    // holds one) the current item again and refreshes its item actions.
+    void takeBackCurrentItem();
     // The CD timer runs from the moment the form is loaded.
     void startCdCheck();
 
