@@ -9,6 +9,8 @@
 #include "catalog/QueryEngine.h"
 
 #include <QProcess>
+
+#include <algorithm>
 #include <QtTest>
 
 using namespace catalog;
@@ -115,6 +117,49 @@ QStringList numbersByMdbExport(const QString& path)
     return numbers;
 }
 
+// The catalogs of the edited-catalog report, made by the writer's edit mode: 47 rows, then
+// five deleted; ten grown past their page and three of those deleted; or the ten grown
+// four times. Gives the rows the edits leave, in storage order.
+std::vector<Item> applied(std::vector<Item> rows, const std::vector<catalogtool::RowEdit>& edits)
+{
+    for (const catalogtool::RowEdit& e : edits) {
+        auto it = std::find_if(rows.begin(), rows.end(), [&](const Item& i) { return i.text(Field::Leitzahl) == e.leitzahl; });
+        if (it == rows.end())
+            qFatal("no row %s", qPrintable(e.leitzahl));
+        if (e.kind == catalogtool::RowEdit::Kind::Delete)
+            rows.erase(it);
+        else
+            for (const auto& [field, value] : e.changes)
+                it->set(field, value);
+    }
+    return rows;
+}
+
+QString grown(int row, int times)
+{
+    return QStringLiteral("Spel %1, uitgave %2 ").arg(row).arg(times) + QString(50 * times, u'ë');
+}
+
+std::vector<catalogtool::RowEdit> reportEdits(int scenario)
+{
+    using catalogtool::RowEdit;
+    const auto number = [](int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); };
+    std::vector<RowEdit> edits;
+    if (scenario == 0) {
+        for (int n : {3, 11, 20, 21, 46})
+            edits.push_back(RowEdit::remove(number(n), n % 2 ? RowEdit::DeleteMark::Deleted : RowEdit::DeleteMark::DeletedAndLookup));
+        return edits;
+    }
+    const int times = scenario == 1 ? 1 : 4;
+    for (int t = 1; t <= times; ++t)
+        for (int n = 1; n <= 10; ++n)
+            edits.push_back(RowEdit::update(number(n), {{Field::Produkt, grown(n, t)}, {Field::Preis, std::nullopt}}));
+    if (scenario == 1)
+        for (int n : {2, 5, 9})
+            edits.push_back(RowEdit::remove(number(n)));
+    return edits;
+}
+
 void bothVersions()
 {
     QTest::addColumn<int>("version");
@@ -134,6 +179,8 @@ private Q_SLOTS:
     void detailQueryOfAMovedItemGivesItsNewestVersion();
     void searchFindsNoDeletedItem_data();
     void searchFindsNoDeletedItem();
+    void readsTheWritersEditedCatalogs_data();
+    void readsTheWritersEditedCatalogs();
     void agreesWithMdbExportOnDeletedRows_data();
     void agreesWithMdbExportOnDeletedRows();
 };
@@ -225,6 +272,50 @@ void TstCatalogLoaderEdits::searchFindsNoDeletedItem()
     QCOMPARE(found(QStringLiteral("Spel 3, uitgave*")), 0);
     QCOMPARE(found(QStringLiteral("*Spel 13*")), 1);
     QCOMPARE(engine.run(QStringLiteral("SELECT * FROM DatenbankCD1 where Leitzahl='005'")).rows.size(), size_t(0));
+}
+
+void TstCatalogLoaderEdits::readsTheWritersEditedCatalogs_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("scenario");
+    QTest::addColumn<int>("liveRows");
+    for (JetVersion v : {JetVersion::Jet3, JetVersion::Jet4}) {
+        const char* jet = v == JetVersion::Jet3 ? "Jet 3" : "Jet 4";
+        QTest::addRow("%s, 5 rows deleted", jet) << int(v) << 0 << 42;
+        QTest::addRow("%s, 10 grown once past their page, 3 of them deleted", jet) << int(v) << 1 << 44;
+        QTest::addRow("%s, 10 grown four times", jet) << int(v) << 2 << 47;
+    }
+}
+
+void TstCatalogLoaderEdits::readsTheWritersEditedCatalogs()
+{
+    QFETCH(int, version);
+    QFETCH(int, scenario);
+    QFETCH(int, liveRows);
+    std::vector<Item> rows;
+    for (int n = 0; n < 47; ++n)
+        rows.push_back(game(n));
+    const std::vector<catalogtool::RowEdit> edits = reportEdits(scenario);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Korvalis.mdb"));
+    QString error;
+    QVERIFY2(catalogtool::writeMdb(rows, edits, path, JetVersion(version), &error), qPrintable(error));
+
+    const LoadResult loaded = loadCatalog(path);
+    QVERIFY2(loaded.ok, qPrintable(loaded.error));
+    QCOMPARE(loaded.catalog.rowCount(), liveRows);
+    const QString diff = difference(applied(rows, edits), loaded.catalog);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+
+    // The detail query of item 001 gives one row: its newest version, or none once deleted.
+    QueryEngine engine(loaded.catalog);
+    const QueryResult d1 = engine.run(QStringLiteral("SELECT * FROM DatenbankCD1 where Leitzahl='001'"));
+    QVERIFY2(d1.ok, qPrintable(d1.error));
+    QCOMPARE(d1.rows.size(), size_t(1));
+    QCOMPARE(loaded.catalog.text(d1.rows.front(), Field::Produkt), scenario == 0 ? game(1).text(Field::Produkt)
+                                                                                  : grown(1, scenario == 1 ? 1 : 4));
+    if (scenario == 1)
+        QCOMPARE(engine.run(QStringLiteral("SELECT * FROM DatenbankCD1 where Leitzahl='005'")).rows.size(), size_t(0));
 }
 
 void TstCatalogLoaderEdits::agreesWithMdbExportOnDeletedRows_data()
