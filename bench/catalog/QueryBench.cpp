@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menus' queries on catalogs of 2,000, 50,000 and 500,000 rows: the query engine against
-// SQLite in memory running the same selection and order (Jet LIKE as a function, the same
-// collation). Each pair is checked to give the same rows before it is timed.
+// The menus' queries on catalogs of 2,000, 50,000 and 500,000 rows (500,000 distinct names):
+// the query engine against SQLite in memory, set up as its user would (native LIKE, an index
+// per order on rank columns of the same collation, an index on the item number; see
+// SqliteCatalog.h), running the same selection and order. Each pair is checked to give the
+// same rows before it is timed. What each side prepares once is timed apart (BM_Prepare*).
+// The name search S3 also shows its bound: the bytes it must read over the bandwidth this
+// machine reads memory with.
 
 #include "BenchData.h"
 #include "SqliteCatalog.h"
@@ -11,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -43,16 +48,17 @@ QString engineText(Query query, const catalog::Catalog& cat)
 QString sqliteText(Query query, const catalog::Catalog& cat)
 {
     const QString select = QStringLiteral("SELECT rowid FROM DatenbankCD1 WHERE ");
-    const QString byCdName = QStringLiteral(" ORDER BY CD COLLATE KORVALIS, Produkt COLLATE KORVALIS, rowid");
+    const QString byCdName = QStringLiteral(" ORDER BY CdProduktPlace");
     switch (query) {
     case Query::S3:
-        return select + QStringLiteral("Produkt LIKE '*a*'") + byCdName;
+        return select + QStringLiteral("Produkt LIKE '%a%'") + byCdName;
     case Query::S5:
-        return select + QStringLiteral("Beschreibung LIKE '*nieuw*' AND Produkt LIKE '*a*'") + byCdName;
+        // A table scan and one sort beats walking the order's index with a row lookup each.
+        return select + QStringLiteral("Beschreibung LIKE '%nieuw%' AND Produkt LIKE '%a%' ORDER BY +CdProduktPlace");
     case Query::S6:
-        return select + QStringLiteral("Produkt LIKE '**' ORDER BY Produkt COLLATE KORVALIS, rowid");
+        return select + QStringLiteral("Produkt LIKE '%' ORDER BY ProduktPlace");
     case Query::D1:
-        return select + QStringLiteral("Leitzahl = '%1' COLLATE FOLDED ORDER BY rowid").arg(middleLeitzahl(cat));
+        return select + QStringLiteral("Leitzahl = '%1' COLLATE NOCASE ORDER BY rowid").arg(middleLeitzahl(cat));
     }
     return QString();
 }
@@ -90,6 +96,36 @@ bool sameRows(Query query, int rows, size_t* matched)
     return ours.ok && ours.rows == theirs;
 }
 
+// Bytes a second one core reads from memory, streaming over a buffer far larger than the
+// caches (best of three passes).
+double readBandwidth()
+{
+    static double measured = [] {
+        std::vector<uint64_t> buffer(size_t(512) << 17, 1);  // 512 MiB
+        double best = 0;
+        for (int pass = 0; pass < 3; ++pass) {
+            const auto start = std::chrono::steady_clock::now();
+            uint64_t sum = 0;
+            for (uint64_t v : buffer)
+                sum += v;
+            benchmark::DoNotOptimize(sum);
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            best = std::max(best, double(buffer.size() * sizeof(uint64_t)) / s);
+        }
+        return best;
+    }();
+    return measured;
+}
+
+// What S3 cannot avoid reading: every name with its end offset and NULL bit, and the
+// order's row list it picks the result from.
+double s3BoundMicroseconds(const catalog::Catalog& cat)
+{
+    const catalog::TextColumn& names = cat.column(catalog::Field::Produkt);
+    const double bytes = double(names.charCount()) * 2 + double(names.size()) * (4 + 4 + 0.125);
+    return bytes / readBandwidth() * 1e6;
+}
+
 void runEngine(benchmark::State& state, Query query)
 {
     const int rows = int(state.range(0));
@@ -105,6 +141,8 @@ void runEngine(benchmark::State& state, Query query)
         benchmark::DoNotOptimize(r.rows.data());
     }
     state.counters["matched"] = double(matched);
+    if (query == Query::S3)
+        state.counters["bound_us"] = s3BoundMicroseconds(bench::benchCatalog(rows));
 }
 
 void runSqlite(benchmark::State& state, Query query)
@@ -112,6 +150,8 @@ void runSqlite(benchmark::State& state, Query query)
     const int rows = int(state.range(0));
     bench::SqliteCatalog& db = sqliteFor(rows);
     const QString sql = sqliteText(query, bench::benchCatalog(rows));
+    // The plan in the output, to show that the index is used and no sort is needed.
+    state.SetLabel(db.plan(sql).trimmed().replace(u'\n', QStringLiteral("; ")).toStdString());
     size_t matched = 0;
     for (auto _ : state) {
         std::vector<int> r = db.select(sql);
@@ -151,6 +191,18 @@ void BM_PrepareEngine(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PrepareEngine)->Arg(2000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The one-time work on the SQLite side: the rows inserted, the rank columns computed with
+// the same collation, the four indexes built.
+void BM_PrepareSqlite(benchmark::State& state)
+{
+    const catalog::Catalog& cat = bench::benchCatalog(int(state.range(0)));
+    for (auto _ : state) {
+        bench::SqliteCatalog db(cat);
+        benchmark::DoNotOptimize(&db);
+    }
+}
+BENCHMARK(BM_PrepareSqlite)->Arg(2000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A search text of a set written out as 10,000 characters (S3 "[...]"), which the matcher
 // must test per character as fast as a short one: one full run on every name.
