@@ -190,6 +190,15 @@ void FormEngine::applyRule(const QString& over) {
         if (has(n)) setVisible(n, false);
 }
 
+QStringList FormEngine::hoverImages() const {
+    QStringList images;
+    for (const HoverRule& rule : m_layout.hover) {
+        const QString shows = fromTable(rule.shows);
+        if (!shows.isEmpty() && has(shows) && !images.contains(shows)) images.append(shows);
+    }
+    return images;
+}
+
 void FormEngine::mouseMoveOver(QAnyStringView name) {
     const QString n = at(name).name;
     applyRule(n);

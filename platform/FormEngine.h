@@ -69,6 +69,7 @@ public:
     void onMouseMove(QAnyStringView name, Handler handler);
     // Runs after the background rule hid `backgroundHides`.
     void onBackgroundMouseMove(Handler handler);
+    bool hasClick(QAnyStringView name) const { return m_click.contains(name.toString()); }
 
     // ---- units ----------------------------------------------------------------------
     void setDevicePixelRatio(double ratio);
@@ -105,6 +106,8 @@ public:
     QString lastCutError() const { return m_cutError; }
     QStringList cutOrder() const { return m_cutOrder; }
     QStringList backgroundHides() const { return m_backgroundHides; }
+    // The images the hover rules show, each once, in the rules' order.
+    QStringList hoverImages() const;
 
 Q_SIGNALS:
     // Something visible about the control changed (visibility, caption, picture, ...).

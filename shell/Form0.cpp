@@ -31,6 +31,8 @@ Form0::Form0(Context& context, MDIForm1& frame) : MenuForm(mainMenuLayout, conte
     c.onClick(u"TulmixInst", [this] { TulmixInst_Click(); });
     c.onClick(u"TulmixHelpAufrufen", [this] { TulmixHelpAufrufen_Click(); });
     c.onClick(u"DLL_INSTALLAufrufen", [this] { DLL_INSTALLAufrufen_Click(); });
+    // Escape on the main menu asks the exit question, as its exit button does.
+    keyboard().setBackAction([this] { controls().clickOn(u"EndeAufrufen"); });
 }
 
 // The main menu start-up, in its order.

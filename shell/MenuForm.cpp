@@ -8,6 +8,8 @@
 #include "shell/MDIForm1.h"
 #include "skin/MenuFaces.h"
 
+#include <QApplication>
+
 #include <cstdio>
 
 namespace shell {
@@ -21,8 +23,20 @@ MenuForm::MenuForm(const platform::FormLayout& layout, Context& context, MDIForm
     m_engine.setDevicePixelRatio(context.platform.screen.screen().devicePixelRatio);
     m_view = new platform::FormView(m_engine, m_frame.clientArea());
     m_view->setObjectName(m_name);
+    m_view->setKeyboard(&m_keyboard);
     m_view->hide();
     placeView();
+    if (m_engine.has(u"DetailAufrufen"))
+        for (const char* input : {"Text2", "Text3", "DBGrid"})
+            if (m_engine.has(QLatin1String(input)))
+                m_keyboard.setEnterAction(QLatin1String(input), [this] { openDetailByEnter(); });
+}
+
+void MenuForm::openDetailByEnter() {
+    // As the double click does, without its one-second wait; nothing without a current item.
+    if (!m_engine.control(u"DetailAufrufen").visible) return;
+    if (m_engine.has(u"Leitzahl") && m_engine.control(u"Leitzahl").caption.isEmpty()) return;
+    m_engine.clickOn(u"DetailAufrufen");
 }
 
 MenuForm::~MenuForm() { delete m_view; }
@@ -73,6 +87,14 @@ void MenuForm::show() {
     if (!m_frame.makeActive(this)) return;
     Form_Activate();
     takeBackCurrentItem();
+    takeKeyboardFocus();
+}
+
+// The keys go to the form in front: its activation may have put the focus into one of its
+// boxes; otherwise the form itself takes it.
+void MenuForm::takeKeyboardFocus() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != m_view && !m_view->isAncestorOf(focused)) m_view->setFocus(Qt::OtherFocusReason);
 }
 
 // The search menu and the visual index share AktuelleLeitzahl. Whichever comes to the

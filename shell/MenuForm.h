@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/FormEngine.h"
+#include "platform/FormKeyboard.h"
 #include "platform/widgets/FormView.h"
 #include "shell/Context.h"
 #include "shell/FrameSizeLock.h"
@@ -50,6 +51,8 @@ public:
     platform::FormEngine& controls() { return m_engine; }
     const platform::FormEngine& controls() const { return m_engine; }
     platform::FormView* view() const { return m_view; }
+    // Tab, Enter, Space and Escape on the form (the view feeds it the keys).
+    platform::FormKeyboard& keyboard() { return m_keyboard; }
     skin::FaceSet faceSet() const { return m_faceSet; }
     // The highlighted copy of the face, from which the highlight pictures are cut.
     const QImage& highlightedFace() const { return m_highlighted; }
@@ -104,10 +107,15 @@ private:
     // A list form that comes to the front makes the item in its own Leitzahl box (when it
     // holds one) the current item again and refreshes its item actions.
     void takeBackCurrentItem();
+    void takeKeyboardFocus();
     // The CD timer runs from the moment the form is loaded.
     void startCdCheck();
 
+    // Enter in the search boxes and on a grid row: the detail of the current item at once.
+    void openDetailByEnter();
+
     platform::FormEngine m_engine;
+    platform::FormKeyboard m_keyboard{m_engine};
     QPointer<platform::FormView> m_view;
     QImage m_highlighted;
     skin::FaceSet m_faceSet = skin::FaceSet::Normal;

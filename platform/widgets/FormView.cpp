@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -192,7 +193,58 @@ void FormView::paintCross(QPainter& p, const QRectF& target, QFont font, const Q
     p.drawText(origin, mark);
 }
 
-void FormView::mouseMoveEvent(QMouseEvent* event) { m_engine.mouseMove(devicePoint(event->position())); }
+void FormView::mouseMoveEvent(QMouseEvent* event) {
+    mouseMovedTo(event->globalPosition());
+    m_engine.mouseMove(devicePoint(event->position()));
+}
+
+void FormView::mouseMovedTo(const QPointF& global) {
+    if (global == m_lastMouse) return;
+    m_lastMouse = global;
+    if (m_keyboard) m_keyboard->mouseTookOver();
+}
+
+void FormView::setKeyboard(FormKeyboard* keyboard) {
+    m_keyboard = keyboard;
+    setFocusPolicy(keyboard ? Qt::TabFocus : Qt::NoFocus);  // a click on the face leaves the focus where it is
+}
+
+namespace {
+bool isTab(const QKeyEvent* k) {
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    return k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+}
+bool backwards(const QKeyEvent* k) { return k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier); }
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+}  // namespace
+
+bool FormView::tabKey(QKeyEvent* event) {
+    if (!m_keyboard || !isTab(event)) return false;
+    if (backwards(event)) m_keyboard->previous();
+    else m_keyboard->next();
+    followKeyboard();
+    return true;
+}
+
+void FormView::followKeyboard() {
+    const QString current = m_keyboard ? m_keyboard->current() : QString();
+    QWidget* w = m_widgets.value(current);
+    if (w) w->setFocus(Qt::TabFocusReason);
+    else setFocus(Qt::TabFocusReason);
+}
+
+void FormView::keyPressEvent(QKeyEvent* event) {
+    if (!m_keyboard || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return QWidget::keyPressEvent(event);
+    if (isEnter(event) || event->key() == Qt::Key_Space) {
+        m_keyboard->activate();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        m_keyboard->back();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void FormView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
@@ -215,6 +267,8 @@ void FormView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool FormView::event(QEvent* event) {
+    // Tab is taken before Qt moves the focus along its own chain.
+    if (event->type() == QEvent::KeyPress && tabKey(static_cast<QKeyEvent*>(event))) return true;
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QString tip = m_engine.tooltipAt(devicePoint(help->pos()));
@@ -230,9 +284,35 @@ bool FormView::event(QEvent* event) {
 }
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) {
-        const QString name = m_widgetNames.value(watched);
+    const QString name = m_widgetNames.value(watched);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        mouseMovedTo(static_cast<QMouseEvent*>(event)->globalPosition());
         if (!name.isEmpty() && m_engine.has(name)) m_engine.mouseMoveOver(name);
+        break;
+    case QEvent::FocusIn:
+        if (m_keyboard && !name.isEmpty()) m_keyboard->followFocus(name);
+        break;
+    case QEvent::KeyPress: {
+        if (!m_keyboard || name.isEmpty()) break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isTab(key)) {
+            m_keyboard->followFocus(name);
+            return tabKey(key);
+        }
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) break;
+        if (key->key() == Qt::Key_Escape) {
+            m_keyboard->back();
+            return true;
+        }
+        if (isEnter(key) && m_keyboard->hasEnterAction(name)) {
+            m_keyboard->enterIn(name);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

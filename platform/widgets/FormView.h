@@ -8,6 +8,7 @@
 // rectangles, shown and hidden with their controls.
 
 #include "platform/FormEngine.h"
+#include "platform/FormKeyboard.h"
 
 #include <QHash>
 #include <QImage>
@@ -47,6 +48,13 @@ public:
     void host(QAnyStringView controlName, QWidget* widget);
     QWidget* hosted(QAnyStringView controlName) const;
 
+    // The keyboard of the form: Tab and Shift+Tab move through its chain (the view takes
+    // the Qt focus for a painted control, the hosted widget for a real input), Enter and
+    // Space run the focused control, Escape the back action; a real mouse move hands
+    // over to the mouse. Without one the view takes no keys.
+    void setKeyboard(FormKeyboard* keyboard);
+    FormKeyboard* keyboard() const { return m_keyboard; }
+
     // The form's image as it is on screen (face, controls, hosted widgets), in device
     // pixels at the engine's ratio: for printing, and for tests.
     QImage formImage();
@@ -61,6 +69,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPoint devicePoint(const QPointF& logical) const;
@@ -69,12 +78,19 @@ private:
     void syncWidget(const Control& c);
     void paintControl(QPainter& painter, const Control& c);
     static void paintCross(QPainter& painter, const QRectF& target, QFont font, const QString& mark);
+    // Tab (forward) or Shift+Tab; true when the key was taken.
+    bool tabKey(QKeyEvent* event);
+    // The Qt focus to the keyboard's current control.
+    void followKeyboard();
+    void mouseMovedTo(const QPointF& global);
 
     FormEngine& m_engine;
     QImage m_background;
     QHash<QString, QPointer<QWidget>> m_widgets;
     QHash<QObject*, QString> m_widgetNames;  // hosted widget (or its viewport) -> control
     QString m_pressed;                       // control under the last left press
+    QPointer<FormKeyboard> m_keyboard;
+    QPointF m_lastMouse{-1e9, -1e9};  // global; a "move" to the same place is no move
 };
 
 }  // namespace platform
