@@ -248,7 +248,7 @@ void CatalogToolTest::unreadableCatalog_data()
     QTest::newRow("not an Access file") << QStringLiteral("text.mdb") << -2;
     QTest::newRow("empty") << QStringLiteral("empty.mdb") << 0;
     QTest::newRow("cut after the table definition") << QStringLiteral("cut.mdb") << 5 * 2048;
-    QTest::newRow("cut in a data page") << QStringLiteral("cut2.mdb") << 7 * 2048 + 1000;
+    QTest::newRow("cut in a data page") << QStringLiteral("cut2.mdb") << 9 * 2048 + 1000;
 }
 
 void CatalogToolTest::unreadableCatalog()

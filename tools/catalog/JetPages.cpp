@@ -3,6 +3,9 @@
 
 #include "tools/catalog/JetText.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace catalogtool {
 
 namespace {
@@ -21,6 +24,8 @@ int columnLength(const JetFormat& f, const ColumnDef& c)
         return c.fixedSize();
     if (c.type == ColumnType::Memo || c.type == ColumnType::Ole)
         return 0;
+    if (c.type == ColumnType::Binary)
+        return c.maxChars;
     return f.isJet4() ? c.maxChars * 2 : c.maxChars;
 }
 
@@ -64,6 +69,7 @@ JetFormat JetFormat::of(JetVersion v)
 int ColumnDef::fixedSize() const
 {
     switch (type) {
+    case ColumnType::Byte: return 1;
     case ColumnType::Int: return 2;
     case ColumnType::Long: return 4;
     case ColumnType::DateTime: return 8;
@@ -93,6 +99,27 @@ void appendU32(QByteArray& b, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+QByteArray u16Bytes(std::uint16_t v)
+{
+    QByteArray b;
+    appendU16(b, v);
+    return b;
+}
+
+QByteArray u32Bytes(std::uint32_t v)
+{
+    QByteArray b;
+    appendU32(b, v);
+    return b;
+}
+
+QByteArray doubleBytes(double d)
+{
+    QByteArray b(8, '\0');
+    std::memcpy(b.data(), &d, 8);  // little endian, as on every machine we build for
+    return b;
 }
 
 QByteArray packRow(const JetFormat& f, const TableDef& table, const std::vector<Cell>& cells, int minSize)
@@ -186,7 +213,7 @@ QByteArray tableDefinitionPage(const JetFormat& f, const TableDef& table, std::u
     appendU32(b, 0);                                                 // next definition page
     appendU32(b, 0);                                                 // definition length, set below
     if (f.isJet4())
-        appendU32(b, 0);
+        appendU32(b, 1625);  // a constant Jet 4 keeps here
     appendU32(b, rowCount);
     appendU32(b, 0);  // next autonumber
     if (f.isJet4()) {
@@ -257,6 +284,50 @@ QByteArray tableDefinitionPage(const JetFormat& f, const TableDef& table, std::u
         putU16(b, 2, static_cast<std::uint16_t>(f.pageSize - b.size()));
     b.resize(f.pageSize, '\0');
     return b;
+}
+
+int usageMapRowSize(const JetFormat& f) { return 5 + (f.isJet4() ? 64 : 128); }
+
+UsageMap usageMap(const JetFormat& f, const std::vector<std::uint32_t>& pages, std::uint32_t firstBitmapPage,
+                  std::uint32_t coverPages)
+{
+    const int rowSize = usageMapRowSize(f);
+    const std::uint32_t inlineBits = static_cast<std::uint32_t>(rowSize - 5) * 8;
+    const std::uint32_t start = pages.empty() ? 0 : pages.front() / 8 * 8;
+    const bool fitsInline = (pages.empty() || pages.back() - start < inlineBits) && coverPages <= inlineBits;
+    UsageMap map;
+    map.row = QByteArray(rowSize, '\0');
+    if (fitsInline) {
+        putU32(map.row, 1, start);
+        for (std::uint32_t p : pages) {
+            const std::uint32_t bit = p - start;
+            map.row[5 + static_cast<int>(bit / 8)] = static_cast<char>(map.row[5 + static_cast<int>(bit / 8)] | (1 << (bit % 8)));
+        }
+        return map;
+    }
+    map.row[0] = '\x01';
+    const std::uint32_t perBitmap = static_cast<std::uint32_t>(f.pageSize - 4) * 8;
+    const std::uint32_t last = std::max(pages.empty() ? 0 : pages.back(), coverPages == 0 ? 0 : coverPages - 1);
+    const std::uint32_t chunks = last / perBitmap + 1;
+    if (static_cast<int>(chunks) > (rowSize - 1) / 4)
+        return {};  // beyond the largest file the format addresses
+    size_t next = 0;
+    for (std::uint32_t i = 0; i < chunks; ++i) {
+        QByteArray page(f.pageSize, '\0');
+        page[0] = '\x05';
+        page[1] = '\x01';
+        bool any = i * perBitmap < coverPages;
+        for (; next < pages.size() && pages[next] / perBitmap == i; ++next) {
+            const std::uint32_t bit = pages[next] % perBitmap;
+            page[4 + static_cast<int>(bit / 8)] = static_cast<char>(page[4 + static_cast<int>(bit / 8)] | (1 << (bit % 8)));
+            any = true;
+        }
+        if (!any)
+            continue;
+        putU32(map.row, 1 + 4 * static_cast<int>(i), firstBitmapPage + static_cast<std::uint32_t>(map.bitmapPages.size()));
+        map.bitmapPages.push_back(page);
+    }
+    return map;
 }
 
 RowPage::RowPage(const JetFormat& f, std::uint32_t pageNumber)

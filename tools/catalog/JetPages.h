@@ -27,14 +27,28 @@ struct JetFormat {
     static JetFormat of(JetVersion v);
 };
 
-enum class ColumnType : std::uint8_t { Int = 0x03, Long = 0x04, DateTime = 0x08, Text = 0x0A, Ole = 0x0B, Memo = 0x0C };
+enum class ColumnType : std::uint8_t {
+    Boolean = 0x01,  // kept in the null mask alone
+    Byte = 0x02,
+    Int = 0x03,
+    Long = 0x04,
+    DateTime = 0x08,
+    Binary = 0x09,  // up to maxChars bytes
+    Text = 0x0A,
+    Ole = 0x0B,
+    Memo = 0x0C
+};
 
 struct ColumnDef {
     QString name;
     ColumnType type;
-    int maxChars = 255;  // text columns only
+    int maxChars = 255;  // text and binary columns only
 
-    bool isFixed() const { return type == ColumnType::Int || type == ColumnType::Long || type == ColumnType::DateTime; }
+    bool isFixed() const
+    {
+        return type == ColumnType::Boolean || type == ColumnType::Byte || type == ColumnType::Int ||
+               type == ColumnType::Long || type == ColumnType::DateTime;
+    }
     int fixedSize() const;
 };
 
@@ -82,6 +96,7 @@ public:
     static RowPage longValuePage(const JetFormat& f, std::uint32_t pageNumber);
 
     std::uint32_t pageNumber() const { return m_pageNumber; }
+    bool holdsLongValues() const { return m_bytes.mid(4, 4) == "LVAL"; }
     int rowCount() const { return m_rowCount; }
     // Bytes a new row may take, its offset entry already counted.
     int freeForRow() const;
@@ -109,7 +124,25 @@ private:
     int m_rowsStart;  // lowest byte used by rows
 };
 
+// A usage map: a row of the fixed size Jet gives it (5 + 64 bytes in Jet 4, 5 + 128 in
+// Jet 3), and the bitmap pages (type 0x05) it points to when the pages lie too far apart
+// for the row's own bits. Inline, the row is type 0x00, a first page (a multiple of 8)
+// and one bit per page from there; else it is type 0x01 and a list of bitmap pages, each
+// mapping (page size - 4) * 8 pages. Bitmap pages are numbered from `firstBitmapPage` on;
+// `coverPages` asks for bitmap pages over at least pages 0 to coverPages - 1, so that the
+// map speaks for every page of the file.
+struct UsageMap {
+    QByteArray row;
+    std::vector<QByteArray> bitmapPages;
+};
+int usageMapRowSize(const JetFormat& f);
+UsageMap usageMap(const JetFormat& f, const std::vector<std::uint32_t>& pages, std::uint32_t firstBitmapPage,
+                  std::uint32_t coverPages = 0);
+
 // Little-endian helpers for page assembly.
+QByteArray u16Bytes(std::uint16_t v);
+QByteArray u32Bytes(std::uint32_t v);
+QByteArray doubleBytes(double d);  // IEEE 754, as Jet stores dates and doubles
 void putU16(QByteArray& b, int at, std::uint16_t v);
 void putU32(QByteArray& b, int at, std::uint32_t v);
 void appendU16(QByteArray& b, std::uint16_t v);

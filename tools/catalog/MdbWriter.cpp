@@ -2,6 +2,7 @@
 #include "tools/catalog/MdbWriter.h"
 
 #include "tools/catalog/JetPages.h"
+#include "tools/catalog/JetSystemTables.h"
 #include "tools/catalog/JetText.h"
 
 #include <QSaveFile>
@@ -17,11 +18,14 @@ namespace {
 
 using catalog::Field;
 
-constexpr std::uint32_t MSysObjectsPage = 2;
+// Where the parts of a file lie. Page 1 holds the free-page map, as Jet readers expect.
+constexpr std::uint32_t FreePageMapPage = 1;
+constexpr std::uint32_t MSysObjectsPage = 2;  // fixed by the format
 constexpr std::uint32_t MSysObjectsDataPage = 3;
 constexpr std::uint32_t CatalogTablePage = 4;
-constexpr std::uint32_t FirstFreePage = 5;
-constexpr std::uint32_t UsageMapPage = 1;
+constexpr std::uint32_t UsageMapsPage = 5;
+constexpr std::uint32_t FirstSystemTablePage = 6;  // then one page per empty system table
+constexpr std::uint32_t FirstFreePage = 9;
 
 // Memos up to this many bytes stay in their row; longer ones go to long-value pages.
 constexpr int InlineMemoLimit = 200;
@@ -30,12 +34,6 @@ constexpr int MinimumChainPiece = 64;
 // The 1 January 2000 as Jet counts days, the creation date of every file we write, so
 // that the same rows always give the same bytes.
 constexpr double CreationDate = 36526.0;
-
-// Object ids and flags of the system catalog.
-constexpr std::uint32_t TablesContainerId = 0x0F000001;
-constexpr std::uint32_t RootContainerId = 0x0F000000;
-constexpr std::uint32_t SystemObjectFlags = 0x80000002;
-constexpr std::uint32_t ContainerFlags = 0x80000000;
 
 TableDef catalogTable()
 {
@@ -46,36 +44,6 @@ TableDef catalogTable()
         t.columns.push_back({catalog::fieldName(f), f == Field::Beschreibung ? ColumnType::Memo : ColumnType::Text});
     }
     return t;
-}
-
-TableDef systemObjectsTable()
-{
-    TableDef t;
-    t.name = QStringLiteral("MSysObjects");
-    t.systemTable = true;
-    t.columns = {{QStringLiteral("Id"), ColumnType::Long},
-                 {QStringLiteral("ParentId"), ColumnType::Long},
-                 {QStringLiteral("Name"), ColumnType::Text},
-                 {QStringLiteral("Type"), ColumnType::Int},
-                 {QStringLiteral("DateCreate"), ColumnType::DateTime},
-                 {QStringLiteral("DateUpdate"), ColumnType::DateTime},
-                 {QStringLiteral("Flags"), ColumnType::Long},
-                 {QStringLiteral("LvProp"), ColumnType::Ole}};
-    return t;
-}
-
-QByteArray u32Bytes(std::uint32_t v)
-{
-    QByteArray b;
-    appendU32(b, v);
-    return b;
-}
-
-QByteArray doubleBytes(double d)
-{
-    QByteArray b(8, '\0');
-    std::memcpy(b.data(), &d, 8);  // little endian IEEE 754, as on every machine we build for
-    return b;
 }
 
 void rc4(const QByteArray& key, char* data, int size)
@@ -120,23 +88,6 @@ QByteArray databaseDefinitionPage(const JetFormat& f)
     const int scrambled = f.isJet4() ? 128 : 126;
     rc4(QByteArray("\xC7\xDA\x39\x6B", 4), p.data() + 0x18, scrambled);
     return p;
-}
-
-// A usage map kept in one row: first page, then one bit per page.
-QByteArray inlineUsageMap(const std::vector<std::uint32_t>& pages)
-{
-    QByteArray map;
-    map.append('\0');
-    const std::uint32_t start = pages.empty() ? 0 : pages.front();
-    appendU32(map, start);
-    const std::uint32_t span = pages.empty() ? 1 : pages.back() - start + 1;
-    QByteArray bits(static_cast<int>((span + 7) / 8), '\0');
-    for (std::uint32_t p : pages) {
-        const std::uint32_t bit = p - start;
-        bits[static_cast<int>(bit / 8)] = static_cast<char>(bits[static_cast<int>(bit / 8)] | (1 << (bit % 8)));
-    }
-    map.append(bits);
-    return map;
 }
 
 class CatalogFileBuilder {
@@ -402,74 +353,88 @@ bool CatalogFileBuilder::build(const std::vector<catalog::Item>& rows, const std
 
 bool CatalogFileBuilder::finish(QString* error)
 {
-    const TableDef systemTable = systemObjectsTable();
+    const TableDef objectsTable = systemObjectsTable();
+    const std::vector<TableDef> emptyTables = emptySystemTables();
+    Q_ASSERT(FirstSystemTablePage + emptyTables.size() == FirstFreePage);
 
-    // The usage maps live as rows of page 1; a table too spread out for a map in one row
-    // gets a map of pointers to bitmap pages (type 0x05) appended to the file.
-    RowPage maps = RowPage::dataPage(m_format, UsageMapPage, 0);
-    const RowPointer systemUsed = maps.add(inlineUsageMap({MSysObjectsDataPage}));
-    const RowPointer systemFree = maps.add(inlineUsageMap({}));
-    const RowPointer catalogFree = maps.add(inlineUsageMap({}));
-    std::vector<QByteArray> bitmapPages;
-    QByteArray catalogMap = inlineUsageMap(m_dataPages);
-    if (!maps.fits(static_cast<int>(catalogMap.size()))) {
-        const std::uint32_t pagesPerBitmap = static_cast<std::uint32_t>(m_format.pageSize - 4) * 8;
-        const std::uint32_t count = (m_dataPages.back() + pagesPerBitmap) / pagesPerBitmap;
-        catalogMap = QByteArray(1, '\x01');
-        for (std::uint32_t i = 0; i < count; ++i) {
-            QByteArray page(m_format.pageSize, '\0');
-            page[0] = '\x05';
-            page[1] = '\x01';
-            for (std::uint32_t p : m_dataPages) {
-                if (p / pagesPerBitmap == i) {
-                    const int bit = static_cast<int>(p % pagesPerBitmap);
-                    page[4 + bit / 8] = static_cast<char>(page[4 + bit / 8] | (1 << (bit % 8)));
-                }
-            }
-            appendU32(catalogMap, m_nextPage + static_cast<std::uint32_t>(bitmapPages.size()));
-            bitmapPages.push_back(page);
-        }
-        if (!maps.fits(static_cast<int>(catalogMap.size()))) {
-            *error = QStringLiteral("the table is too large for this writer (%1 pages)").arg(m_nextPage);
+    // The catalog's usage maps: the pages it owns, and of those the ones a new row fits on.
+    const int smallestRow = static_cast<int>(packRow(m_format, m_table, std::vector<Cell>(m_table.columns.size())).size());
+    std::vector<std::uint32_t> roomyPages;
+    for (const RowPage& p : m_rowPages) {
+        if (!p.holdsLongValues() && p.fits(smallestRow))
+            roomyPages.push_back(p.pageNumber());
+    }
+    const UsageMap catalogUsed = usageMap(m_format, m_dataPages, m_nextPage);
+    const UsageMap catalogFree =
+        usageMap(m_format, roomyPages, m_nextPage + static_cast<std::uint32_t>(catalogUsed.bitmapPages.size()));
+    if (catalogUsed.row.isEmpty() || catalogFree.row.isEmpty()) {
+        *error = QStringLiteral("the table is too large for an Access file (%1 pages)").arg(m_nextPage);
+        return false;
+    }
+    std::vector<QByteArray> bitmapPages = catalogUsed.bitmapPages;
+    bitmapPages.insert(bitmapPages.end(), catalogFree.bitmapPages.begin(), catalogFree.bitmapPages.end());
+
+    // The free-page map speaks for every page of the file, its own bitmap pages included;
+    // none is free.
+    const std::uint32_t pagesBeforeFreeMap = m_nextPage + static_cast<std::uint32_t>(bitmapPages.size());
+    UsageMap freePages = usageMap(m_format, {}, pagesBeforeFreeMap, pagesBeforeFreeMap);
+    while (!freePages.row.isEmpty()) {
+        const auto total = pagesBeforeFreeMap + static_cast<std::uint32_t>(freePages.bitmapPages.size());
+        UsageMap wider = usageMap(m_format, {}, pagesBeforeFreeMap, total);
+        if (wider.bitmapPages.size() == freePages.bitmapPages.size())
+            break;
+        freePages = std::move(wider);
+    }
+    if (freePages.row.isEmpty()) {
+        *error = QStringLiteral("the table is too large for an Access file (%1 pages)").arg(pagesBeforeFreeMap);
+        return false;
+    }
+    RowPage freePageMap = RowPage::dataPage(m_format, FreePageMapPage, 0);
+    freePageMap.add(freePages.row);
+
+    // Every table's usage maps are rows of one page, two per table.
+    RowPage maps = RowPage::dataPage(m_format, UsageMapsPage, 0);
+    auto addMaps = [&](const std::vector<std::uint32_t>& used, const std::vector<std::uint32_t>& free) {
+        return std::make_pair(maps.add(usageMap(m_format, used, 0).row), maps.add(usageMap(m_format, free, 0).row));
+    };
+    const auto objectsMaps = addMaps({MSysObjectsDataPage}, {MSysObjectsDataPage});
+    const auto catalogMaps = std::make_pair(maps.add(catalogUsed.row), maps.add(catalogFree.row));
+    std::vector<std::pair<RowPointer, RowPointer>> emptyMaps;
+    for (size_t i = 0; i < emptyTables.size(); ++i)
+        emptyMaps.push_back(addMaps({}, {}));
+
+    std::vector<TableObject> tables = {{objectsTable.name, MSysObjectsPage, true}, {m_table.name, CatalogTablePage, false}};
+    for (size_t i = 0; i < emptyTables.size(); ++i)
+        tables.push_back({emptyTables[i].name, FirstSystemTablePage + static_cast<std::uint32_t>(i), true});
+    const std::vector<CatalogObject> objects = systemCatalogObjects(m_format, tables);
+    RowPage objectRows = RowPage::dataPage(m_format, MSysObjectsDataPage, MSysObjectsPage);
+    for (const CatalogObject& o : objects) {
+        const QByteArray row = packRow(m_format, objectsTable, systemObjectCells(m_format, objectsTable, o, CreationDate));
+        if (!objectRows.fits(static_cast<int>(row.size()))) {
+            *error = QStringLiteral("the system catalog does not fit on one page");
             return false;
         }
-    }
-    const RowPointer catalogUsed = maps.add(catalogMap);
-
-    RowPage systemRows = RowPage::dataPage(m_format, MSysObjectsDataPage, MSysObjectsPage);
-    struct SystemObject {
-        std::uint32_t id;
-        std::uint32_t parent;
-        QString name;
-        std::uint16_t type;
-        std::uint32_t flags;
-    };
-    const SystemObject objects[] = {
-        {TablesContainerId, RootContainerId, QStringLiteral("Tables"), 3, ContainerFlags},
-        {MSysObjectsPage, TablesContainerId, systemTable.name, 1, SystemObjectFlags},
-        {CatalogTablePage, TablesContainerId, m_table.name, 1, 0},
-    };
-    for (const SystemObject& o : objects) {
-        QByteArray type;
-        appendU16(type, o.type);
-        const QByteArray name = m_format.isJet4() ? encodeJet4Text(o.name, true) : o.name.toLatin1();
-        systemRows.add(packRow(m_format, systemTable,
-                               {u32Bytes(o.id), u32Bytes(o.parent), name, type, doubleBytes(CreationDate),
-                                doubleBytes(CreationDate), u32Bytes(o.flags), std::nullopt}));
+        objectRows.add(row);
     }
 
-    const QByteArray systemDefinition =
-        tableDefinitionPage(m_format, systemTable, std::size(objects), systemUsed, systemFree, error);
-    const QByteArray catalogDefinition =
-        tableDefinitionPage(m_format, m_table, m_rowCount, catalogUsed, catalogFree, error);
-    if (systemDefinition.isEmpty() || catalogDefinition.isEmpty())
-        return false;
+    std::vector<QByteArray> definitions = {
+        tableDefinitionPage(m_format, objectsTable, static_cast<std::uint32_t>(objects.size()), objectsMaps.first,
+                            objectsMaps.second, error),
+        tableDefinitionPage(m_format, m_table, m_rowCount, catalogMaps.first, catalogMaps.second, error)};
+    for (size_t i = 0; i < emptyTables.size(); ++i)
+        definitions.push_back(tableDefinitionPage(m_format, emptyTables[i], 0, emptyMaps[i].first, emptyMaps[i].second, error));
+    for (const QByteArray& d : definitions) {
+        if (d.isEmpty())
+            return false;
+    }
 
-    m_pages = {databaseDefinitionPage(m_format), maps.bytes(), systemDefinition, systemRows.bytes(), catalogDefinition};
+    m_pages = {databaseDefinitionPage(m_format), freePageMap.bytes(), definitions[0], objectRows.bytes(), definitions[1],
+               maps.bytes()};
+    m_pages.insert(m_pages.end(), definitions.begin() + 2, definitions.end());
     for (const RowPage& p : m_rowPages)
         m_pages.push_back(p.bytes());
-    for (const QByteArray& p : bitmapPages)
-        m_pages.push_back(p);
+    m_pages.insert(m_pages.end(), bitmapPages.begin(), bitmapPages.end());
+    m_pages.insert(m_pages.end(), freePages.bitmapPages.begin(), freePages.bitmapPages.end());
     return true;
 }
 
