@@ -77,4 +77,74 @@ QByteArray JetFile::rowBytes(const RowEntry& row) const
     return m_bytes.mid(static_cast<qsizetype>(row.page) * m_pageSize + row.start, row.size);
 }
 
+UsageMapView JetFile::usageMapAt(std::uint32_t page, int row) const
+{
+    UsageMapView map;
+    if (page == 0 || page >= pageCount() || pageType(page) != 0x01) {
+        map.error = QStringLiteral("usage map on page %1, which is no data page").arg(page);
+        return map;
+    }
+    const std::vector<RowEntry> entries = rows(page);
+    if (row >= static_cast<int>(entries.size())) {
+        map.error = QStringLiteral("usage map row %1 of page %2 does not exist").arg(row).arg(page);
+        return map;
+    }
+    const QByteArray bytes = rowBytes(entries[static_cast<size_t>(row)]);
+    map.rowSize = static_cast<int>(bytes.size());
+    map.type = static_cast<unsigned char>(bytes[0]);
+    auto bitsFrom = [&](const QByteArray& bits, int from, std::uint32_t firstPage) {
+        for (int i = from; i < bits.size(); ++i)
+            for (int b = 0; b < 8; ++b)
+                if (static_cast<unsigned char>(bits[i]) & (1 << b))
+                    map.pages.push_back(firstPage + static_cast<std::uint32_t>((i - from) * 8 + b));
+    };
+    if (map.type == 0) {
+        map.firstCovered = static_cast<unsigned char>(bytes[1]) | (static_cast<unsigned char>(bytes[2]) << 8) |
+                           (static_cast<unsigned char>(bytes[3]) << 16) | (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[4])) << 24);
+        map.endCovered = map.firstCovered + static_cast<std::uint32_t>(bytes.size() - 5) * 8;
+        bitsFrom(bytes, 5, map.firstCovered);
+    } else if (map.type == 1) {
+        const std::uint32_t perBitmap = static_cast<std::uint32_t>(m_pageSize - 4) * 8;
+        for (int i = 0; 1 + 4 * i + 4 <= bytes.size(); ++i) {
+            const int at = 1 + 4 * i;
+            const std::uint32_t bitmap = static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8) |
+                                         (static_cast<unsigned char>(bytes[at + 2]) << 16) |
+                                         (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24);
+            if (bitmap == 0)
+                continue;
+            if (bitmap >= pageCount() || pageType(bitmap) != 0x05) {
+                map.error = QStringLiteral("bitmap page %1 of a usage map is no page of type 0x05").arg(bitmap);
+                return map;
+            }
+            map.bitmapPages.push_back(bitmap);
+            bitsFrom(this->page(bitmap), 4, static_cast<std::uint32_t>(i) * perBitmap);
+            map.endCovered = (static_cast<std::uint32_t>(i) + 1) * perBitmap;
+        }
+    } else {
+        map.error = QStringLiteral("usage map of unknown type %1").arg(map.type);
+        return map;
+    }
+    map.ok = true;
+    return map;
+}
+
+namespace {
+UsageMapView mapAtPointer(const JetFile& f, std::uint32_t pointer)
+{
+    return f.usageMapAt(pointer >> 8, static_cast<int>(pointer & 0xFF));
+}
+}  // namespace
+
+UsageMapView JetFile::ownedPages(std::uint32_t definitionPage) const
+{
+    return mapAtPointer(*this, u32(definitionPage, m_jet4 ? 55 : 35));
+}
+
+UsageMapView JetFile::pagesWithFreeSpace(std::uint32_t definitionPage) const
+{
+    return mapAtPointer(*this, u32(definitionPage, m_jet4 ? 59 : 39));
+}
+
+UsageMapView JetFile::freePageMap() const { return usageMapAt(1, 0); }
+
 }  // namespace jetview

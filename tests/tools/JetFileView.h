@@ -22,6 +22,19 @@ struct RowEntry {
     int size = 0;
 };
 
+// A usage map as read from its row: the pages it marks, its bitmap pages (type 0x01),
+// and for an inline map (type 0x00) the range its bits cover.
+struct UsageMapView {
+    bool ok = false;
+    QString error;
+    int type = -1;
+    int rowSize = 0;
+    std::vector<std::uint32_t> pages;
+    std::vector<std::uint32_t> bitmapPages;
+    std::uint32_t firstCovered = 0;
+    std::uint32_t endCovered = 0;  // one past the last page the map can speak for
+};
+
 class JetFile {
 public:
     explicit JetFile(QByteArray bytes);
@@ -43,6 +56,16 @@ public:
     // The offset table of a data page.
     std::vector<RowEntry> rows(std::uint32_t page) const;
     QByteArray rowBytes(const RowEntry& row) const;
+    // The free space a data page records.
+    int freeSpace(std::uint32_t page) const { return u16(page, 2); }
+
+    // A table's two usage maps, named by its definition page: the pages it owns and the
+    // pages with free space.
+    UsageMapView ownedPages(std::uint32_t definitionPage) const;
+    UsageMapView pagesWithFreeSpace(std::uint32_t definitionPage) const;
+    // The file's free-page map: row 0 of page 1.
+    UsageMapView freePageMap() const;
+    UsageMapView usageMapAt(std::uint32_t page, int row) const;
 
 private:
     QByteArray m_bytes;

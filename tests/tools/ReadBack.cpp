@@ -222,9 +222,14 @@ Rows readByMdbExport(const QString& path)
     return fromMdbExport(run.out);
 }
 
+Run runMdbReader(const QString& path, const QString& table)
+{
+    return runProgram(QStringLiteral(NODE_EXECUTABLE), {QStringLiteral(MDB_READBACK_SCRIPT), path, table});
+}
+
 Rows readByMdbReader(const QString& path)
 {
-    const Run run = runProgram(QStringLiteral(NODE_EXECUTABLE), {QStringLiteral(MDB_READBACK_SCRIPT), path});
+    const Run run = runMdbReader(path);
     if (run.exitCode != 0)
         qWarning() << "mdb-reader:" << run.err;
     return fromJsonLines(run.out);

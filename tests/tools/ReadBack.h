@@ -43,6 +43,9 @@ QString firstDifference(const Rows& expected, const Rows& actual);
 // mdbtools hands a NULL text and an empty text over alike; compare what it can tell.
 Rows withEmptyAsNull(Rows rows);
 
+// mdb-reader's reading of one table as JSON lines, every column.
+Run runMdbReader(const QString& path, const QString& table = QStringLiteral("DatenbankCD1"));
+
 Rows readByOurLoader(const QString& path);
 Rows readByMdbExport(const QString& path);
 Rows readByMdbReader(const QString& path);
