@@ -3,6 +3,7 @@
 
 #include "platform/widgets/RealDutchTranslation.h"
 #include "platform/widgets/RealPlatform.h"
+#include "resources/ProgramIcon.h"
 #include "shell/CatalogStartup.h"
 #include "shell/CommandLine.h"
 #include "shell/DisplayCheck.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalis"));
     QApplication::setApplicationVersion(QStringLiteral(KORVALIS_VERSION));
+    QApplication::setWindowIcon(resources::programIcon());
     platform::installDutchTranslation(app);
 
     platform::RealPlatformOptions platformOptions;

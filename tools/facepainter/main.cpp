@@ -6,10 +6,12 @@
 // rectangle (red) and every highlight image's rectangle (green) onto the faces, to check
 // by eye that each button sits under its hot spot. With --scale RATIO it paints instead
 // the normal set and the placeholders at that scaling's device pixels, as the program
-// does at run time (2 gives 1440 x 1080 faces), under the normal set's ids.
+// does at run time (2 gives 1440 x 1080 faces), under the normal set's ids. With
+// --icons OUTPUT_DIR SIZE... it paints the program's icon instead (ProgramIcon.h).
 
 #include "Canvas.h"
 #include "FacePainting.h"
+#include "ProgramIcon.h"
 #include "skin/AllLayouts.h"
 
 #include <QDir>
@@ -55,7 +57,8 @@ QSize scaled(QSize logical, double ratio) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: facepainter OUTPUT_DIR [--outlines] [--scale RATIO]\n");
+    std::fprintf(stderr, "usage: facepainter OUTPUT_DIR [--outlines] [--scale RATIO]\n"
+                         "       facepainter --icons OUTPUT_DIR SIZE...\n");
     return 2;
 }
 
@@ -63,6 +66,8 @@ int usage() {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    if (argc >= 3 && QByteArray(argv[1]) == "--icons")
+        return facepainter::writeProgramIcons(QString::fromLocal8Bit(argv[2]), QCoreApplication::arguments().mid(3));
     if (argc < 2) return usage();
     bool outlines = false;
     double scale = 0;  // 0: the two sets the build compiles in

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ProgramIcon.h"
+
+#include "Canvas.h"
+#include "skin/AllLayouts.h"
+
+#include <QDir>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace facepainter {
+
+QImage paintProgramIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const double s = size;
+    {
+        // the tile: the header band's gradient with a thin gold edge, as on the faces
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double edge = std::max(1.0, s / 40.0);
+        const QRectF tile(edge / 2, edge / 2, s - edge, s - edge);
+        QLinearGradient band(tile.topLeft(), tile.bottomLeft());
+        band.setColorAt(0, QColor(31, 62, 104));
+        band.setColorAt(1, QColor(7, 14, 28));
+        QPainterPath path;
+        path.addRoundedRect(tile, s * 0.18, s * 0.18);
+        p.fillPath(path, band);
+        p.setPen(QPen(QColor(242, 193, 78, 150), edge));
+        p.drawPath(path);
+    }
+    // The disc itself is the faces' own drawing; a canvas needs a layout for named
+    // controls, which the icon uses none of.
+    Canvas canvas(image, *skin::allLayouts[0], 1.0, false);
+    const double inset = size <= 24 ? 0.1 : 0.14;  // small icons: a bigger disc reads better
+    canvas.drawIcon(Icon::Disc, QRectF(tw(s * inset), tw(s * inset), tw(s * (1 - 2 * inset)), tw(s * (1 - 2 * inset))),
+                    QColor(242, 193, 78));
+    return image;
+}
+
+int writeProgramIcons(const QString& folder, const QStringList& sizes) {
+    QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "facepainter: cannot create the folder %s\n", qPrintable(folder));
+        return 1;
+    }
+    if (sizes.isEmpty()) {
+        std::fprintf(stderr, "facepainter: --icons needs at least one size\n");
+        return 2;
+    }
+    for (const QString& text : sizes) {
+        bool number = false;
+        const int size = text.toInt(&number);
+        if (!number || size < 16 || size > 1024) {
+            std::fprintf(stderr, "facepainter: an icon size is 16 to 1024 pixels, not '%s'\n", qPrintable(text));
+            return 2;
+        }
+    }
+    for (const QString& text : sizes) {
+        const QString path = dir.filePath(QStringLiteral("korvalis-%1.png").arg(text.toInt()));
+        if (!paintProgramIcon(text.toInt()).save(path, "PNG")) {
+            std::fprintf(stderr, "facepainter: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace facepainter
