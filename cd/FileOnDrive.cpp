@@ -44,10 +44,19 @@ std::optional<QString> matchInDirectory(const platform::FileSystem& fs, const QS
     return std::nullopt;
 }
 
-}  // namespace
+// A disc or a folder given as a drive may hold symbolic links; one that leads out of the
+// drive (ZIPDAT/x/x.txt -> /etc/shadow) must not make the program read or hand on a file
+// of the machine. Links that stay inside the drive are fine.
+bool liesInsideRoot(const platform::FileSystem& fs, const QString& root, const QString& found) {
+    const auto realRoot = fs.realPath(root.isEmpty() ? QStringLiteral("/") : root);
+    const auto realFound = fs.realPath(found);
+    if (!realRoot || !realFound) return false;
+    if (*realRoot == QLatin1String("/")) return true;
+    return realFound->startsWith(*realRoot + QLatin1Char('/'));
+}
 
-std::optional<QString> findFileOnDrive(const platform::FileSystem& fs, const QString& root,
-                                       const QString& relativePath) {
+std::optional<QString> findByName(const platform::FileSystem& fs, const QString& root,
+                                  const QString& relativePath) {
     const auto parts = pathComponents(relativePath);
     if (!parts) return std::nullopt;
 
@@ -76,6 +85,15 @@ std::optional<QString> findFileOnDrive(const platform::FileSystem& fs, const QSt
         exactSoFar = false;
     }
     return dir;
+}
+
+}  // namespace
+
+std::optional<QString> findFileOnDrive(const platform::FileSystem& fs, const QString& root,
+                                       const QString& relativePath) {
+    auto found = findByName(fs, root, relativePath);
+    if (found && !liesInsideRoot(fs, root, *found)) return std::nullopt;
+    return found;
 }
 
 }  // namespace cd

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <dirent.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -33,6 +34,14 @@ std::optional<QStringList> RealFileSystem::entries(const QString& dir) const {
     }
     ::closedir(d);
     return names;
+}
+
+std::optional<QString> RealFileSystem::realPath(const QString& path) const {
+    char* resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    if (!resolved) return std::nullopt;
+    const QString real = QFile::decodeName(resolved);
+    ::free(resolved);
+    return real;
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@ public:
     bool isFile(const QString& path) const override;
     bool isDir(const QString& path) const override;
     std::optional<QStringList> entries(const QString& dir) const override;
+    std::optional<QString> realPath(const QString& path) const override;
 };
 
 }  // namespace platform

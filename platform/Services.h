@@ -25,6 +25,9 @@ public:
     virtual bool isDir(const QString& path) const = 0;
     // Names of the entries of a directory; nullopt when it cannot be read.
     virtual std::optional<QStringList> entries(const QString& dir) const = 0;
+    // The path with every symbolic link, "." and ".." resolved; nullopt when it does not
+    // exist or cannot be resolved.
+    virtual std::optional<QString> realPath(const QString& path) const = 0;
 };
 
 class DriveRoots {

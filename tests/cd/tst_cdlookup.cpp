@@ -21,6 +21,7 @@ public:
     bool isFile(const QString& p) const override { return ++stats, m_real.isFile(p); }
     bool isDir(const QString& p) const override { return ++stats, m_real.isDir(p); }
     std::optional<QStringList> entries(const QString& d) const override { return ++scans, m_real.entries(d); }
+    std::optional<QString> realPath(const QString& p) const override { return m_real.realPath(p); }
 
 private:
     platform::RealFileSystem m_real;
@@ -159,6 +160,53 @@ private Q_SLOTS:
         QCOMPARE(path, asked);
         QCOMPARE(state.GefundenerPfad, foundPath == keep ? QStringLiteral("earlier path") : at(foundPath));
         QCOMPARE(state.GefundenesLaufwerk, foundDrive == keep ? QStringLiteral("earlier drive") : at(foundDrive));
+    }
+
+    // A symbolic link on the disc counts only while its target lies on the same drive: a
+    // link to a file of the machine is no file of the collection.
+    void symbolicLinks_data() {
+        QTest::addColumn<QStringList>("files");  // below the temporary folder
+        QTest::addColumn<QStringList>("links");  // "link=target", both below the temporary folder
+        QTest::addColumn<QString>("drive");      // the drive root, below the temporary folder
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("found");
+
+        const QString info = QStringLiteral("\\ZIPDAT\\0001\\0001.txt");
+        QTest::newRow("file linked out of the root")
+            << QStringList{"secret"} << QStringList{"E/ZIPDAT/0001/0001.txt=secret"} << "E" << info << false;
+        QTest::newRow("file linked out, found by a case-blind match")
+            << QStringList{"secret"} << QStringList{"E/zipdat/0001/0001.TXT=secret"} << "E" << info << false;
+        QTest::newRow("folder linked out of the root")
+            << QStringList{"elsewhere/0001/0001.txt"} << QStringList{"E/ZIPDAT=elsewhere"} << "E" << info
+            << false;
+        QTest::newRow("link into a neighbouring drive")
+            << QStringList{"G/ZIPDAT/0001/0001.txt"} << QStringList{"E/ZIPDAT=G/ZIPDAT"} << "E" << info << false;
+        QTest::newRow("link that stays on the disc")
+            << QStringList{"E/DATA/0001.txt"} << QStringList{"E/ZIPDAT/0001/0001.txt=E/DATA/0001.txt"} << "E"
+            << info << true;
+        QTest::newRow("drive root that is itself a link")
+            << QStringList{"media/cd0/ZIPDAT/0001/0001.txt"} << QStringList{"E=media/cd0"} << "E" << info << true;
+        QTest::newRow("dangling link") << QStringList{} << QStringList{"E/ZIPDAT/0001/0001.txt=gone"} << "E"
+                                       << info << false;
+    }
+    void symbolicLinks() {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, links);
+        QFETCH(QString, drive);
+        QFETCH(QString, path);
+        QFETCH(bool, found);
+
+        for (const QString& f : files) makeFile(f);
+        for (const QString& link : links) {
+            const QString name = at(link.section(QLatin1Char('='), 0, 0));
+            QVERIFY(QDir().mkpath(QFileInfo(name).path()));
+            QVERIFY2(QFile::link(at(link.section(QLatin1Char('='), 1)), name), qPrintable(link));
+        }
+        AppState state;
+        state.CdLaufwerk1 = at(drive);
+        testing::FakeFileSystem fileSystem;
+        QCOMPARE(cd::DateiAufCdSuchen(state, fileSystem, path), found);
+        QCOMPARE(state.GefundenesLaufwerk, at(drive));
     }
 
     // The lookup runs several times per timer tick: a file written as it is on the disc
