@@ -5,11 +5,14 @@
 
 #include "catalog/Categories.h"
 #include "tests/shell/ShellWorld.h"
+#include "tests/support/ProgramEnd.h"
 
 #include <QCloseEvent>
 #include <QTest>
 
 using testing::ShellWorld;
+using testing::runToTheEnd;
+using testing::shownBoxes;
 
 using Clicks = QList<QPair<int, QString>>;  // (form, hot spot) in order
 Q_DECLARE_METATYPE(Clicks)
@@ -18,6 +21,7 @@ namespace {
 
 const QString ExitMessage = "Wenst u de browser te verlaten ?";
 const QString ExitTitle = "Wenst uw werkelijk het programma te verlaten ?";
+const QString ExitBox = ExitTitle + "|276|" + ExitMessage;
 
 // The item a list form shows, as its hidden controls hold it.
 void setCurrentItem(ShellWorld& w, int form, const QString& number, const QString& categoryCode) {
@@ -268,17 +272,18 @@ private Q_SLOTS:
             w.controls(form).show(u"Ende");
             w.fakes.messageBoxes.answers = {answer};
             if (answer == platform::box::Yes) {
-                QVERIFY_THROWS_EXCEPTION(testing::ProcessEnded, click(w, form, hotSpot));
+                const auto end = runToTheEnd(w.fakes.process, [&] { click(w, form, hotSpot); },
+                                             [&] { return shownBoxes(w.fakes.messageBoxes); });
+                QVERIFY2(end.ended, qPrintable(end.otherwise));
+                QCOMPARE(end.exitCode, 0);
+                QCOMPARE(end.report, QStringList{ExitBox});
             } else {
                 click(w, form, hotSpot);
                 QCOMPARE(w.controls(form).control(u"Ende").visible, !hidesEnde);
                 QCOMPARE(w.shown(), QList<int>{form});
                 for (int i = 0; i < 4; ++i) QVERIFY(w.frame->isLoaded(i));
+                QCOMPARE(shownBoxes(w.fakes.messageBoxes), QStringList{ExitBox});
             }
-            QCOMPARE(w.fakes.messageBoxes.shown.size(), 1);
-            QCOMPARE(w.fakes.messageBoxes.shown[0].message, ExitMessage);
-            QCOMPARE(w.fakes.messageBoxes.shown[0].title, ExitTitle);
-            QCOMPARE(w.fakes.messageBoxes.shown[0].style, 276);
         }
     }
 
@@ -323,8 +328,11 @@ private Q_SLOTS:
         w.frame->show();
         searchThenDetail(w);
         w.fakes.messageBoxes.answers = {platform::box::Yes};
-        QVERIFY_THROWS_EXCEPTION(testing::ProcessEnded, w.frame->close());
-        QCOMPARE(w.fakes.messageBoxes.shown.size(), 1);  // the first Yes ends everything
+        const auto end = runToTheEnd(w.fakes.process, [&] { w.frame->close(); },
+                                     [&] { return shownBoxes(w.fakes.messageBoxes); });
+        QVERIFY2(end.ended, qPrintable(end.otherwise));
+        QCOMPARE(end.exitCode, 0);
+        QCOMPARE(end.report, QStringList{ExitBox});  // the first Yes ends everything
     }
 
     // Each form's own unload rule.
@@ -350,7 +358,9 @@ private Q_SLOTS:
         QCOMPARE(w.fakes.messageBoxes.shown.size(), asks ? 1 : 0);
         if (asks) {
             w.fakes.messageBoxes.answers = {platform::box::Yes};
-            QVERIFY_THROWS_EXCEPTION(testing::ProcessEnded, w.form(form).Form_Unload());
+            const auto end = runToTheEnd(w.fakes.process, [&] { w.form(form).Form_Unload(); });
+            QVERIFY2(end.ended, qPrintable(end.otherwise));
+            QCOMPARE(end.exitCode, 0);
         }
     }
 
@@ -369,14 +379,12 @@ private Q_SLOTS:
         w.frame->show();
         w.state.EndeMarke = "das wars";
         w.fakes.messageBoxes.answers = {answer};
-        try {
-            w.frame->close();
-            QFAIL("the program went on after the refusal");
-        } catch (const testing::ProcessEnded&) {
-        }
-        QCOMPARE(w.fakes.messageBoxes.shown.size(), 1);
-        QCOMPARE(w.fakes.messageBoxes.shown[0].style, 278);
-        QCOMPARE(w.fakes.messageBoxes.shown[0].title, QString("Browser verlaten"));
+        const auto end = runToTheEnd(w.fakes.process, [&] { w.frame->close(); },
+                                     [&] { return shownBoxes(w.fakes.messageBoxes); });
+        QVERIFY2(end.ended, qPrintable(end.otherwise));  // the program does not go on
+        QCOMPARE(end.exitCode, 1);
+        QCOMPARE(end.report.size(), 1);
+        QVERIFY2(end.report[0].startsWith("Browser verlaten|278|"), qPrintable(end.report[0]));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "shell/MenuForm.h"
 #include "skin/FaceResources.h"
 #include "skin/MenuFaces.h"
+#include "tests/support/ProgramEnd.h"
 #include "tests/support/TestWorld.h"
 
 #include <QTest>
@@ -96,18 +97,16 @@ private Q_SLOTS:
         World w(rows, ratio);
         w.fakes.messageBoxes.answers = {platform::box::Continue};  // the second button changes nothing
         shell::MDIForm1 frame(w.context);
-        bool ended = false;
-        try {
-            frame.MDIForm_Load();
-        } catch (const testing::ProcessEnded&) {
-            ended = true;
-        }
-        QVERIFY(ended);
-        QCOMPARE(w.state.EndeMarke, QString("das wars"));
-        QCOMPARE(w.fakes.messageBoxes.shown.size(), 1);
-        QCOMPARE(w.fakes.messageBoxes.shown.last().title, QString("Browser verlaten"));
-        QCOMPARE(w.fakes.messageBoxes.shown.last().style, 278);
-        QVERIFY(!frame.formUnloaded(0).isVisible());
+        const auto end = testing::runToTheEnd(w.fakes.process, [&] { frame.MDIForm_Load(); }, [&] {
+            return testing::shownBoxes(w.fakes.messageBoxes)
+                   << w.state.EndeMarke << (frame.formUnloaded(0).isVisible() ? "visible" : "hidden");
+        });
+        QVERIFY2(end.ended, qPrintable(end.otherwise));
+        QCOMPARE(end.exitCode, 1);
+        QCOMPARE(end.report.size(), 3);
+        QVERIFY2(end.report[0].startsWith("Browser verlaten|278|"), qPrintable(end.report[0]));
+        QCOMPARE(end.report[1], QString("das wars"));
+        QCOMPARE(end.report[2], QString("hidden"));
     }
 
     void hoverEdgeCases_data() {

@@ -14,20 +14,20 @@
 #include <QSet>
 
 #include <deque>
-#include <stdexcept>
+#include <functional>
 
 namespace testing {
 
-// Thrown by FakeProcess::endNow so a test sees that the program ended, and nothing after
-// the end runs.
-struct ProcessEnded : std::runtime_error {
-    int exitCode;
-    explicit ProcessEnded(int code) : std::runtime_error("process ended"), exitCode(code) {}
-};
-
+// Ends nothing by itself: runToTheEnd (ProgramEnd.h) runs the code under test in a child
+// process and sets atEnd there, which ends the child for real. Outside of it an end is a
+// fault of the test.
 class FakeProcess final : public platform::ProcessControl {
 public:
-    [[noreturn]] void endNow(int exitCode) override { throw ProcessEnded(exitCode); }
+    std::function<void(int exitCode)> atEnd;
+    [[noreturn]] void endNow(int exitCode) override {
+        if (atEnd) atEnd(exitCode);
+        qFatal("the program ended (code %d) outside testing::runToTheEnd", exitCode);
+    }
 };
 
 // Real file system, except for folders a test declares unreadable.
