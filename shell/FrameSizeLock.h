@@ -14,8 +14,7 @@ enum class WindowState { Normal, Minimized, Maximized };
 // a maximised frame goes back to the normal state; a minimised one is left alone.
 //
 // On Linux the window manager draws the decoration, so these outer sizes are kept as the
-// frame's logical size while the window's client area is held at the menu forms' client
-// area of 10824 x 8472 twips (see MDIForm1).
+// frame's logical size while the window's client area is held at the face (see MDIForm1).
 class FrameSizeLock {
 public:
     static constexpr QSize LoadSize{10920, 8520};

@@ -5,10 +5,13 @@
 #include "search/Form1.h"
 #include "shell/Form0.h"
 #include "shell/Navigation.h"
+#include "platform/real/DeviceWindowSize.h"
+#include "skin/ScreenClass.h"
 #include "visualindex/Form2.h"
 
 #include <QCloseEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -18,8 +21,11 @@ MDIForm1::MDIForm1(Context& context) : m_ctx(context) {
     setObjectName(QStringLiteral("MDIForm1"));
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("clientArea"));
+    const double ratio = context.platform.screen.screen().devicePixelRatio;
+    m_faceDevice = faceSizeDevice(ratio);
+    m_frameClient = frameClientLogical(ratio);
     m_client->setGeometry(QRect(QPoint(0, 0), clientSizeLogical()));
-    setFixedSize(clientSizeLogical());
+    setFixedSize(m_frameClient);
 
     m_forms[0] = std::make_unique<Form0>(context, *this);
     m_forms[1] = std::make_unique<search::Form1>(context, *this);
@@ -33,6 +39,28 @@ MDIForm1::~MDIForm1() = default;
 QSize MDIForm1::clientSizeLogical() {
     return {static_cast<int>(std::ceil(FormClientTwips.width() / 15.0)),
             static_cast<int>(std::ceil(FormClientTwips.height() / 15.0))};
+}
+
+QSize MDIForm1::faceSizeDevice(double devicePixelRatio) {
+    return skin::faceSize(skin::faceSetForFormHeight(skin::formOuterHeightTwips(devicePixelRatio)));
+}
+
+QSize MDIForm1::frameClientLogical(double devicePixelRatio) {
+    const QSize face = faceSizeDevice(devicePixelRatio);
+    // The face is painted 1:1 on device pixels; a logical size has to cover it.
+    auto cover = [&](int device) { return static_cast<int>(std::ceil(device / devicePixelRatio - 1e-9)); };
+    return {cover(face.width()), cover(face.height())};
+}
+
+void MDIForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // At 125 % no whole number of logical pixels is 902 x 677 device pixels: the window
+    // itself is given the face's size where the platform can (X11).
+    // Qt maps the window (and gives the window manager its own size hints) after the show
+    // event: the next turn of the event loop comes after that.
+    QTimer::singleShot(0, this, [this] {
+        if (QWindow* window = windowHandle()) platform::holdDeviceSize(*window, m_faceDevice);
+    });
 }
 
 void MDIForm1::MDIForm_Load() {
@@ -74,7 +102,7 @@ void MDIForm1::MDIForm_Resize() {
     const auto reaction = FrameSizeLock::onResize(state());
     if (reaction.setSize) {
         m_outerTwips = *reaction.setSize;
-        if (size() != clientSizeLogical()) resize(clientSizeLogical());
+        if (size() != m_frameClient) resize(m_frameClient);
     }
     // Leaving the maximised state from inside the state change confuses some window
     // managers; the next turn of the event loop is soon enough.

@@ -16,8 +16,11 @@ class Form0;
 class Navigation;
 
 // The frame window. It hosts the four menu forms as child windows in its client area,
-// which is held at the forms' client area (10824 x 8472 twips): the window manager draws
-// the decoration, so the outer sizes of the size lock are kept as logical values only.
+// which is held at the size of the face (720 x 540 device pixels, 902 x 677 at 125 %):
+// the outer size of 10845 x 8505 twips less a Windows frame's border and title bar
+// leaves just the face. The window manager draws the decoration, so the outer sizes of
+// the size lock are kept as logical values only. The forms keep their own client area
+// (10824 x 8472 twips); the frame shows the face part of it.
 class MDIForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -46,13 +49,18 @@ public:
     QSize outerSizeTwips() const { return m_outerTwips; }
     WindowState state() const;
 
-    // The whole client area in logical pixels: the form's client area rounded up.
+    // A menu form's whole client area in logical pixels: 10824 x 8472 twips rounded up.
     static QSize clientSizeLogical();
+    // The face in device pixels, and the frame's client area in logical pixels that
+    // covers it, on a screen with that scaling.
+    static QSize faceSizeDevice(double devicePixelRatio);
+    static QSize frameClientLogical(double devicePixelRatio);
 
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void MDIForm_Resize();
@@ -60,6 +68,8 @@ private:
     Context& m_ctx;
     QWidget* m_client = nullptr;
     QSize m_outerTwips = FrameSizeLock::LoadSize;
+    QSize m_faceDevice;
+    QSize m_frameClient;
     std::array<std::unique_ptr<MenuForm>, 4> m_forms;
     MenuForm* m_active = nullptr;
     std::unique_ptr<Navigation> m_navigation;  // the hot spots between the menus

@@ -51,9 +51,13 @@ private Q_SLOTS:
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QCOMPARE(frame.outerSizeTwips(), QSize(10845, 8505));
-        const QSize client = shell::MDIForm1::clientSizeLogical();
-        QCOMPARE(client, QSize(722, 565));  // 10824 x 8472 twips, rounded up
+        // The frame shows the face; the forms keep their client area of 10824 x 8472 twips.
+        const QSize client = shell::MDIForm1::frameClientLogical(1.0);
+        QCOMPARE(client, QSize(720, 540));
         QCOMPARE(frame.size(), client);
+        QCOMPARE(shell::MDIForm1::clientSizeLogical(), QSize(722, 565));
+        QCOMPARE(shell::MDIForm1::faceSizeDevice(1.25), QSize(902, 677));
+        QCOMPARE(shell::MDIForm1::frameClientLogical(1.25), QSize(722, 542));
 
         frame.resize(400, 300);
         QCOMPARE(frame.size(), client);
