@@ -6,7 +6,8 @@
 #include "shell/Form0.h"
 #include "shell/Navigation.h"
 #include "platform/real/DeviceWindowSize.h"
-#include "skin/ScreenClass.h"
+#include "shell/MainMenuLayout.h"
+#include "skin/MenuFaces.h"
 #include "visualindex/Form2.h"
 
 #include <QCloseEvent>
@@ -42,7 +43,8 @@ QSize MDIForm1::clientSizeLogical() {
 }
 
 QSize MDIForm1::faceSizeDevice(double devicePixelRatio) {
-    return skin::faceSize(skin::faceSetForFormHeight(skin::formOuterHeightTwips(devicePixelRatio)));
+    const skin::FaceSet set = skin::faceSetForFormHeight(skin::formOuterHeightTwips(devicePixelRatio));
+    return skin::faceDeviceSize(mainMenuLayout, set, devicePixelRatio);
 }
 
 QSize MDIForm1::frameClientLogical(double devicePixelRatio) {
