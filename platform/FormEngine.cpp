@@ -199,6 +199,16 @@ QStringList FormEngine::hoverImages() const {
     return images;
 }
 
+const Control* FormEngine::crossOver(QAnyStringView name) const {
+    const TwipsRect& r = control(name).rect;
+    const QPoint middle(r.left + r.width / 2, r.top + r.height / 2);
+    for (const Control& c : m_controls)
+        if (c.kind == ControlKind::Cross && c.visible &&
+            QRect(c.rect.left, c.rect.top, c.rect.width, c.rect.height).contains(middle))
+            return &c;
+    return nullptr;
+}
+
 void FormEngine::mouseMoveOver(QAnyStringView name) {
     const QString n = at(name).name;
     applyRule(n);

@@ -108,6 +108,11 @@ public:
     QStringList backgroundHides() const { return m_backgroundHides; }
     // The images the hover rules show, each once, in the rules' order.
     QStringList hoverImages() const;
+    // The image the hover rule of a control shows; empty when it has none.
+    QString hoverImageOf(QAnyStringView over) const { return m_rules.value(over.toString()).shows; }
+    // The visible cross that marks the control's action unavailable (a cross whose
+    // rectangle holds the middle of the control's); nullptr when none shows.
+    const Control* crossOver(QAnyStringView name) const;
 
 Q_SIGNALS:
     // Something visible about the control changed (visibility, caption, picture, ...).

@@ -2,8 +2,10 @@
 #include "platform/widgets/FormView.h"
 
 #include "platform/Twips.h"
+#include "platform/widgets/FormViewAccessible.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -53,6 +55,7 @@ LabelLook labelLook(TextStyle style) {
 }
 
 FormView::FormView(FormEngine& engine, QWidget* parent) : QWidget(parent), m_engine(engine) {
+    installFormAccessibility();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(sizeHint());
@@ -118,6 +121,7 @@ void FormView::syncWidget(const Control& c) {
     if (!w) return;
     w->setGeometry(platform::logicalRect(c.rect));
     w->setToolTip(c.tooltip);
+    w->setAccessibleName(c.tooltip.trimmed());
     w->setVisible(c.visible && c.kind != ControlKind::Hidden);
 }
 
@@ -205,7 +209,9 @@ void FormView::mouseMovedTo(const QPointF& global) {
 }
 
 void FormView::setKeyboard(FormKeyboard* keyboard) {
+    if (m_keyboard) disconnect(m_keyboard, nullptr, this, nullptr);
     m_keyboard = keyboard;
+    if (keyboard) connect(keyboard, &FormKeyboard::currentChanged, this, &FormView::announceFocus);
     setFocusPolicy(keyboard ? Qt::TabFocus : Qt::NoFocus);  // a click on the face leaves the focus where it is
 }
 
@@ -231,6 +237,17 @@ void FormView::followKeyboard() {
     QWidget* w = m_widgets.value(current);
     if (w) w->setFocus(Qt::TabFocusReason);
     else setFocus(Qt::TabFocusReason);
+}
+
+// A painted control that takes the focus is announced as the focused child of the view;
+// a hosted widget announces itself when it gets the Qt focus.
+void FormView::announceFocus(const QString& name) {
+    if (name.isEmpty() || m_widgets.contains(name)) return;
+    const int index = int(accessibleChildren(*this).indexOf(name));
+    if (index < 0) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
 }
 
 void FormView::keyPressEvent(QKeyEvent* event) {

@@ -83,6 +83,7 @@ private:
     // The Qt focus to the keyboard's current control.
     void followKeyboard();
     void mouseMovedTo(const QPointF& global);
+    void announceFocus(const QString& name);
 
     FormEngine& m_engine;
     QImage m_background;

@@ -5,43 +5,11 @@
 // grid row opens the current item's detail at once, and mouse and keyboard hand over
 // without two lit buttons.
 
-#include "shell/MenuForm.h"
-#include "tests/search/MenuWorld.h"
+#include "KeyboardWorld.h"
 
-#include <QApplication>
-#include <QTest>
-
-using testing::MenuWorld;
+using keyboardtest::World;
 
 namespace {
-
-catalog::Catalog items() {
-    return testing::catalogOf({{"0042", "Schaakmeester", "4", "1", "Schaken tegen de computer"},
-                               {"0043", "Kaartspel", "1", "1", "Patience en meer"},
-                               {"0044", "Ruimtestrijd", "2", "2", "Vliegen en schieten"}});
-}
-
-struct World : MenuWorld {
-    World() : MenuWorld(items()) {
-        frame.MDIForm_Load();
-        frame.show();
-        frame.activateWindow();
-        if (!QTest::qWaitForWindowActive(&frame)) qFatal("the frame does not become active");
-    }
-    shell::MenuForm& front() { return *frame.activeForm(); }
-    // A key as the user presses it: to the widget that has the focus.
-    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY2(target, "nothing has the focus");
-        QTest::keyClick(target, Qt::Key(key), modifiers);
-    }
-    void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-    int frontIndex() {
-        for (int i = 0; i < 4; ++i)
-            if (frame.isLoaded(i) && &frame.formUnloaded(i) == frame.activeForm()) return i;
-        return -1;
-    }
-};
 
 const QString ExitQuestionTitle = QStringLiteral("Wenst uw werkelijk het programma te verlaten ?");
 

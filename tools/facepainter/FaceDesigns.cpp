@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FaceDesigns.h"
 
+#include "PaintedCaptions.h"
+
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,16 @@ namespace {
 
 const QColor fieldCaption(242, 193, 78);
 const QColor bodyText(210, 224, 242);
+
+// The words the face paints for a button (PaintedCaptions.h); a button of the design
+// without its words is a fault in the design.
+QString painted(const Canvas& c, std::string_view highlight) {
+    const QString text = paintedCaption(c.layout().form, highlight);
+    if (text.isEmpty())
+        throw std::invalid_argument("no painted caption for " + std::string(highlight) + " on " +
+                                    std::string(c.layout().form));
+    return text;
+}
 
 QRectF span(double left, double top, double right, double bottom) {
     return QRectF(QPointF(left, top), QPointF(right, bottom));
@@ -25,11 +37,11 @@ void captionAbove(Canvas& c, std::string_view control, const QString& text, doub
 
 // The four item actions along the lower edge of the three list menus.
 void actionRow(Canvas& c, bool withDetail) {
-    c.button("InstallHighlight", ButtonShape::Pill, Icon::Install, QStringLiteral("Installeren"));
-    c.button("ReadmeHighlight", ButtonShape::Pill, Icon::Info, QStringLiteral("Info"));
-    c.button("Drucken", ButtonShape::Pill, Icon::Print, QStringLiteral("Afdrukken"));
-    c.button("zuruck", ButtonShape::Pill, Icon::Back, QStringLiteral("Terug"));
-    if (withDetail) c.button("Detail1", ButtonShape::Pill, Icon::Detail, QStringLiteral("Detail"));
+    c.button("InstallHighlight", ButtonShape::Pill, Icon::Install, painted(c, "InstallHighlight"));
+    c.button("ReadmeHighlight", ButtonShape::Pill, Icon::Info, painted(c, "ReadmeHighlight"));
+    c.button("Drucken", ButtonShape::Pill, Icon::Print, painted(c, "Drucken"));
+    c.button("zuruck", ButtonShape::Pill, Icon::Back, painted(c, "zuruck"));
+    if (withDetail) c.button("Detail1", ButtonShape::Pill, Icon::Detail, painted(c, "Detail1"));
 }
 
 // The strip behind the round buttons: from the first to the last of them.
@@ -59,20 +71,15 @@ void paintMainMenu(Canvas& c) {
     struct Row {
         std::string_view highlight;
         Icon icon;
-        const char* text;
     };
     const Row rows[] = {
-        {"VisuellerIndex", Icon::Thumbnails, "Visuele index"},
-        {"SuchenPfeil", Icon::Search, "Zoekmenu"},
-        {"TulmixInstHighlight", Icon::Install, "Tulmix Light installeren"},
-        {"TulmixHelp", Icon::Help, "Help bij Tulmix Light"},
-        {"DLL_INSTALL", Icon::Package, "DLL-pakket installeren"},
-        {"BrowserBeenden", Icon::Power, "Afsluiten"},
+        {"VisuellerIndex", Icon::Thumbnails}, {"SuchenPfeil", Icon::Search}, {"TulmixInstHighlight", Icon::Install},
+        {"TulmixHelp", Icon::Help},           {"DLL_INSTALL", Icon::Package}, {"BrowserBeenden", Icon::Power},
     };
     for (const Row& row : rows) {
         c.button(row.highlight, ButtonShape::Square, row.icon);
         const QRectF r = c.rectOf(row.highlight);
-        c.caption(QRectF(tw(162), r.center().y() - tw(10), tw(168), tw(20)), QString::fromUtf8(row.text),
+        c.caption(QRectF(tw(162), r.center().y() - tw(10), tw(168), tw(20)), painted(c, row.highlight),
                   Qt::AlignLeft | Qt::AlignVCenter, 12, true, bodyText);
     }
 
@@ -111,16 +118,16 @@ void paintSearchMenu(Canvas& c) {
     c.well("Text2", WellTone::Dark);
     c.well("Text3", WellTone::Dark);
     c.button("RechterPfeil", ButtonShape::Square, Icon::ArrowRight);
-    c.button("SucheLöschen", ButtonShape::Pill, Icon::Clear, QStringLiteral("Zoekopdracht wissen"));
+    c.button("SucheLöschen", ButtonShape::Pill, Icon::Clear, painted(c, "SucheLöschen"));
 
     // sorting and the description above, categories and programs below, actions last
     c.panel(span(tw(70), tw(200), tw(654), tw(466)));
     c.caption(QRectF(tw(86), tw(201), tw(120), tw(14)), QStringLiteral("Sorteren"), Qt::AlignLeft | Qt::AlignVCenter,
               11, true, fieldCaption);
-    c.button("CD1", ButtonShape::Pill, Icon::None, QStringLiteral("CD 1"));
-    c.button("CD2", ButtonShape::Pill, Icon::None, QStringLiteral("CD 2"));
-    c.button("Autor", ButtonShape::Pill, Icon::None, QStringLiteral("Auteur"));
-    c.button("Produkt", ButtonShape::Pill, Icon::None, QStringLiteral("Op programmanaam"));
+    c.button("CD1", ButtonShape::Pill, Icon::None, painted(c, "CD1"));
+    c.button("CD2", ButtonShape::Pill, Icon::None, painted(c, "CD2"));
+    c.button("Autor", ButtonShape::Pill, Icon::None, painted(c, "Autor"));
+    c.button("Produkt", ButtonShape::Pill, Icon::None, painted(c, "Produkt"));
     c.well("Label1", WellTone::Light);
     captionAbove(c, "Kategorieauswahl", QStringLiteral("Categorie"), tw(1));
     c.well("Kategorieauswahl", WellTone::Dark);
@@ -148,9 +155,9 @@ void paintVisualIndex(Canvas& c) {
     // the selection under the first picture
     c.caption(QRectF(tw(90), tw(204), tw(120), tw(16)), QStringLiteral("Selectie"), Qt::AlignLeft | Qt::AlignVCenter,
               11, true, fieldCaption);
-    c.button("CD1", ButtonShape::Pill, Icon::None, QStringLiteral("CD 1"));
-    c.button("CD2", ButtonShape::Pill, Icon::None, QStringLiteral("CD 2"));
-    c.button("Produkt", ButtonShape::Pill, Icon::Search, QStringLiteral("Zoekvolgorde"));
+    c.button("CD1", ButtonShape::Pill, Icon::None, painted(c, "CD1"));
+    c.button("CD2", ButtonShape::Pill, Icon::None, painted(c, "CD2"));
+    c.button("Produkt", ButtonShape::Pill, Icon::Search, painted(c, "Produkt"));
 
     c.panel(span(tw(76), tw(304 + 2), tw(650), tw(466)));
     c.well("Kategorieauswahl", WellTone::Dark);
