@@ -325,7 +325,8 @@ void CatalogToolTest::helpNamesEveryCommand()
 {
     const Run run = runTool({QStringLiteral("--help")});
     QCOMPARE(run.exitCode, 0);
-    for (const char* word : {"build IN.jsonl OUT.mdb [--jet3|--jet4]", "dump FILE.mdb", "query FILE.mdb", "--jet4 (the default)"})
+    for (const char* word : {"build IN.jsonl OUT.mdb [--jet3|--jet4] [--edits EDITS.jsonl]", "dump FILE.mdb", "query FILE.mdb",
+                             "--jet4 (the default)", "{\"delete\": \"001\", \"mark\": \"8000\"}"})
         QVERIFY2(run.out.contains(word), word);
     QCOMPARE(runTool({}).exitCode, 2);
     QCOMPARE(runTool({QStringLiteral("export")}).exitCode, 2);
