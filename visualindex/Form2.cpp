@@ -11,6 +11,7 @@
 #include "platform/widgets/ListBox.h"
 #include "shell/ListFormParts.h"
 #include "skin/FaceResources.h"
+#include "skin/MenuFaces.h"
 #include "visualindex/VisualIndexLayout.h"
 
 #include <cstdio>
@@ -39,7 +40,7 @@ Form2::Form2(shell::Context& context, shell::MDIForm1& frame)
     : MenuForm(visualIndexLayout, context, frame),
       m_data1(context.catalog, context.queries),
       m_prefetch(m_pictures, context.platform.fileSystem),
-      m_placeholder(platform::resourcePicture(skin::FramePlaceholderId)) {
+      m_placeholder(skin::placeholderPicture(skin::FramePlaceholderId, controls().devicePixelRatio())) {
     createInputs();
     bindRecord();
     connectHandlers();

@@ -11,6 +11,12 @@ QFont boxFont() {
     return f;
 }
 
+QFont listFont() {
+    QFont f = boxFont();
+    f.setPixelSize(10);
+    return f;
+}
+
 void setBoxColours(QWidget& box, const QColor& background, const QColor& text) {
     QPalette p = box.palette();
     p.setColor(QPalette::Base, background);

@@ -8,7 +8,7 @@
 namespace platform {
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
-    setFont(boxFont());
+    setFont(listFont());
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // After the selection has moved (the current row moves before it).

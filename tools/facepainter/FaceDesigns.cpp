@@ -13,6 +13,7 @@ namespace {
 
 const QColor fieldCaption(242, 193, 78);
 const QColor bodyText(210, 224, 242);
+const QColor rowCaption(150, 172, 204);
 
 // The words the face paints for a button (PaintedCaptions.h); a button of the design
 // without its words is a fault in the design.
@@ -76,11 +77,13 @@ void paintMainMenu(Canvas& c) {
         {"VisuellerIndex", Icon::Thumbnails}, {"SuchenPfeil", Icon::Search}, {"TulmixInstHighlight", Icon::Install},
         {"TulmixHelp", Icon::Help},           {"DLL_INSTALL", Icon::Package}, {"BrowserBeenden", Icon::Power},
     };
+    // Only the square button is the hot spot: its name beside it is set as a plain,
+    // quieter caption, so that it reads as the button's label and not as a second button.
     for (const Row& row : rows) {
         c.button(row.highlight, ButtonShape::Square, row.icon);
         const QRectF r = c.rectOf(row.highlight);
         c.caption(QRectF(tw(162), r.center().y() - tw(10), tw(168), tw(20)), painted(c, row.highlight),
-                  Qt::AlignLeft | Qt::AlignVCenter, 12, true, bodyText);
+                  Qt::AlignLeft | Qt::AlignVCenter, 12, false, rowCaption);
     }
 
     // the welcome text
@@ -129,7 +132,7 @@ void paintSearchMenu(Canvas& c) {
     c.button("Autor", ButtonShape::Pill, Icon::None, painted(c, "Autor"));
     c.button("Produkt", ButtonShape::Pill, Icon::None, painted(c, "Produkt"));
     c.well("Label1", WellTone::Light);
-    captionAbove(c, "Kategorieauswahl", QStringLiteral("Categorie"), tw(1));
+    captionAbove(c, "Kategorieauswahl", QStringLiteral("Categorie"), tw(5));  // clear of the list's frame
     c.well("Kategorieauswahl", WellTone::Dark);
     c.well("Kategorieauswahl1", WellTone::Dark);
     c.well("DBGrid", WellTone::Dark);
