@@ -5,9 +5,19 @@ namespace platform {
 
 QtTimer::QtTimer(const QString& name) {
     m_timer.setObjectName(name);
+    // Qt does not deliver a timer's next tick while the handler of its last one is still
+    // running, and a handler that shows a box runs until the box is answered. So the
+    // tick only queues its handler and returns: the next tick comes on time, and runs
+    // the handler again inside the box's event loop, as ticks do under a box.
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
-        // A copy: the handler may set a new one or end this timer's form.
-        if (auto handler = m_handler) handler();
+        QMetaObject::invokeMethod(
+            &m_timer,
+            [this] {
+                if (!m_timer.isActive()) return;  // stopped since the tick
+                // A copy: the handler may set a new one or end this timer's form.
+                if (auto handler = m_handler) handler();
+            },
+            Qt::QueuedConnection);
     });
 }
 

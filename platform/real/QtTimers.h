@@ -8,7 +8,8 @@
 namespace platform {
 
 // A QTimer on the user-interface thread: its ticks are events like any other, so they
-// also arrive while a modal box runs its own event loop.
+// also arrive while a modal box runs its own event loop, also a box that the timer's
+// own handler opened.
 class QtTimer final : public Timer {
 public:
     explicit QtTimer(const QString& name);

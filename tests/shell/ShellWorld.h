@@ -14,6 +14,7 @@
 namespace testing {
 
 struct ShellWorld : TestWorld {
+    using TestWorld::TestWorld;
     std::unique_ptr<shell::MDIForm1> frame;
 
     // The frame, its start (the main menu loaded and shown).

@@ -18,6 +18,8 @@ struct Replacements {
     platform::AssociationLookup* associations = nullptr;
     platform::ProgramStarter* programs = nullptr;
     platform::Printers* printers = nullptr;
+    platform::MessageBoxes* messageBoxes = nullptr;
+    platform::TimerFactory* timers = nullptr;
 };
 
 struct TestWorld {
@@ -28,10 +30,10 @@ struct TestWorld {
                    replacements.programs ? *replacements.programs : fakes.programs,
                    fakes.process,
                    replacements.printers ? *replacements.printers : fakes.printers,
-                   fakes.messageBoxes,
+                   replacements.messageBoxes ? *replacements.messageBoxes : fakes.messageBoxes,
                    fakes.clipboard,
                    fakes.screen,
-                   fakes.timers},
+                   replacements.timers ? *replacements.timers : fakes.timers},
           catalog(std::move(items)) {}
 
     FakeWorld fakes;
