@@ -4,7 +4,7 @@
 // On this system the programs the menus name are found as follows: the ZIP program is
 // the one the desktop opens the DLL pack "Dllb.zip" with; the Windows help viewer is the
 // program the desktop opens the tool's help file with; the tool's setup is started
-// itself when it is executable here, otherwise with the program the desktop opens it
+// itself when it is a program of this machine, otherwise with the program the desktop opens it
 // with (a compatibility layer, for instance). Every program gets its file as its one
 // argument, never through a shell.
 
@@ -16,6 +16,7 @@
 #include "shell/Form0.h"
 #include "shell/ProgramStart.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -54,6 +55,18 @@ bool openWithAssociated(platform::Platform& platform, const QString& document) {
     return startProgram(platform.programs, program, {document});
 }
 
+// A program this machine runs itself: executable, and an ELF file or a "#!" script. A
+// disc without Rock Ridge extensions shows every file as executable, the Windows
+// program too; that one goes to the program the desktop opens it with.
+bool runsHere(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !info.isExecutable()) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(4);
+    return head == QByteArrayLiteral("\x7f" "ELF") || head.startsWith("#!");
+}
+
 // The command line "part + ' ' + archive": the blanks that stood for NULs at the end of
 // the part only separate the program from its argument.
 QString programOfCommandPart(const QString& part) {
@@ -71,8 +84,7 @@ void Form0::TulmixInst_Click() {
     timer(QStringLiteral("CD_Check_starten")).setInterval(5000);
 
     const QString setup = pathOnDrive(m_ctx.platform.fileSystem, s.GefundenesLaufwerk, ToolSetup);
-    const QFileInfo info(setup);
-    if (!setup.isEmpty() && info.isFile() && info.isExecutable())
+    if (runsHere(setup))
         startProgram(m_ctx.platform.programs, setup, {});
     else
         openWithAssociated(m_ctx.platform, setup);

@@ -131,7 +131,7 @@ private Q_SLOTS:
     void yesStartsTheToolSetup() {
         put(*m_cd1, Marker1);
         const QString setup = m_cd1->filePath("TULMIX/SETUP.EXE");
-        put(*m_cd1, "TULMIX/SETUP.EXE");
+        QVERIFY(testing::writeFile(setup, "#!/bin/sh\necho setup\n"));
         QVERIFY(QFile::setPermissions(setup, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         w().start();
         w().fakes.messageBoxes.answers = {platform::box::Yes};
@@ -142,12 +142,35 @@ private Q_SLOTS:
         QCOMPARE(w().state.TulmixAngeboten, QString("OK"));
     }
 
+    // Started itself only when this machine runs it (an ELF file or a #! script). A disc
+    // without Rock Ridge gives every file the execute bit, a Windows program included.
+    void theToolSetupThatIsNoProgramHereOpensWithItsApplication_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("executeBit");
+        QTest::addColumn<bool>("startsItself");
+        QTest::newRow("Windows program") << QByteArray("MZ\x90\0\3\0\0\0", 8) << false << false;
+        QTest::newRow("Windows program, execute bit") << QByteArray("MZ\x90\0\3\0\0\0", 8) << true << false;
+        QTest::newRow("empty file, execute bit") << QByteArray() << true << false;
+        QTest::newRow("ELF program") << QByteArray("\x7f" "ELF\2\1\1\0", 8) << true << true;
+        QTest::newRow("script") << QByteArray("#!/bin/sh\n") << true << true;
+        QTest::newRow("script without execute bit") << QByteArray("#!/bin/sh\n") << false << false;
+    }
     void theToolSetupThatIsNoProgramHereOpensWithItsApplication() {
-        put(*m_cd2, "tulmix/Setup.exe");
+        QFETCH(QByteArray, content);
+        QFETCH(bool, executeBit);
+        QFETCH(bool, startsItself);
+        const QString setup = m_cd2->filePath("tulmix/Setup.exe");
+        QVERIFY(testing::writeFile(setup, content));
+        if (executeBit) QVERIFY(QFile::setPermissions(setup, QFile::ReadOwner | QFile::ExeOwner));
         w().fakes.associations.bySuffix[".exe"] = "/usr/bin/winelike";
         w().start();
         menu().clickOn(u"TulmixInst");
         QCOMPARE(w().fakes.programs.starts.size(), 1);
+        if (startsItself) {
+            QCOMPARE(w().fakes.programs.starts[0].program, setup);
+            QVERIFY(w().fakes.programs.starts[0].arguments.isEmpty());
+            return;
+        }
         QCOMPARE(w().fakes.programs.starts[0].program, QString("/usr/bin/winelike"));
         QCOMPARE(w().fakes.programs.starts[0].arguments, QStringList{m_cd2->filePath("tulmix/Setup.exe")});
     }
