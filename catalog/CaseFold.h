@@ -2,7 +2,11 @@
 #pragma once
 
 #include <QChar>
+#include <QLatin1StringView>
 #include <QStringView>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace catalog {
 
@@ -16,8 +20,19 @@ inline char16_t foldChar(char16_t c)
     return char16_t(QChar::toCaseFolded(char32_t(c)));
 }
 
+// The code units of a stored text: Latin-1 bytes or UTF-16 units (see TextColumn).
+inline const uint8_t* unitsOf(QLatin1StringView text)
+{
+    return reinterpret_cast<const uint8_t*>(text.data());
+}
+inline const char16_t* unitsOf(QStringView text)
+{
+    return text.utf16();
+}
+
 // True when `text` folded equals `folded` (already folded), compared unit by unit.
-inline bool equalsFolded(const char16_t* text, const char16_t* folded, size_t n)
+template <typename Unit>
+inline bool equalsFolded(const Unit* text, const char16_t* folded, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {
         if (foldChar(text[i]) != folded[i])
@@ -26,12 +41,16 @@ inline bool equalsFolded(const char16_t* text, const char16_t* folded, size_t n)
     return true;
 }
 
-// Order of the folded texts (by UTF-16 unit): for lookups, not for display.
-inline int compareFolded(QStringView a, QStringView b)
+// Order of the folded texts (by UTF-16 unit): for lookups, not for display. Each side is a
+// QStringView or a QLatin1StringView.
+template <typename A, typename B>
+inline int compareFolded(A a, B b)
 {
+    const auto* ua = unitsOf(a);
+    const auto* ub = unitsOf(b);
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t fa = foldChar(a[i].unicode()), fb = foldChar(b[i].unicode());
+        const char16_t fa = foldChar(ua[i]), fb = foldChar(ub[i]);
         if (fa != fb)
             return fa < fb ? -1 : 1;
     }

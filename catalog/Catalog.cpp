@@ -29,10 +29,10 @@ std::vector<Item> Catalog::rows() const
     return all;
 }
 
-void Catalog::reserve(int rows, size_t charsPerRow)
+void Catalog::reserve(int rows, size_t chars)
 {
     for (TextColumn& c : m_columns)
-        c.reserve(size_t(rows), charsPerRow);
+        c.reserve(size_t(rows), chars);
 }
 
 void Catalog::appendRow(const Item& item)

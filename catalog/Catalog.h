@@ -5,6 +5,7 @@
 #include "catalog/TextColumn.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace catalog {
@@ -19,15 +20,21 @@ public:
 
     int rowCount() const { return m_rowCount; }
     Item row(int index) const;
-    QString text(int index, Field f) const { return view(index, f).toString(); }
-    // The text without a copy; valid as long as the catalog lives. Empty for NULL.
-    QStringView view(int index, Field f) const { return column(f).view(size_t(index)); }
+    QString text(int index, Field f) const { return column(f).text(size_t(index)); }
+    // The text without a copy, as f(QLatin1StringView) or f(QStringView) (see TextColumn);
+    // valid as long as the catalog lives. Empty for NULL.
+    template <typename F>
+    decltype(auto) visit(int index, Field f, F&& fn) const
+    {
+        return column(f).visit(size_t(index), std::forward<F>(fn));
+    }
     bool isNull(int index, Field f) const { return column(f).isNull(size_t(index)); }
 
     std::vector<Item> rows() const;
 
     // Building row by row: give every field of a row (value or NULL), then finishRow().
-    void reserve(int rows, size_t charsPerRow = 0);
+    // `chars`: no column holds more characters than this (a catalog file's size bounds it).
+    void reserve(int rows, size_t chars = 0);
     void appendValue(Field f, QStringView text) { m_columns[size_t(f)].append(text); }
     void appendNull(Field f) { m_columns[size_t(f)].appendNull(); }
     void appendRow(const Item& item);

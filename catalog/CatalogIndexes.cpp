@@ -29,30 +29,33 @@ const std::vector<uint32_t>& CatalogIndexes::ranks(Field f)
 
     // One sort key per distinct text: CD, Kategorie and authors repeat a lot.
     const TextColumn& column = m_catalog.column(f);
-    QHash<QStringView, uint32_t> distinctOf;
-    std::vector<QStringView> distinct;
     std::vector<uint32_t> distinctOfRow(size_t(n), UINT32_MAX);
-    for (int row = 0; row < n; ++row) {
-        if (column.isNull(size_t(row)))
-            continue;
-        const QStringView text = column.view(size_t(row));
-        auto it = distinctOf.constFind(text);
-        if (it == distinctOf.constEnd()) {
-            it = distinctOf.insert(text, uint32_t(distinct.size()));
-            distinct.push_back(text);
-        }
-        distinctOfRow[size_t(row)] = *it;
-    }
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(distinct.size());
-    for (QStringView text : distinct)
-        keys.push_back(collator.sortKey(text.toString()));
-    std::vector<uint32_t> byKey(distinct.size());
+    auto keyEachDistinct = [&](auto viewOf) {
+        QHash<decltype(viewOf(size_t(0))), uint32_t> distinctOf;
+        for (int row = 0; row < n; ++row) {
+            if (column.isNull(size_t(row)))
+                continue;
+            const auto text = viewOf(size_t(row));
+            auto it = distinctOf.constFind(text);
+            if (it == distinctOf.constEnd()) {
+                it = distinctOf.insert(text, uint32_t(keys.size()));
+                keys.push_back(collator.sortKey(toQString(text)));
+            }
+            distinctOfRow[size_t(row)] = *it;
+        }
+    };
+    if (column.isWide())
+        keyEachDistinct([&](size_t row) { return column.wideView(row); });
+    else
+        keyEachDistinct([&](size_t row) { return column.narrowView(row); });
+    const size_t distinctCount = keys.size();
+    std::vector<uint32_t> byKey(distinctCount);
     std::iota(byKey.begin(), byKey.end(), 0u);
     std::sort(byKey.begin(), byKey.end(), [&](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
 
     // Texts the collation holds equal (they differ only in letter case) share a rank.
-    std::vector<uint32_t> rankOfDistinct(distinct.size());
+    std::vector<uint32_t> rankOfDistinct(distinctCount);
     uint32_t rank = 0;
     for (size_t i = 0; i < byKey.size(); ++i) {
         if (i == 0 || keys[byKey[i - 1]].compare(keys[byKey[i]]) != 0)
@@ -106,7 +109,9 @@ const std::vector<int>& CatalogIndexes::equalityIndex(Field f)
                 sorted.push_back(int(row));
         }
         std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-            const int c = compareFolded(col.view(size_t(a)), col.view(size_t(b)));
+            const int c = col.visit(size_t(a), [&](auto x) {
+                return col.visit(size_t(b), [&](auto y) { return compareFolded(x, y); });
+            });
             return c != 0 ? c < 0 : a < b;
         });
         sorted.shrink_to_fit();
@@ -120,10 +125,11 @@ std::vector<int> CatalogIndexes::rowsEqualTo(Field f, QStringView foldedText)
     const std::vector<int>& sorted = equalityIndex(f);
     // foldedText is folded already, and folding it again leaves it as it is.
     auto lower = std::lower_bound(sorted.begin(), sorted.end(), foldedText, [&](int row, QStringView t) {
-        return compareFolded(col.view(size_t(row)), t) < 0;
+        return col.visit(size_t(row), [&](auto text) { return compareFolded(text, t); }) < 0;
     });
     std::vector<int> rows;
-    for (auto i = lower; i != sorted.end() && compareFolded(col.view(size_t(*i)), foldedText) == 0; ++i)
+    auto equal = [&](int row) { return col.visit(size_t(row), [&](auto text) { return compareFolded(text, foldedText); }) == 0; };
+    for (auto i = lower; i != sorted.end() && equal(*i); ++i)
         rows.push_back(*i);
     return rows;
 }

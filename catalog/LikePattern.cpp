@@ -139,10 +139,10 @@ bool LikePattern::matchesOne(const Token& t, char16_t c) const
 }
 
 // Greedy matching with one back-tracking point: each token but the star takes exactly one
-// character, so returning to the last star is enough (linear in practice, never recursive).
-bool LikePattern::matchesGeneral(QStringView text) const
+// character, so returning to the last star is enough (never recursive).
+template <typename Unit>
+bool LikePattern::matchesGeneral(const Unit* text, size_t n) const
 {
-    const size_t n = size_t(text.size());
     const size_t m = m_tokens.size();
     size_t t = 0, p = 0;
     size_t starP = SIZE_MAX, starT = 0;
@@ -150,7 +150,7 @@ bool LikePattern::matchesGeneral(QStringView text) const
         if (p < m && m_tokens[p].type == Token::Star) {
             starP = p++;
             starT = t;
-        } else if (p < m && matchesOne(m_tokens[p], foldChar(text[qsizetype(t)].unicode()))) {
+        } else if (p < m && matchesOne(m_tokens[p], foldChar(text[t]))) {
             ++p;
             ++t;
         } else if (starP != SIZE_MAX) {
@@ -165,24 +165,35 @@ bool LikePattern::matchesGeneral(QStringView text) const
     return p == m;
 }
 
-bool LikePattern::matches(QStringView text) const
+template <typename Unit>
+bool LikePattern::matchesUnits(const Unit* text, size_t n) const
 {
+    const size_t k = size_t(m_literal.size());
     switch (m_kind) {
     case Kind::AnyText:
         return true;
     case Kind::Exact:
-        return text.size() == m_literal.size() && equalsFolded(text.utf16(), literalData(), size_t(text.size()));
+        return n == k && equalsFolded(text, literalData(), n);
     case Kind::Prefix:
-        return text.size() >= m_literal.size() && equalsFolded(text.utf16(), literalData(), size_t(m_literal.size()));
+        return n >= k && equalsFolded(text, literalData(), k);
     case Kind::Suffix:
-        return text.size() >= m_literal.size()
-            && equalsFolded(text.utf16() + (text.size() - m_literal.size()), literalData(), size_t(m_literal.size()));
+        return n >= k && equalsFolded(text + (n - k), literalData(), k);
     case Kind::Contains:
-        return containsLiteral(text);
+        return containsLiteral(text, n);
     case Kind::General:
         break;
     }
-    return matchesGeneral(text);
+    return matchesGeneral(text, n);
+}
+
+bool LikePattern::matches(QStringView text) const
+{
+    return matchesUnits(text.utf16(), size_t(text.size()));
+}
+
+bool LikePattern::matches(QLatin1StringView text) const
+{
+    return matchesUnits(unitsOf(text), size_t(text.size()));
 }
 
 namespace {
@@ -242,20 +253,19 @@ void LikePattern::chooseAnchors()
     cases(m_literal[m_anchorB].unicode(), m_anchorBChars);
 }
 
-// The literal anywhere in the text, letter case ignored. With anchors, eight text positions
-// are tested at once on the two anchor characters (SSE2); the full comparison runs only
-// where both agree. Without anchors (a literal of accented letters only), one by one.
-bool LikePattern::containsLiteral(QStringView text) const
+// The literal anywhere in the text, letter case ignored. With anchors, a block of text
+// positions is tested at once on the two anchor characters (SSE2); the full comparison runs
+// only where both agree. Without anchors (a literal of accented letters only), one by one.
+template <typename Unit>
+bool LikePattern::containsLiteral(const Unit* h, size_t n) const
 {
-    const char16_t* h = text.utf16();
-    const size_t n = size_t(text.size());
     const size_t k = size_t(m_literal.size());
     const char16_t* needle = literalData();
     if (n < k)
         return false;
     if (k == 1 && m_anchorA == 0) {
-        // One ASCII character: a plain loop over a short text (names), Qt's vectorised
-        // search once per letter case over a long one.
+        // One ASCII character: a plain loop over a short text (names), the C library's
+        // vectorised search once per letter case over a long one.
         const char16_t c0 = m_anchorAChars[0], c1 = m_anchorAChars[1];
         if (n < 48) {
             for (size_t i = 0; i < n; ++i) {
@@ -264,7 +274,12 @@ bool LikePattern::containsLiteral(QStringView text) const
             }
             return false;
         }
-        return text.indexOf(QChar(c0)) >= 0 || (c1 != c0 && text.indexOf(QChar(c1)) >= 0);
+        if constexpr (sizeof(Unit) == 1) {
+            return std::memchr(h, c0, n) || (c1 != c0 && std::memchr(h, c1, n));
+        } else {
+            const QStringView text(h, qsizetype(n));
+            return text.indexOf(QChar(c0)) >= 0 || (c1 != c0 && text.indexOf(QChar(c1)) >= 0);
+        }
     }
     const size_t last = n - k;  // the last start position
     size_t i = 0;
@@ -273,29 +288,46 @@ bool LikePattern::containsLiteral(QStringView text) const
         // An ASCII letter and its other case differ only in bit 0x20: setting that bit in
         // the text makes one comparison test both (and nothing else). Other anchors compare
         // as they are.
-        auto caseBit = [](char16_t c) { return short(c >= u'a' && c <= u'z' ? 0x20 : 0); };
-        const __m128i maskA = _mm_set1_epi16(caseBit(m_anchorAChars[0]));
-        const __m128i maskB = _mm_set1_epi16(caseBit(m_anchorBChars[0]));
-        const __m128i wantA = _mm_set1_epi16(short(m_anchorAChars[0]));
-        const __m128i wantB = _mm_set1_epi16(short(m_anchorBChars[0]));
+        auto caseBit = [](char16_t c) { return char16_t(c >= u'a' && c <= u'z' ? 0x20 : 0); };
         const size_t offA = size_t(m_anchorA), offB = size_t(m_anchorB);
-        for (; i + 8 <= last + 1; i += 8) {
-            const __m128i atA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offA));
-            const __m128i atB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offB));
-            const __m128i hitA = _mm_cmpeq_epi16(_mm_or_si128(atA, maskA), wantA);
-            const __m128i hitB = _mm_cmpeq_epi16(_mm_or_si128(atB, maskB), wantB);
-            unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(hitA, hitB)));
-            while (mask) {
-                const int bit = __builtin_ctz(mask);  // two bits per character
-                if (equalsFolded(h + i + size_t(bit / 2), needle, k))
-                    return true;
-                mask &= ~(3u << bit);
+        if constexpr (sizeof(Unit) == 1) {
+            const __m128i maskA = _mm_set1_epi8(char(caseBit(m_anchorAChars[0])));
+            const __m128i maskB = _mm_set1_epi8(char(caseBit(m_anchorBChars[0])));
+            const __m128i wantA = _mm_set1_epi8(char(m_anchorAChars[0]));
+            const __m128i wantB = _mm_set1_epi8(char(m_anchorBChars[0]));
+            for (; i + 16 <= last + 1; i += 16) {
+                const __m128i atA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offA));
+                const __m128i atB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offB));
+                const __m128i hitA = _mm_cmpeq_epi8(_mm_or_si128(atA, maskA), wantA);
+                const __m128i hitB = _mm_cmpeq_epi8(_mm_or_si128(atB, maskB), wantB);
+                for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(hitA, hitB))); mask; mask &= mask - 1) {
+                    if (equalsFolded(h + i + size_t(__builtin_ctz(mask)), needle, k))
+                        return true;
+                }
+            }
+        } else {
+            const __m128i maskA = _mm_set1_epi16(short(caseBit(m_anchorAChars[0])));
+            const __m128i maskB = _mm_set1_epi16(short(caseBit(m_anchorBChars[0])));
+            const __m128i wantA = _mm_set1_epi16(short(m_anchorAChars[0]));
+            const __m128i wantB = _mm_set1_epi16(short(m_anchorBChars[0]));
+            for (; i + 8 <= last + 1; i += 8) {
+                const __m128i atA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offA));
+                const __m128i atB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offB));
+                const __m128i hitA = _mm_cmpeq_epi16(_mm_or_si128(atA, maskA), wantA);
+                const __m128i hitB = _mm_cmpeq_epi16(_mm_or_si128(atB, maskB), wantB);
+                unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(hitA, hitB)));
+                while (mask) {
+                    const int bit = __builtin_ctz(mask);  // two bits per character
+                    if (equalsFolded(h + i + size_t(bit / 2), needle, k))
+                        return true;
+                    mask &= ~(3u << bit);
+                }
             }
         }
     }
 #endif
     if (m_anchorA >= 0) {
-        const char16_t* atA = h + m_anchorA;
+        const Unit* atA = h + m_anchorA;
         for (; i <= last; ++i) {
             if ((atA[i] == m_anchorAChars[0] || atA[i] == m_anchorAChars[1]) && equalsFolded(h + i, needle, k))
                 return true;

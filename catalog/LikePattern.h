@@ -3,6 +3,7 @@
 
 #include "catalog/LikePatternCharSet.h"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -26,7 +27,9 @@ public:
     // nullopt with *error set when the pattern cannot be read (an unclosed '[').
     static std::optional<LikePattern> compile(QStringView pattern, QString* error);
 
+    // The text as stored: UTF-16, or Latin-1 (see TextColumn).
     bool matches(QStringView text) const;
+    bool matches(QLatin1StringView text) const;
 
     Kind kind() const { return m_kind; }
     // The folded literal of Exact, Prefix, Suffix and Contains patterns.
@@ -43,8 +46,12 @@ private:
         int set = -1;         // Set: index into m_sets
     };
     bool matchesOne(const Token& t, char16_t c) const;
-    bool matchesGeneral(QStringView text) const;
-    bool containsLiteral(QStringView text) const;
+    template <typename Unit>
+    bool matchesUnits(const Unit* text, size_t n) const;
+    template <typename Unit>
+    bool matchesGeneral(const Unit* text, size_t n) const;
+    template <typename Unit>
+    bool containsLiteral(const Unit* text, size_t n) const;
     void classify();
     void chooseAnchors();
     const char16_t* literalData() const { return reinterpret_cast<const char16_t*>(m_literal.constData()); }

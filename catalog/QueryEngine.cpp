@@ -115,12 +115,13 @@ bool QueryEngine::holds(const Condition& c, const TextColumn& column, int row) c
 {
     if (column.isNull(size_t(row)))
         return false;  // NULL matches no pattern and equals nothing
-    const QStringView text = column.view(size_t(row));
-    if (c.op == Condition::Op::Equals) {
-        return text.size() == c.foldedText.size()
-            && equalsFolded(text.utf16(), reinterpret_cast<const char16_t*>(c.foldedText.utf16()), size_t(text.size()));
-    }
-    return c.pattern->matches(text);
+    return column.visit(size_t(row), [&](auto text) {
+        if (c.op == Condition::Op::Equals) {
+            return text.size() == c.foldedText.size()
+                && equalsFolded(unitsOf(text), reinterpret_cast<const char16_t*>(c.foldedText.utf16()), size_t(text.size()));
+        }
+        return c.pattern->matches(text);
+    });
 }
 
 std::vector<int> QueryEngine::scan(const Condition& c)

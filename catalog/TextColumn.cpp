@@ -1,54 +1,79 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/TextColumn.h"
 
-#include "catalog/CaseFold.h"
-
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace catalog {
+
+namespace {
+
+bool allLatin1(QStringView text)
+{
+    const char16_t* p = text.utf16();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        any |= p[i];
+    return any < 0x100;
+}
+
+}  // namespace
 
 void TextColumn::reserve(size_t rows, size_t chars)
 {
     m_ends.reserve(rows);
     m_nulls.reserve(rows);
-    m_chars.reserve(chars);
+    m_reservedChars = std::max(m_reservedChars, chars);
+    m_chars.reserve(m_wide ? chars * 2 : chars);
+}
+
+void TextColumn::widen()
+{
+    // Once per column: the Latin-1 bytes become UTF-16 units in a new buffer.
+    TextColumnBuffer wide;
+    wide.reserve(std::max(m_reservedChars, m_chars.size()) * 2);
+    char16_t* out = reinterpret_cast<char16_t*>(wide.extend(m_chars.size() * 2));
+    const uint8_t* in = m_chars.data();
+    for (size_t i = 0; i < m_chars.size(); ++i)
+        out[i] = in[i];
+    m_chars = std::move(wide);
+    m_wide = true;
 }
 
 void TextColumn::append(QStringView text)
 {
-    if (m_chars.size() + size_t(text.size()) > UINT32_MAX)
+    const size_t n = size_t(text.size());
+    if (charCount() + n > UINT32_MAX)
         throw std::length_error("catalog column larger than 4 G characters");
-    m_chars.insert(m_chars.end(), text.utf16(), text.utf16() + text.size());
-    m_ends.push_back(uint32_t(m_chars.size()));
-    m_nulls.push_back(false);
-}
-
-void TextColumn::appendFolded(QStringView text)
-{
-    if (m_chars.size() + size_t(text.size()) > UINT32_MAX)
-        throw std::length_error("catalog column larger than 4 G characters");
-    const size_t start = m_chars.size();
-    m_chars.resize(start + size_t(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i)
-        m_chars[start + size_t(i)] = foldChar(text[i].unicode());
-    m_ends.push_back(uint32_t(m_chars.size()));
+    if (!m_wide && !allLatin1(text))
+        widen();
+    if (m_wide) {
+        std::memcpy(m_chars.extend(n * 2), text.utf16(), n * 2);
+    } else {
+        uint8_t* out = m_chars.extend(n);
+        const char16_t* in = text.utf16();
+        for (size_t i = 0; i < n; ++i)
+            out[i] = uint8_t(in[i]);
+    }
+    m_ends.push_back(uint32_t(charCount() + n));
     m_nulls.push_back(false);
 }
 
 void TextColumn::appendNull()
 {
-    m_ends.push_back(uint32_t(m_chars.size()));
+    m_ends.push_back(uint32_t(charCount()));
     m_nulls.push_back(true);
 }
 
 size_t TextColumn::memoryBytes() const
 {
-    return m_chars.capacity() * sizeof(char16_t) + m_ends.capacity() * sizeof(uint32_t) + m_nulls.capacity() / 8;
+    return m_chars.residentBytes() + m_ends.capacity() * sizeof(uint32_t) + m_nulls.capacity() / 8;
 }
 
 void TextColumn::shrinkToFit()
 {
-    m_chars.shrink_to_fit();
+    m_chars.shrinkToFit();
     m_ends.shrink_to_fit();
     m_nulls.shrink_to_fit();
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "catalog/TextColumnBuffer.h"
+
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -10,40 +13,78 @@
 
 namespace catalog {
 
-// One field of every row, packed: all texts back to back in one UTF-16 buffer, an end
-// offset per row and a NULL bit per row. A row costs 4 bytes plus its text, instead of a
-// QString (with its own heap block) per field.
+// A stored text (see TextColumn::visit) as a QString of its own.
+inline QString toQString(QStringView text)
+{
+    return text.toString();
+}
+inline QString toQString(QLatin1StringView text)
+{
+    return QString(text);
+}
+
+// One field of every row, packed: all texts back to back in one buffer, an end offset per
+// row and a NULL bit per row. While every text of the column is Latin-1 (Dutch and English
+// texts nearly always are) it takes one byte a character; the first text that is not makes
+// the column two bytes a character (UTF-16), once. A row costs 4 bytes plus its text,
+// instead of a QString (with its own heap block) per field.
 class TextColumn {
 public:
+    // `chars`: no more characters than this will come (the catalog file's size bounds it);
+    // only address space is taken for them.
     void reserve(size_t rows, size_t chars);
     void append(QStringView text);
     void appendNull();
-    // Appends the text case-folded (see CaseFold.h).
-    void appendFolded(QStringView text);
 
     size_t size() const { return m_ends.size(); }
-    size_t charCount() const { return m_chars.size(); }
+    size_t charCount() const { return m_ends.empty() ? 0 : m_ends.back(); }
     bool isNull(size_t row) const { return m_nulls[row]; }
-    QStringView view(size_t row) const
+    // True once some text needed two bytes: texts are then UTF-16, else Latin-1.
+    bool isWide() const { return m_wide; }
+
+    // The text without a copy, in the column's own form: calls f(QLatin1StringView) or
+    // f(QStringView). Valid as long as the column lives. Empty for NULL.
+    template <typename F>
+    decltype(auto) visit(size_t row, F&& f) const
+    {
+        if (m_wide)
+            return f(wideView(row));
+        return f(narrowView(row));
+    }
+    // The same, for code that has checked isWide() once for the whole column.
+    QLatin1StringView narrowView(size_t row) const
     {
         const uint32_t begin = row == 0 ? 0 : m_ends[row - 1];
-        return QStringView(m_chars.data() + begin, qsizetype(m_ends[row] - begin));
+        return QLatin1StringView(reinterpret_cast<const char*>(m_chars.data()) + begin, qsizetype(m_ends[row] - begin));
+    }
+    QStringView wideView(size_t row) const
+    {
+        const uint32_t begin = row == 0 ? 0 : m_ends[row - 1];
+        return QStringView(reinterpret_cast<const char16_t*>(m_chars.data()) + begin, qsizetype(m_ends[row] - begin));
+    }
+    QString text(size_t row) const
+    {
+        return visit(row, [](auto v) { return toQString(v); });
     }
     std::optional<QString> value(size_t row) const
     {
         if (isNull(row))
             return std::nullopt;
-        return view(row).toString();
+        return text(row);
     }
 
-    // Bytes held by this column (capacity, not just size).
+    // Bytes of memory held by this column.
     size_t memoryBytes() const;
     void shrinkToFit();
 
 private:
-    std::vector<char16_t> m_chars;
+    void widen();
+
+    TextColumnBuffer m_chars;  // Latin-1 bytes, or UTF-16 units once m_wide
     std::vector<uint32_t> m_ends;
     std::vector<bool> m_nulls;
+    bool m_wide = false;
+    size_t m_reservedChars = 0;
 };
 
 }  // namespace catalog

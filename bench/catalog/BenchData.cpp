@@ -65,7 +65,7 @@ public:
     explicit NameMaker(const catalog::Catalog& fixture) : m_syllables(syllablesOf(fixture))
     {
         for (int row = 0; row < fixture.rowCount(); ++row)
-            m_taken.insert(catalog::foldCase(fixture.view(row, catalog::Field::Produkt)));
+            m_taken.insert(catalog::foldCase(fixture.text(row, catalog::Field::Produkt)));
     }
 
     QString next()
@@ -130,7 +130,7 @@ const catalog::Catalog& benchCatalog(int rows)
                 else if (copy && field == catalog::Field::Produkt)
                     slot->appendValue(field, names.next());
                 else
-                    slot->appendValue(field, fixture->view(src, field));
+                    fixture->visit(src, field, [&](auto text) { slot->appendValue(field, catalog::toQString(text)); });
             }
             slot->finishRow();
         }

@@ -122,7 +122,7 @@ double readBandwidth()
 double s3BoundMicroseconds(const catalog::Catalog& cat)
 {
     const catalog::TextColumn& names = cat.column(catalog::Field::Produkt);
-    const double bytes = double(names.charCount()) * 2 + double(names.size()) * (4 + 4 + 0.125);
+    const double bytes = double(names.charCount()) * (names.isWide() ? 2 : 1) + double(names.size()) * (4 + 4 + 0.125);
     return bytes / readBandwidth() * 1e6;
 }
 

@@ -52,8 +52,8 @@ SqliteCatalog::SqliteCatalog(const catalog::Catalog& cat)
             if (cat.isNull(row, field)) {
                 sqlite3_bind_null(insert, f + 1);
             } else {
-                const QStringView v = cat.view(row, field);
-                sqlite3_bind_text16(insert, f + 1, v.utf16(), int(v.size() * 2), SQLITE_STATIC);
+                const QString v = cat.text(row, field);
+                sqlite3_bind_text16(insert, f + 1, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT);
             }
         }
         for (int r = 0; r < 3; ++r)

@@ -87,6 +87,8 @@ private Q_SLOTS:
     void likePatterns();
     void runsEveryQueryShape_data();
     void runsEveryQueryShape();
+    void twoByteColumnsGiveTheSameRows_data() { runsEveryQueryShape_data(); }
+    void twoByteColumnsGiveTheSameRows();
     void rejectsTextsItCannotRead_data();
     void rejectsTextsItCannotRead();
     void narrowingGivesTheFullResult();
@@ -179,6 +181,11 @@ void TstQueryEngine::likePatterns()
     const auto p = LikePattern::compile(pattern, &error);
     QVERIFY2(p, qPrintable(error));
     QCOMPARE(p->matches(value), matches);
+    // Stored one byte a character, a Latin-1 text matches the same.
+    if (std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x100; })) {
+        const QByteArray latin1 = value.toLatin1();
+        QCOMPARE(p->matches(QLatin1StringView(latin1)), matches);
+    }
 }
 
 void TstQueryEngine::runsEveryQueryShape_data()
@@ -247,6 +254,30 @@ void TstQueryEngine::runsEveryQueryShape()
     const QueryResult r = engine.run(sql);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(leitzahlen(cat, r), expected);
+}
+
+// A column with one text outside Latin-1 is kept in two bytes a character: every query
+// gives the same rows as on the one-byte columns (the extra row left out).
+void TstQueryEngine::twoByteColumnsGiveTheSameRows()
+{
+    QFETCH(QString, sql);
+    const Catalog narrow = smallCatalog();
+    std::vector<Item> rows = narrow.rows();
+    rows.push_back(item("€1", text("€"), text("Łukasz"), text("€"), text("€"), text("€")));
+    const Catalog wide(rows);
+    QVERIFY(!narrow.column(Field::Produkt).isWide());
+    for (int f = 0; f < FieldCount; ++f) {
+        if (Field(f) != Field::Preis && Field(f) != Field::RegAdresse && Field(f) != Field::Homepage)
+            QVERIFY(wide.column(Field(f)).isWide());
+    }
+    QueryEngine onNarrow(narrow), onWide(wide);
+    const QueryResult expected = onNarrow.run(sql);
+    QueryResult got = onWide.run(sql);
+    QVERIFY2(got.ok, qPrintable(got.error));
+    std::erase(got.rows, narrow.rowCount());
+    QCOMPARE(got.rows, expected.rows);
+    QCOMPARE(wide.text(narrow.rowCount(), Field::Autor), QStringLiteral("Łukasz"));
+    QCOMPARE(wide.text(1, Field::Produkt), QStringLiteral("Über Blocks"));
 }
 
 void TstQueryEngine::rejectsTextsItCannotRead_data()
