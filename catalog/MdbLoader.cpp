@@ -313,7 +313,10 @@ public:
     void begin(qint64 headerRowCount, qint64 fileSize) override
     {
         // The row count of a damaged header can be anything; no row takes less than 16 bytes.
-        catalog.reserve(int(std::min<qint64>(headerRowCount, fileSize / 16)));
+        // Every character takes at least a byte of the file, so no column holds more
+        // characters than the file has bytes: that is reserved as address space, which costs
+        // memory only as it is written, and no column is moved while it fills.
+        catalog.reserve(int(std::min<qint64>(headerRowCount, fileSize / 16)), size_t(std::max<qint64>(fileSize, 0)));
     }
     void row(const RowValues& values) override
     {
