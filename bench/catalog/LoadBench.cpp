@@ -17,12 +17,16 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 #include <mdbtools.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -120,8 +124,9 @@ void BM_ProcessMdbExport(benchmark::State& state)
 BENCHMARK(BM_ProcessMdbExport)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Heap bytes: the loaded catalog alone, then with everything the query engine builds for the
-// menus' queries (orders, the item-number index); and the peak while loading, read from the
-// kernel's high-water mark of this process (reset before the load).
+// menus' queries (orders, the item-number index); and the peak while loading: the kernel's
+// high-water mark of this process (reset before the load, and counting the pages of the
+// mapped catalog file), and the process's own pages sampled every millisecond.
 void BM_Memory(benchmark::State& state)
 {
     const QString path = catalogFile(int(state.range(0)));
@@ -149,16 +154,41 @@ void BM_Memory(benchmark::State& state)
             std::fclose(f);
         }
     };
+    // The process's own memory (resident, less pages of mapped files such as the catalog
+    // file the loader maps), sampled every millisecond while the load runs.
+    auto anonymous = [] {
+        long pages = 0, resident = 0, shared = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld %ld", &pages, &resident, &shared) != 3)
+                resident = shared = 0;
+            std::fclose(f);
+        }
+        return double(resident - shared) * double(sysconf(_SC_PAGESIZE));
+    };
+    double anonPeak = 0, anonSteady = 0;
     for (auto _ : state) {
         malloc_trim(0);
         const double before = inUse();
         const double rssBefore = residentKb("VmRSS:");
+        const double anonBefore = anonymous();
+        std::atomic<bool> loading{true};
+        std::atomic<double> sampledPeak{anonBefore};
+        std::thread sampler([&] {
+            while (loading) {
+                sampledPeak = std::max(sampledPeak.load(), anonymous());
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
         resetPeak();
         catalog::LoadResult r = catalog::loadCatalog(path);
+        loading = false;
+        sampler.join();
         malloc_trim(0);
         const double loaded = inUse();
         peakDuringLoad = residentKb("VmHWM:") - rssBefore;
         steady = residentKb("VmRSS:") - rssBefore;
+        anonPeak = sampledPeak - anonBefore;
+        anonSteady = anonymous() - anonBefore;
         catalog::QueryEngine engine(r.catalog);
         engine.prepareStandardOrders();
         engine.run(catalog::queries::d1(QStringLiteral("00001")));
@@ -172,8 +202,10 @@ void BM_Memory(benchmark::State& state)
     state.counters["catalog_B_per_row"] = catalogBytes;
     state.counters["catalog_counted_B_per_row"] = counted;
     state.counters["engine_indexes_B_per_row"] = engineBytes;
-    state.counters["load_peak_MB"] = peakDuringLoad / 1e6;
-    state.counters["loaded_resident_MB"] = steady / 1e6;
+    state.counters["load_peak_rss_MB"] = peakDuringLoad / 1e6;  // with the mapped file
+    state.counters["loaded_rss_MB"] = steady / 1e6;
+    state.counters["load_peak_own_MB"] = anonPeak / 1e6;
+    state.counters["loaded_own_MB"] = anonSteady / 1e6;
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_Memory)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
