@@ -55,11 +55,13 @@ QImage loadPicture(const QString& path, QSize shownDevicePixels) {
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFileBytes) return {};
     QByteArray data = file.readAll();
     if (data.isEmpty()) return {};
-    if (isJpeg(data) && !jpegIsComplete(data)) return {};
+    const bool jpeg = isJpeg(data);
+    if (jpeg && !jpegIsComplete(data)) return {};
 
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // A JPEG goes straight to its decoder; anything else is recognised by its contents.
+    QImageReader reader(&buffer, jpeg ? QByteArrayLiteral("jpeg") : QByteArray());
     if (!reader.canRead()) return {};
     if (shownDevicePixels.isValid() && !shownDevicePixels.isEmpty()) reader.setScaledSize(shownDevicePixels);
     return reader.read();  // null when the decoder gives up
