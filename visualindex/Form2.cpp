@@ -14,6 +14,9 @@
 #include "skin/MenuFaces.h"
 #include "visualindex/VisualIndexLayout.h"
 
+#include <QScrollBar>
+#include <QTimer>
+
 #include <cstdio>
 
 namespace visualindex {
@@ -77,6 +80,10 @@ void Form2::connectHandlers() {
     connect(m_grid, &platform::DataGrid::rowColChange, this, &Form2::DBGrid_RowColChange);
     connect(m_grid, &platform::DataGrid::scroll, this, &Form2::DBGrid_Scroll);
     connect(m_grid, &platform::DataGrid::dblClick, this, &Form2::DBGrid_DblClick);
+    connect(m_grid, &platform::DataGrid::keyPress, this, [this](int key, const QString&) { DBGrid_KeyPress(key); });
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_keyMovesGrid) scheduleRebuild(rebuildDelay::Scroll);
+    });
 
     platform::FormEngine& c = controls();
     c.onClick(u"CD1Aufrufen", [this] { CD1Aufrufen_Click(); });
@@ -208,6 +215,13 @@ void Form2::DBGrid_RowColChange() {
 void Form2::DBGrid_Scroll() {
     m_grid->setCurrentRow(m_grid->topRow());  // an empty list has none: only the schedule
     scheduleRebuild(rebuildDelay::Scroll);
+}
+
+void Form2::DBGrid_KeyPress(int key) {
+    // The grid handles the key right after this; the flag holds until then.
+    m_keyMovesGrid = true;
+    QTimer::singleShot(0, this, [this] { m_keyMovesGrid = false; });
+    Q_UNUSED(key);
 }
 
 void Form2::DBGrid_DblClick() { timer(DetailDelayTimer).setInterval(1000); }

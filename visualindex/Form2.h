@@ -50,6 +50,9 @@ public:
     void Form_MouseMove();
     void DBGrid_RowColChange();
     void DBGrid_Scroll();
+    // A key in the grid: when the key scrolls the grid (an arrow past the last row shown,
+    // Page Down ...), the picture page follows as after a scroll of the scroll bar.
+    void DBGrid_KeyPress(int key);
     void DBGrid_DblClick();
     void Kategorieauswahl_Click();
     void Kategorieauswahl1_Click();
@@ -96,6 +99,7 @@ private:
     platform::PictureCache m_pictures;
     ScreenshotPrefetch m_prefetch;  // after the cache it fills, so it stops first
     QImage m_placeholder;
+    bool m_keyMovesGrid = false;  // a key of the user is being handled by the grid
 };
 
 }  // namespace visualindex
