@@ -87,6 +87,16 @@ void JetStructureTest::initTestCase()
             QVERIFY2(catalogtool::writeMdb(rows, path, version, &error), qPrintable(error));
             m_files[tag] = path;
         }
+        // Edits that move rows add data pages after the first ones; the maps know them too.
+        std::vector<catalogtool::RowEdit> edits;
+        const Rows rows = sampleRows(300);
+        for (int i = 0; i < 300; i += 3)
+            edits.push_back(catalogtool::RowEdit::update(rows[static_cast<size_t>(i)].text(Field::Leitzahl),
+                                                         {{Field::Homepage, QString(200, QLatin1Char('h'))}}));
+        const QString path = m_dir.filePath(QStringLiteral("%1-edited.mdb").arg(QLatin1String(name)));
+        QString error;
+        QVERIFY2(catalogtool::writeMdb(rows, edits, path, version, &error), qPrintable(error));
+        m_files[QStringLiteral("%1, edited").arg(QLatin1String(name))] = path;
     }
 }
 
