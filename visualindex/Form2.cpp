@@ -90,6 +90,7 @@ void Form2::connectHandlers() {
     c.onClick(u"CD2Aufrufen", [this] { CD2Aufrufen_Click(); });
     c.onClick(u"ProduktAufrufen", [this] { ProduktAufrufen_Click(); });
     c.onBackgroundMouseMove([this] { Form_MouseMove(); });
+    c.onMouseMove(u"ZuruckAufrufen", [this] { controls().repaint(u"zuruck"); });
     for (int i = 1; i <= PictureFrames; ++i) {
         const QString picture = QStringLiteral("Bild%1Picture").arg(i);
         c.onClick(picture, [this, i] { BildPicture_Click(i); });
