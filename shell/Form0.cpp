@@ -101,6 +101,11 @@ bool Form0::Form_Unload() {
 
 void Form0::Form_Activate() { activationStep(true); }
 
-void Form0::DriveButtonCheck() { cd::checkDrivesOnMainMenu(m_ctx.state, m_ctx.platform.fileSystem, controls()); }
+void Form0::DriveButtonCheck() {
+    // A drive is a device; its disc may have been mounted, moved or taken out since the
+    // last check, so each check starts from where the drives' discs are mounted now.
+    cd::CdLaufwerkeSuchen(m_ctx.state, m_ctx.platform.drives);
+    cd::checkDrivesOnMainMenu(m_ctx.state, m_ctx.platform.fileSystem, controls());
+}
 
 }  // namespace shell

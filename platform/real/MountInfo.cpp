@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -31,9 +33,37 @@ bool parseLine(const QByteArray& line, MountLine& out) {
     return true;
 }
 
-bool isOptical(const MountLine& m) {
-    return m.device.startsWith("11:") || m.source.startsWith("/dev/sr") || m.fsType == "iso9660" ||
-           m.fsType == "udf";
+// The device number's major and minor ("11:0").
+std::pair<int, int> deviceNumber(const QByteArray& device) {
+    const qsizetype colon = device.indexOf(':');
+    if (colon < 0) return {-1, -1};
+    bool okMajor = false, okMinor = false;
+    const int major = device.left(colon).toInt(&okMajor);
+    const int minor = device.mid(colon + 1).toInt(&okMinor);
+    return okMajor && okMinor ? std::pair{major, minor} : std::pair{-1, -1};
+}
+
+constexpr int CdRomMajor = 11, LoopMajor = 7;
+
+std::optional<OpticalMount> opticalMount(const MountLine& m) {
+    const QString point = QFile::decodeName(m.mountPoint);
+    const QString source = QFile::decodeName(m.source);
+    const auto [major, minor] = deviceNumber(m.device);
+    if (major == CdRomMajor || m.source.startsWith("/dev/sr")) {
+        const QString device = source.startsWith(QLatin1String("/dev/sr")) ? source
+                                                                           : QStringLiteral("/dev/sr%1").arg(minor);
+        return OpticalMount{OpticalMount::Kind::Drive, device, point};
+    }
+    const bool cdFileSystem = m.fsType == "iso9660" || m.fsType == "udf";
+    if (cdFileSystem && (major == LoopMajor || m.source.startsWith("/dev/loop"))) {
+        const QString device = source.startsWith(QLatin1String("/dev/loop"))
+                                   ? source
+                                   : QStringLiteral("/dev/loop%1").arg(minor);
+        return OpticalMount{OpticalMount::Kind::Loop, device, point};
+    }
+    if (m.fsType == "fuse.fuseiso" || m.fsType == "fuse.fuseiso9660" || m.fsType == "fuse.archivemount")
+        return OpticalMount{OpticalMount::Kind::Fuse, point, point};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -55,16 +85,18 @@ QByteArray unescapeMountField(const QByteArray& field) {
     return out;
 }
 
-QStringList opticalMountPoints(const QByteArray& mountInfoText) {
-    QStringList points;
+QList<OpticalMount> opticalMounts(const QByteArray& mountInfoText) {
+    QList<OpticalMount> mounts;
     for (const QByteArray& line : mountInfoText.split('\n')) {
         MountLine m;
-        if (!parseLine(line, m) || !isOptical(m)) continue;
-        const QString point = QFile::decodeName(m.mountPoint);
-        if (!points.contains(point)) points.append(point);
+        if (!parseLine(line, m)) continue;
+        const std::optional<OpticalMount> mount = opticalMount(m);
+        if (!mount) continue;
+        const bool known = std::any_of(mounts.cbegin(), mounts.cend(),
+                                       [&](const OpticalMount& o) { return o.device == mount->device; });
+        if (!known) mounts.append(*mount);
     }
-    std::sort(points.begin(), points.end());
-    return points;
+    return mounts;
 }
 
 }  // namespace platform

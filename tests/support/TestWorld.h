@@ -15,6 +15,7 @@ namespace testing {
 // Services that take the place of a world's doubles; null keeps the double. They must be
 // made before the world and outlive it.
 struct Replacements {
+    platform::DriveRoots* drives = nullptr;
     platform::AssociationLookup* associations = nullptr;
     platform::ProgramStarter* programs = nullptr;
     platform::Printers* printers = nullptr;
@@ -25,7 +26,7 @@ struct Replacements {
 struct TestWorld {
     explicit TestWorld(catalog::Catalog items = {}, Replacements replacements = {})
         : platform{fakes.fileSystem,
-                   fakes.drives,
+                   replacements.drives ? *replacements.drives : fakes.drives,
                    replacements.associations ? *replacements.associations : fakes.associations,
                    replacements.programs ? *replacements.programs : fakes.programs,
                    fakes.process,
