@@ -2,8 +2,8 @@
 // The visual index's picture page. (1) A page of seven 640 x 480 JPEG screenshots from a
 // cold cache: decoded at the frame's size, against decoding each whole and scaling it
 // down, side by side. (2) The whole page build (lookups, cache, labels, Restart) for a
-// page already seen, in the real widget stack offscreen over the 50,000-row fixture
-// catalog. (3) One user scroll of a page and the rebuild it schedules, over the same
+// page already seen, and for one never seen, in the real widget stack offscreen over the
+// 50,000-row fixture catalog. (3) One user scroll of a page and the rebuild it schedules, over the same
 // catalog: with every picture seen before, and with the page decoded ahead by the worker
 // after the previous scroll.
 
@@ -156,13 +156,25 @@ void BM_ColdPageDecodeWholeAndScale(benchmark::State& state, World& w) {
     state.SetLabel(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height()).toStdString());
 }
 
-// (2) The build of a page already seen: lookups, cache hits, labels, tooltips, Restart.
+// (2) The build of a page already seen: lookups, cache hits, labels, tooltips, Restart ...
 void BM_WarmPageBuild(benchmark::State& state, World& w) {
     w.showPage(1);
     w.form->BildseiteAufbauen();  // seen once
     w.form->prefetch().waitIdle();
     for (auto _ : state) w.form->BildseiteAufbauen();
     state.counters["cached"] = w.form->pictureCache().count();
+}
+
+// ... and the build of a page never seen: the same, with seven decodes.
+void BM_ColdPageBuild(benchmark::State& state, World& w) {
+    w.showPage(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.form->prefetch().waitIdle();
+        w.form->pictureCache().clear();
+        state.ResumeTiming();
+        w.form->BildseiteAufbauen();
+    }
 }
 
 // (3) One page down on the grid's scroll bar, the rebuild it schedules (as its timer
@@ -222,6 +234,7 @@ int main(int argc, char** argv) {
     add("BM_ColdPageDecodeAtShownSize", BM_ColdPageDecodeAtShownSize)->Unit(benchmark::kMillisecond);
     add("BM_ColdPageDecodeWholeAndScale", BM_ColdPageDecodeWholeAndScale)->Unit(benchmark::kMillisecond);
     add("BM_WarmPageBuild", BM_WarmPageBuild)->Unit(benchmark::kMicrosecond);
+    add("BM_ColdPageBuild", BM_ColdPageBuild)->Unit(benchmark::kMillisecond);
     add("BM_ScrollPageWarm", BM_ScrollPageWarm)->Unit(benchmark::kMillisecond);
     add("BM_ScrollPagePrefetched", BM_ScrollPagePrefetched)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
