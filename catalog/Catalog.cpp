@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/Catalog.h"
 
+#include "catalog/PackedStream.h"
+
 #include <stdexcept>
 
 namespace catalog {
@@ -68,6 +70,27 @@ size_t Catalog::memoryBytes() const
     for (const TextColumn& c : m_columns)
         total += c.memoryBytes();
     return total;
+}
+
+void Catalog::writePacked(PackedWriter& out) const
+{
+    out.u64(uint64_t(m_rowCount));
+    for (const TextColumn& c : m_columns)
+        c.writePacked(out);
+}
+
+bool Catalog::readPacked(PackedReader& in)
+{
+    uint64_t rows = 0;
+    bool ok = in.u64(&rows) && rows <= uint64_t(INT32_MAX);
+    for (TextColumn& c : m_columns)
+        ok = ok && c.readPacked(in) && c.size() == rows;
+    if (!ok) {
+        *this = Catalog();
+        return false;
+    }
+    m_rowCount = int(rows);
+    return true;
 }
 
 }  // namespace catalog

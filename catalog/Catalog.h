@@ -44,6 +44,12 @@ public:
     const TextColumn& column(Field f) const { return m_columns[size_t(f)]; }
     size_t memoryBytes() const;
 
+    // Every column's buffers, for a catalog read in another process (see PackedStream.h);
+    // written by reference, so the catalog must stay unchanged until the writing process
+    // ends. readPacked is false when the bytes make no catalog; the catalog is then empty.
+    void writePacked(PackedWriter& out) const;
+    bool readPacked(PackedReader& in);
+
 private:
     std::array<TextColumn, FieldCount> m_columns;
     int m_rowCount = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/TextColumn.h"
 
+#include "catalog/PackedStream.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -76,6 +78,46 @@ void TextColumn::shrinkToFit()
     m_chars.shrinkToFit();
     m_ends.shrink_to_fit();
     m_nulls.shrink_to_fit();
+}
+
+void TextColumn::writePacked(PackedWriter& out) const
+{
+    out.u64(m_wide ? 2 : 1);
+    out.u64(m_chars.size());
+    out.lend(m_chars.data(), m_chars.size());
+    out.lentArray(m_ends);
+    std::vector<uint8_t> nullBits((m_nulls.size() + 7) / 8);
+    for (size_t row = 0; row < m_nulls.size(); ++row)
+        if (m_nulls[row])
+            nullBits[row / 8] |= uint8_t(1u << (row % 8));
+    out.array(nullBits);
+}
+
+bool TextColumn::readPacked(PackedReader& in)
+{
+    uint64_t charSize = 0, bytes = 0;
+    if (!in.u64(&charSize) || (charSize != 1 && charSize != 2) || !in.count(&bytes, 1) || bytes % charSize != 0)
+        return false;
+    m_wide = charSize == 2;
+    m_chars = TextColumnBuffer();
+    m_chars.reserve(size_t(bytes));  // address space only, until it is filled
+    while (m_chars.size() < bytes) {
+        const size_t n = size_t(std::min<uint64_t>(PackedReader::Chunk, bytes - m_chars.size()));
+        uint8_t* at = m_chars.extend(n);
+        PackedReader::preparePages(at, n);
+        if (!in.bytes(at, n))
+            return false;
+    }
+    m_reservedChars = size_t(bytes / charSize);
+    std::vector<uint8_t> nullBits;
+    if (!in.array(&m_ends) || !in.array(&nullBits) || nullBits.size() != (m_ends.size() + 7) / 8)
+        return false;
+    if (!std::is_sorted(m_ends.begin(), m_ends.end()) || charCount() != bytes / charSize)
+        return false;
+    m_nulls.assign(m_ends.size(), false);
+    for (size_t row = 0; row < m_ends.size(); ++row)
+        m_nulls[row] = (nullBits[row / 8] >> (row % 8)) & 1u;
+    return true;
 }
 
 }  // namespace catalog

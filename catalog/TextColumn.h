@@ -13,6 +13,9 @@
 
 namespace catalog {
 
+class PackedWriter;
+class PackedReader;
+
 // A stored text (see TextColumn::visit) as a QString of its own.
 inline QString toQString(QStringView text)
 {
@@ -76,6 +79,13 @@ public:
     // Bytes of memory held by this column.
     size_t memoryBytes() const;
     void shrinkToFit();
+
+    // The buffers as they lie in memory, for a column read in another process (see
+    // PackedStream.h); the one place that knows them. writePacked lends the buffers: the
+    // column must stay unchanged until the writing process ends. readPacked is false, and
+    // the column undefined, when the bytes make no column.
+    void writePacked(PackedWriter& out) const;
+    bool readPacked(PackedReader& in);
 
 private:
     void widen();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalog/Catalog.h"
+#include "catalog/IsolatedLoader.h"
 #include "catalog/Loader.h"
 #include "catalog/QueryEngine.h"
 #include "platform/Services.h"
@@ -32,7 +33,7 @@ public:
     using Loader = std::function<catalog::LoadResult(const QString& path)>;
 
     // explicitFile: --catalog, or empty for the usual places (working directory, CDs).
-    CatalogStartup(const QString& explicitFile, platform::Platform& platform, Loader load = catalog::loadCatalog);
+    CatalogStartup(const QString& explicitFile, platform::Platform& platform, Loader load = catalog::loadCatalogIsolated);
     // Waits for the worker: it cannot be stopped halfway through a file.
     ~CatalogStartup() override;
 
