@@ -47,9 +47,10 @@ private Q_SLOTS:
         QCOMPARE(there.catalog.rowCount(), 50'000);
         for (int f = 0; f < FieldCount; ++f) {
             const Field field = Field(f);
+            QCOMPARE(there.catalog.column(field).isWide(), here.catalog.column(field).isWide());
             for (int row = 0; row < here.catalog.rowCount(); ++row) {
                 if (here.catalog.isNull(row, field) != there.catalog.isNull(row, field)
-                    || here.catalog.view(row, field) != there.catalog.view(row, field))
+                    || here.catalog.text(row, field) != there.catalog.text(row, field))
                     QFAIL(qPrintable(QStringLiteral("row %1, field %2 differs").arg(row).arg(FieldNames[size_t(f)])));
             }
         }
