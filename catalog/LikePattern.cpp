@@ -253,9 +253,97 @@ void LikePattern::chooseAnchors()
     cases(m_literal[m_anchorB].unicode(), m_anchorBChars);
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// A block of text positions tested at once on the two anchor characters: a bit per position
+// where both agree. An ASCII letter and its other case differ only in bit 0x20: setting that
+// bit in the text makes one comparison test both (and nothing else); other anchors compare
+// as they are.
+template <typename Unit>
+class AnchorLanes;
+
+inline char16_t caseBit(char16_t c)
+{
+    return char16_t(c >= u'a' && c <= u'z' ? 0x20 : 0);
+}
+
+template <>
+class AnchorLanes<uint8_t> {
+public:
+    static constexpr size_t width = 16;
+    AnchorLanes(char16_t a, char16_t b)
+        : m_maskA(_mm_set1_epi8(char(caseBit(a)))), m_maskB(_mm_set1_epi8(char(caseBit(b)))),
+          m_wantA(_mm_set1_epi8(char(a))), m_wantB(_mm_set1_epi8(char(b)))
+    {
+    }
+    unsigned hits(const uint8_t* atA, const uint8_t* atB) const
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(atA));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(atB));
+        const __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, m_maskA), m_wantA),
+                                          _mm_cmpeq_epi8(_mm_or_si128(b, m_maskB), m_wantB));
+        return unsigned(_mm_movemask_epi8(hit));
+    }
+
+private:
+    __m128i m_maskA, m_maskB, m_wantA, m_wantB;
+};
+
+template <>
+class AnchorLanes<char16_t> {
+public:
+    static constexpr size_t width = 8;
+    AnchorLanes(char16_t a, char16_t b)
+        : m_maskA(_mm_set1_epi16(short(caseBit(a)))), m_maskB(_mm_set1_epi16(short(caseBit(b)))),
+          m_wantA(_mm_set1_epi16(short(a))), m_wantB(_mm_set1_epi16(short(b)))
+    {
+    }
+    unsigned hits(const char16_t* atA, const char16_t* atB) const
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(atA));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(atB));
+        const __m128i hit = _mm_and_si128(_mm_cmpeq_epi16(_mm_or_si128(a, m_maskA), m_wantA),
+                                          _mm_cmpeq_epi16(_mm_or_si128(b, m_maskB), m_wantB));
+        // Each 16-bit result to one byte, so that the mask has one bit per position.
+        return unsigned(_mm_movemask_epi8(_mm_packs_epi16(hit, _mm_setzero_si128())));
+    }
+
+private:
+    __m128i m_maskA, m_maskB, m_wantA, m_wantB;
+};
+#endif
+
+}  // namespace
+
+// Calls found(i) for each start position i in [from, to] where both anchor characters agree
+// (ascending), until it returns true; returns whether one did.
+template <typename Unit, typename Found>
+bool LikePattern::forEachAnchorHit(const Unit* h, size_t from, size_t to, Found&& found) const
+{
+    const size_t offA = size_t(m_anchorA), offB = size_t(m_anchorB);
+    size_t i = from;
+#if defined(__SSE2__)
+    const AnchorLanes<Unit> lanes(m_anchorAChars[0], m_anchorBChars[0]);
+    for (; i + AnchorLanes<Unit>::width <= to + 1; i += AnchorLanes<Unit>::width) {
+        for (unsigned mask = lanes.hits(h + i + offA, h + i + offB); mask; mask &= mask - 1) {
+            if (found(i + size_t(__builtin_ctz(mask))))
+                return true;
+        }
+    }
+#endif
+    for (; i <= to; ++i) {
+        const Unit a = h[i + offA], b = h[i + offB];
+        if ((a == m_anchorAChars[0] || a == m_anchorAChars[1]) && (b == m_anchorBChars[0] || b == m_anchorBChars[1])
+            && found(i))
+            return true;
+    }
+    return false;
+}
+
 // The literal anywhere in the text, letter case ignored. With anchors, a block of text
-// positions is tested at once on the two anchor characters (SSE2); the full comparison runs
-// only where both agree. Without anchors (a literal of accented letters only), one by one.
+// positions is tested at once on the two anchor characters; the full comparison runs only
+// where both agree. Without anchors (a literal of accented letters only), one by one.
 template <typename Unit>
 bool LikePattern::containsLiteral(const Unit* h, size_t n) const
 {
@@ -281,65 +369,97 @@ bool LikePattern::containsLiteral(const Unit* h, size_t n) const
             return text.indexOf(QChar(c0)) >= 0 || (c1 != c0 && text.indexOf(QChar(c1)) >= 0);
         }
     }
-    const size_t last = n - k;  // the last start position
-    size_t i = 0;
-#if defined(__SSE2__)
-    if (m_anchorA >= 0) {
-        // An ASCII letter and its other case differ only in bit 0x20: setting that bit in
-        // the text makes one comparison test both (and nothing else). Other anchors compare
-        // as they are.
-        auto caseBit = [](char16_t c) { return char16_t(c >= u'a' && c <= u'z' ? 0x20 : 0); };
-        const size_t offA = size_t(m_anchorA), offB = size_t(m_anchorB);
-        if constexpr (sizeof(Unit) == 1) {
-            const __m128i maskA = _mm_set1_epi8(char(caseBit(m_anchorAChars[0])));
-            const __m128i maskB = _mm_set1_epi8(char(caseBit(m_anchorBChars[0])));
-            const __m128i wantA = _mm_set1_epi8(char(m_anchorAChars[0]));
-            const __m128i wantB = _mm_set1_epi8(char(m_anchorBChars[0]));
-            for (; i + 16 <= last + 1; i += 16) {
-                const __m128i atA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offA));
-                const __m128i atB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offB));
-                const __m128i hitA = _mm_cmpeq_epi8(_mm_or_si128(atA, maskA), wantA);
-                const __m128i hitB = _mm_cmpeq_epi8(_mm_or_si128(atB, maskB), wantB);
-                for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(hitA, hitB))); mask; mask &= mask - 1) {
-                    if (equalsFolded(h + i + size_t(__builtin_ctz(mask)), needle, k))
-                        return true;
-                }
-            }
-        } else {
-            const __m128i maskA = _mm_set1_epi16(short(caseBit(m_anchorAChars[0])));
-            const __m128i maskB = _mm_set1_epi16(short(caseBit(m_anchorBChars[0])));
-            const __m128i wantA = _mm_set1_epi16(short(m_anchorAChars[0]));
-            const __m128i wantB = _mm_set1_epi16(short(m_anchorBChars[0]));
-            for (; i + 8 <= last + 1; i += 8) {
-                const __m128i atA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offA));
-                const __m128i atB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + offB));
-                const __m128i hitA = _mm_cmpeq_epi16(_mm_or_si128(atA, maskA), wantA);
-                const __m128i hitB = _mm_cmpeq_epi16(_mm_or_si128(atB, maskB), wantB);
-                unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(hitA, hitB)));
-                while (mask) {
-                    const int bit = __builtin_ctz(mask);  // two bits per character
-                    if (equalsFolded(h + i + size_t(bit / 2), needle, k))
-                        return true;
-                    mask &= ~(3u << bit);
-                }
-            }
-        }
-    }
-#endif
-    if (m_anchorA >= 0) {
-        const Unit* atA = h + m_anchorA;
-        for (; i <= last; ++i) {
-            if ((atA[i] == m_anchorAChars[0] || atA[i] == m_anchorAChars[1]) && equalsFolded(h + i, needle, k))
-                return true;
-        }
-        return false;
-    }
+    if (m_anchorA >= 0)
+        return forEachAnchorHit(h, 0, n - k, [&](size_t i) { return equalsFolded(h + i, needle, k); });
     const char16_t first = needle[0];
-    for (; i <= last; ++i) {
+    for (size_t i = 0; i + k <= n; ++i) {
         if (foldChar(h[i]) == first && equalsFolded(h + i, needle, k))
             return true;
     }
     return false;
+}
+
+// Many short texts at once: the anchors are tested over a run of whole texts in one pass
+// (a bit per position), then each text looks only at the bits inside it.
+template <typename Unit>
+void LikePattern::containsEach(const Unit* chars, const uint32_t* ends, size_t count, std::vector<int>* out) const
+{
+    const size_t k = size_t(m_literal.size());
+    const char16_t* needle = literalData();
+    auto textBegin = [&](size_t r) { return r == 0 ? size_t(0) : size_t(ends[r - 1]); };
+#if defined(__SSE2__)
+    if (k == 1 && m_anchorA == 0) {
+        // One ASCII character: each text in blocks of 16 bytes or 8 units, read past its end
+        // (the column may always be read a little past its last text) and masked to it, so
+        // no branch depends on where in the text the character is.
+        const AnchorLanes<Unit> lanes(m_anchorAChars[0], m_anchorAChars[0]);
+        constexpr size_t W = AnchorLanes<Unit>::width;
+        for (size_t r = 0; r < count; ++r) {
+            const size_t e = ends[r];
+            unsigned any = 0;
+            for (size_t p = textBegin(r); p < e && !any; p += W) {
+                const unsigned mask = lanes.hits(chars + p, chars + p);
+                any = e - p >= W ? mask : mask & ((1u << (e - p)) - 1);
+            }
+            if (any)
+                out->push_back(int(r));
+        }
+        return;
+    }
+#endif
+    if (m_anchorA < 0 || k == 0) {
+        for (size_t r = 0; r < count; ++r) {
+            if (containsLiteral(chars + textBegin(r), ends[r] - textBegin(r)))
+                out->push_back(int(r));
+        }
+        return;
+    }
+    constexpr size_t RunChars = 32768;  // the run's bits stay in the first-level cache
+    std::vector<uint64_t> bits;
+    for (size_t first = 0; first < count;) {
+        const size_t runBegin = textBegin(first);
+        size_t end = first + 1;
+        while (end < count && ends[end] - runBegin <= RunChars)
+            ++end;
+        const size_t runEnd = ends[end - 1];
+        if (runEnd - runBegin >= k) {
+            bits.assign((runEnd - runBegin) / 64 + 2, 0);
+            forEachAnchorHit(chars, runBegin, runEnd - k, [&](size_t i) {
+                const size_t at = i - runBegin;
+                bits[at >> 6] |= uint64_t(1) << (at & 63);
+                return false;
+            });
+            for (size_t r = first; r < end; ++r) {
+                const size_t b = textBegin(r) - runBegin, e = ends[r] - runBegin;
+                if (e - b < k)
+                    continue;
+                const size_t lastStart = e - k;
+                bool found = false;
+                for (size_t w = b >> 6; w <= (lastStart >> 6) && !found; ++w) {
+                    uint64_t word = bits[w];
+                    if (w == (b >> 6))
+                        word &= ~uint64_t(0) << (b & 63);
+                    if (w == (lastStart >> 6) && (lastStart & 63) != 63)
+                        word &= (uint64_t(1) << ((lastStart & 63) + 1)) - 1;
+                    for (; word && !found; word &= word - 1)
+                        found = equalsFolded(chars + runBegin + w * 64 + size_t(__builtin_ctzll(word)), needle, k);
+                }
+                if (found)
+                    out->push_back(int(r));
+            }
+        }
+        first = end;
+    }
+}
+
+void LikePattern::containsEach(QLatin1StringView chars, const uint32_t* ends, size_t count, std::vector<int>* out) const
+{
+    containsEach(unitsOf(chars), ends, count, out);
+}
+
+void LikePattern::containsEach(QStringView chars, const uint32_t* ends, size_t count, std::vector<int>* out) const
+{
+    containsEach(chars.utf16(), ends, count, out);
 }
 
 bool LikePattern::isNarrowingOf(const LikePattern& wider) const

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,13 @@ public:
     // The folded literal of Exact, Prefix, Suffix and Contains patterns.
     const QString& literal() const { return m_literal; }
 
+    // For a Contains pattern: the texts stored back to back in `chars` (text r is
+    // [ends[r - 1], ends[r]), the first from 0) that hold the literal, their numbers appended
+    // to `out` in order. The same as matches() on each, with the anchors tested over many
+    // texts at once. `chars` may be read up to 32 bytes past its end (see TextColumnBuffer).
+    void containsEach(QLatin1StringView chars, const uint32_t* ends, size_t count, std::vector<int>* out) const;
+    void containsEach(QStringView chars, const uint32_t* ends, size_t count, std::vector<int>* out) const;
+
     // True when every text this pattern matches is also matched by `wider`: lets a query
     // that only narrows the previous one filter the previous rows.
     bool isNarrowingOf(const LikePattern& wider) const;
@@ -52,6 +60,10 @@ private:
     bool matchesGeneral(const Unit* text, size_t n) const;
     template <typename Unit>
     bool containsLiteral(const Unit* text, size_t n) const;
+    template <typename Unit>
+    void containsEach(const Unit* chars, const uint32_t* ends, size_t count, std::vector<int>* out) const;
+    template <typename Unit, typename Found>
+    bool forEachAnchorHit(const Unit* text, size_t from, size_t to, Found&& found) const;
     void classify();
     void chooseAnchors();
     const char16_t* literalData() const { return reinterpret_cast<const char16_t*>(m_literal.constData()); }

@@ -139,6 +139,14 @@ std::vector<int> QueryEngine::scan(const Condition& c)
         return rows;
     }
     const TextColumn& column = m_catalog.column(c.field);
+    if (c.pattern->kind() == LikePattern::Kind::Contains) {
+        // The whole column in one pass; a NULL is empty there, and no empty text holds a literal.
+        if (column.isWide())
+            c.pattern->containsEach(column.wideChars(), column.ends(), column.size(), &rows);
+        else
+            c.pattern->containsEach(column.narrowChars(), column.ends(), column.size(), &rows);
+        return rows;
+    }
     for (int row = 0; row < n; ++row) {
         if (holds(c, column, row))
             rows.push_back(row);

@@ -65,6 +65,18 @@ public:
         const uint32_t begin = row == 0 ? 0 : m_ends[row - 1];
         return QStringView(reinterpret_cast<const char16_t*>(m_chars.data()) + begin, qsizetype(m_ends[row] - begin));
     }
+    // Every text back to back (a NULL is empty), in the column's form, and each row's end
+    // in it: for searches that run over the whole column at once.
+    QLatin1StringView narrowChars() const
+    {
+        return QLatin1StringView(reinterpret_cast<const char*>(m_chars.data()), qsizetype(charCount()));
+    }
+    QStringView wideChars() const
+    {
+        return QStringView(reinterpret_cast<const char16_t*>(m_chars.data()), qsizetype(charCount()));
+    }
+    const uint32_t* ends() const { return m_ends.data(); }
+
     QString text(size_t row) const
     {
         return visit(row, [](auto v) { return toQString(v); });

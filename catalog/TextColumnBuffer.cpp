@@ -89,14 +89,14 @@ void TextColumnBuffer::remap(size_t capacity)
 
 void TextColumnBuffer::reserve(size_t bytes)
 {
-    if (bytes > m_capacity)
-        remap(bytes);
+    if (bytes + ReadSlack > m_capacity)
+        remap(bytes + ReadSlack);
 }
 
 uint8_t* TextColumnBuffer::extend(size_t bytes)
 {
-    if (m_size + bytes > m_capacity)
-        remap(std::max(m_size + bytes, m_capacity * 2));  // pages move, nothing is copied
+    if (m_size + bytes + ReadSlack > m_capacity)
+        remap(std::max(m_size + bytes + ReadSlack, m_capacity * 2));  // pages move, nothing is copied
     uint8_t* at = m_data + m_size;
     m_size += bytes;
     return at;
@@ -110,7 +110,7 @@ void TextColumnBuffer::shrinkToFit()
         release();
         return;
     }
-    remap(m_size);
+    remap(m_size + ReadSlack);
 }
 
 size_t TextColumnBuffer::residentBytes() const

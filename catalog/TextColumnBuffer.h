@@ -12,6 +12,10 @@ namespace catalog {
 // filled row by row from a file is never copied and never holds twice its size.
 class TextColumnBuffer {
 public:
+    // Bytes past the end that may always be read (not written): a vector search over the
+    // last text can load whole blocks.
+    static constexpr size_t ReadSlack = 32;
+
     TextColumnBuffer() = default;
     ~TextColumnBuffer();
     TextColumnBuffer(TextColumnBuffer&& other) noexcept;

@@ -182,9 +182,35 @@ void TstQueryEngine::likePatterns()
     QVERIFY2(p, qPrintable(error));
     QCOMPARE(p->matches(value), matches);
     // Stored one byte a character, a Latin-1 text matches the same.
-    if (std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x100; })) {
-        const QByteArray latin1 = value.toLatin1();
-        QCOMPARE(p->matches(QLatin1StringView(latin1)), matches);
+    const bool latin1 = std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x100; });
+    if (latin1) {
+        const QByteArray bytes = value.toLatin1();
+        QCOMPARE(p->matches(QLatin1StringView(bytes)), matches);
+    }
+    // A whole column searched at once finds it in the same texts, never across two.
+    if (p->kind() == LikePattern::Kind::Contains) {
+        for (const bool wide : {false, true}) {
+            if (!wide && !latin1)
+                continue;
+            TextColumn column;
+            for (const QString& t : {QString(), value, QStringLiteral("xx"), value.left(value.size() / 2), value})
+                column.append(t);
+            if (wide)
+                column.append(QStringLiteral("\u20AC"));
+            QCOMPARE(column.isWide(), wide);
+            std::vector<int> found;
+            if (wide)
+                p->containsEach(column.wideChars(), column.ends(), column.size(), &found);
+            else
+                p->containsEach(column.narrowChars(), column.ends(), column.size(), &found);
+            std::vector<int> expected;
+            for (int r = 0; r < int(column.size()); ++r) {
+                if (column.visit(size_t(r), [&](auto text) { return p->matches(text); }))
+                    expected.push_back(r);
+            }
+            QCOMPARE(found, expected);
+            QCOMPARE(std::count(found.begin(), found.end(), 1), qsizetype(matches));
+        }
     }
 }
 
