@@ -3,9 +3,9 @@
 // cold cache: decoded at the frame's size, against decoding each whole and scaling it
 // down, side by side. (2) The whole page build (lookups, cache, labels, Restart) for a
 // page already seen, and for one never seen, in the real widget stack offscreen over the
-// 50,000-row fixture catalog. (3) One user scroll of a page and the rebuild it schedules, over the same
-// catalog: with every picture seen before, and with the page decoded ahead by the worker
-// after the previous scroll.
+// 50,000-row fixture catalog. (3) One user scroll of a page and the rebuild it schedules,
+// over the same catalog: with every picture seen before, and with the page decoded ahead
+// by the worker after the previous scroll.
 
 #include "catalog/Loader.h"
 #include "catalog/QueryEngine.h"
