@@ -145,6 +145,7 @@ bool MenuForm::chooseSkin() {
     // The form reads its own outer height before any size lock has touched it.
     const int formHeight = skin::formOuterHeightTwips(m_engine.devicePixelRatio());
     m_faceSet = skin::faceSetForFormHeight(formHeight);
+    skin::paintAheadAt(m_engine.devicePixelRatio());  // the other menus' faces, while this one's are painted
     skin::MenuFaces faces = skin::menuFaces(m_engine.layout(), m_faceSet, m_engine.devicePixelRatio());
     if (faces.isNull()) {
         std::fprintf(stderr, "korvalis: %s has no face\n", qPrintable(m_name));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "skin/MenuFaces.h"
 
+#include "skin/AllLayouts.h"
 #include "skin/FaceResources.h"
 #include "tools/facepainter/Canvas.h"
 #include "tools/facepainter/FacePainting.h"
@@ -8,9 +9,13 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThreadPool>
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <future>
+#include <memory>
 
 namespace skin {
 
@@ -27,15 +32,46 @@ QString key(std::string_view form, double ratio) {
 }
 
 // Painted faces are pure results of form and scaling; painting one takes a noticeable
-// moment at high resolutions, so every form and scaling is painted once per process.
+// moment at high resolutions (a third of a second per menu at 150 %, see bench/faces), so
+// every form and scaling is painted once per process, on Qt's worker threads (QPainter on a
+// QImage, fonts included, may run there), the face and its copy at the same time.
+struct PaintingFaces {
+    std::shared_future<QImage> background, highlighted;
+};
 struct PaintedFaces {
     QMutex mutex;
-    QHash<QString, MenuFaces> faces;
+    QHash<QString, PaintingFaces> faces;
     QHash<QString, QImage> placeholders;
 };
 PaintedFaces& painted() {
     static PaintedFaces cache;
     return cache;
+}
+
+// A picture painted on Qt's global thread pool, which the application waits for before
+// it goes (so no painting outlives the fonts).
+std::shared_future<QImage> paintLater(const platform::FormLayout& layout, double ratio, bool lit) {
+    auto promise = std::make_shared<std::promise<QImage>>();
+    std::shared_future<QImage> picture = promise->get_future().share();
+    QThreadPool::globalInstance()->start([promise, &layout, ratio, lit] {
+        try {
+            promise->set_value(facepainter::paintFace(layout, facepainter::normalFaceSize(layout, ratio), ratio, lit));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
+    return picture;
+}
+
+// The layouts are constant tables that live as long as the program.
+PaintingFaces paintedFuture(const platform::FormLayout& layout, double ratio) {
+    PaintedFaces& cache = painted();
+    const QMutexLocker lock(&cache.mutex);
+    const QString k = key(layout.form, ratio);
+    if (auto it = cache.faces.constFind(k); it != cache.faces.constEnd()) return *it;
+    const PaintingFaces faces{paintLater(layout, ratio, false), paintLater(layout, ratio, true)};
+    cache.faces.insert(k, faces);
+    return faces;
 }
 
 QSize placeholderLogicalSize(int id) { return id == FramePlaceholderId ? QSize(160, 120) : QSize(720, 540); }
@@ -52,15 +88,13 @@ QSize faceDeviceSize(const platform::FormLayout& layout, FaceSet set, double dev
 MenuFaces menuFaces(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio) {
     if (builtInFaces(set, devicePixelRatio))
         return {builtIn(backgroundId(layout.faces, set)), builtIn(highlightedId(layout.faces, set))};
-    PaintedFaces& cache = painted();
-    const QMutexLocker lock(&cache.mutex);
-    const QString k = key(layout.form, devicePixelRatio);
-    if (auto it = cache.faces.constFind(k); it != cache.faces.constEnd()) return *it;
-    const QSize size = facepainter::normalFaceSize(layout, devicePixelRatio);
-    MenuFaces faces{facepainter::paintFace(layout, size, devicePixelRatio, false),
-                    facepainter::paintFace(layout, size, devicePixelRatio, true)};
-    cache.faces.insert(k, faces);
-    return faces;
+    const PaintingFaces faces = paintedFuture(layout, devicePixelRatio);
+    return {faces.background.get(), faces.highlighted.get()};
+}
+
+void paintAheadAt(double devicePixelRatio) {
+    if (builtInFaces(FaceSet::Normal, devicePixelRatio)) return;
+    for (const platform::FormLayout* layout : allLayouts) paintedFuture(*layout, devicePixelRatio);
 }
 
 QImage placeholderPicture(int id, double devicePixelRatio) {

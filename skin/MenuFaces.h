@@ -32,6 +32,11 @@ QSize faceDeviceSize(const platform::FormLayout& layout, FaceSet set, double dev
 // built-in face cannot be read.
 MenuFaces menuFaces(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio);
 
+// Starts painting every menu's faces for the scaling on worker threads (nothing to do at
+// 100 %): the main menu calls it at start, so the other menus' faces are ready when they
+// are first opened.
+void paintAheadAt(double devicePixelRatio);
+
 // A "Geen beeld" placeholder (DetailPlaceholderId, FramePlaceholderId) at the scaling's
 // device pixels: the built-in picture at 100 %, painted at that size otherwise.
 QImage placeholderPicture(int id, double devicePixelRatio);
