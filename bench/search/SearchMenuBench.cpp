@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The search menu in the real widget stack (offscreen): one keystroke in Text2 until the
-// grid has painted its new first rows, over the 50,000-row fixture catalog; and the cost
-// of Restart with two temporary folders as CD drives and the real association lookup.
+// The search menu in the real widget stack (offscreen), over the 50,000-row fixture catalog
+// and the benchmarks' 500,000-row one (distinct names): its first opening from the main menu,
+// and each user step (a keystroke in Text2, backspace, a category, a sort, clearing) until
+// the grid has painted its new first rows; and the cost of Restart with two temporary
+// folders as CD drives and the real association lookup.
 
+#include "../catalog/BenchData.h"
 #include "catalog/Loader.h"
 #include "catalog/QueryEngine.h"
 #include "platform/widgets/RealPlatform.h"
@@ -21,12 +24,6 @@
 #include <memory>
 
 namespace {
-
-QString fixture() {
-    const QByteArray dir = qgetenv("KORVALIS_FIXTURES");
-    return QString::fromLocal8Bit(dir.isEmpty() ? QByteArray(KORVALIS_FIXTURES_DIR) : dir) +
-           QStringLiteral("/catalog-50k-jet4.mdb");
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
@@ -53,8 +50,8 @@ struct Drives {
 };
 
 struct World {
-    Drives drives;
-    catalog::Catalog catalog;
+    Drives& drives;
+    const catalog::Catalog& catalog;
     std::unique_ptr<catalog::QueryEngine> queries;
     std::unique_ptr<platform::RealPlatform> real;
     shell::AppState state;
@@ -62,52 +59,77 @@ struct World {
     std::unique_ptr<shell::MDIForm1> frame;
     search::Form1* form = nullptr;
 
-    World() {
-        catalog::LoadResult loaded = catalog::loadCatalog(fixture());
-        if (!loaded.ok) {
-            std::fprintf(stderr, "%s\n", qPrintable(loaded.error));
-            std::exit(1);
-        }
-        catalog = std::move(loaded.catalog);
+    // The orders are prepared as the start-up's worker does before any menu opens.
+    World(Drives& d, int rows) : drives(d), catalog(bench::benchCatalog(rows)) {
         queries = std::make_unique<catalog::QueryEngine>(catalog);
         queries->prepareStandardOrders();
         real = std::make_unique<platform::RealPlatform>(platform::RealPlatformOptions{.cdRoots = {drives.cd1, drives.cd2}});
         context = std::make_unique<shell::Context>(shell::Context{real->platform(), state, catalog, *queries});
+        startFrame();
+        openSearchMenu();
+    }
+    // A new frame with its main menu shown, as at start.
+    void startFrame() {
+        frame.reset();
+        state = shell::AppState();
         frame = std::make_unique<shell::MDIForm1>(*context);
         frame->MDIForm_Load();
         frame->show();
-        frame->form(1).show();
-        form = static_cast<search::Form1*>(&frame->form(1));
         QApplication::processEvents();
+    }
+    // The main menu's hot spot to the search menu, until its grid has painted.
+    void openSearchMenu() {
+        frame->form(0).controls().clickOn(u"Suchen_Menu");
+        QApplication::processEvents();
+        form = static_cast<search::Form1*>(&frame->formUnloaded(1));
+        QPixmap target(form->DBGrid().size());
+        form->DBGrid().render(&target);
     }
 };
 
-struct Keystroke {
-    const char* from;
-    const char* to;
+void BM_FirstOpeningOfTheSearchMenu(benchmark::State& state, World& w) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.startFrame();
+        state.ResumeTiming();
+        w.openSearchMenu();
+    }
+    state.counters["rows"] = w.form->Data1().rowCount();
+}
+
+// A user step from a state set up before it (not timed) to the painted grid.
+struct Step {
     const char* what;
+    void (*before)(search::Form1&);
+    void (*step)(search::Form1&);
 };
-constexpr Keystroke keystrokes[] = {
-    {"", "p", "first letter"},
-    {"p", "pe", "second letter"},
-    {"pe", "pel", "third letter"},
-    {"pel", "pe", "backspace"},
-    {"p", "", "last letter deleted: every item"},
+void setText(search::Form1& f, const char* text) { f.Text2().setText(QString::fromUtf8(text)); }
+constexpr Step steps[] = {
+    {"first letter", [](search::Form1& f) { setText(f, ""); }, [](search::Form1& f) { setText(f, "p"); }},
+    {"second letter", [](search::Form1& f) { setText(f, "p"); }, [](search::Form1& f) { setText(f, "pe"); }},
+    {"third letter", [](search::Form1& f) { setText(f, "pe"); }, [](search::Form1& f) { setText(f, "pel"); }},
+    {"backspace", [](search::Form1& f) { setText(f, "pel"); }, [](search::Form1& f) { setText(f, "pe"); }},
+    {"last letter deleted: every item", [](search::Form1& f) { setText(f, "p"); }, [](search::Form1& f) { setText(f, ""); }},
+    {"category chosen", [](search::Form1& f) { f.SucheLöschenAufrufen_Click(); },
+     [](search::Form1& f) { f.Kategorieauswahl().setPosition(3); }},
+    {"sorted by name", [](search::Form1& f) { f.SucheLöschenAufrufen_Click(); },
+     [](search::Form1& f) { f.ProduktAufrufen_Click(); }},
+    {"sorted by author", [](search::Form1& f) { f.SucheLöschenAufrufen_Click(); },
+     [](search::Form1& f) { f.AutorAufrufen_Click(); }},
+    {"search cleared", [](search::Form1& f) { setText(f, "pe"); }, [](search::Form1& f) { f.SucheLöschenAufrufen_Click(); }},
 };
 
-// Text2 gets its new text, the events run, and the grid paints itself as the screen
-// would show it.
-void BM_KeystrokeInText2(benchmark::State& state, World& w) {
-    const Keystroke& k = keystrokes[state.range(0)];
+void BM_SearchStep(benchmark::State& state, World& w) {
+    const Step& k = steps[state.range(0)];
     state.SetLabel(k.what);
     platform::DataGrid& grid = w.form->DBGrid();
     QPixmap target(grid.size());
     for (auto _ : state) {
         state.PauseTiming();
-        w.form->Text2().setText(QString::fromUtf8(k.from));
+        k.before(*w.form);
         QApplication::processEvents();
         state.ResumeTiming();
-        w.form->Text2().setText(QString::fromUtf8(k.to));
+        k.step(*w.form);
         QApplication::processEvents();
         grid.render(&target);
         benchmark::DoNotOptimize(target.cacheKey());
@@ -129,13 +151,23 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    World w;  // one catalog load for every benchmark of this program
-    benchmark::RegisterBenchmark("BM_KeystrokeInText2", [&w](benchmark::State& s) { BM_KeystrokeInText2(s, w); })
-        ->DenseRange(0, 4)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Restart", [&w](benchmark::State& s) { BM_Restart(s, w); })
-        ->DenseRange(0, 2)
-        ->Unit(benchmark::kMicrosecond);
+    Drives drives;
+    std::vector<std::unique_ptr<World>> worlds;
+    for (const int rows : {50000, 500000}) {
+        World& w = *worlds.emplace_back(std::make_unique<World>(drives, rows));
+        const std::string size = "/" + std::to_string(rows);
+        benchmark::RegisterBenchmark(("BM_FirstOpeningOfTheSearchMenu" + size).c_str(),
+                                     [&w](benchmark::State& s) { BM_FirstOpeningOfTheSearchMenu(s, w); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(("BM_SearchStep" + size).c_str(), [&w](benchmark::State& s) { BM_SearchStep(s, w); })
+            ->DenseRange(0, int(std::size(steps)) - 1)
+            ->Unit(benchmark::kMillisecond);
+        if (rows == 50000)
+            benchmark::RegisterBenchmark("BM_Restart", [&w](benchmark::State& s) { BM_Restart(s, w); })
+                ->DenseRange(0, 2)
+                ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
