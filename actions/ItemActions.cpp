@@ -41,7 +41,7 @@ QString programFor(shell::Context& context, const QString& path) {
 
 void start(shell::Context& context, const QString& program, const QString& document) {
     if (program.isEmpty()) return;
-    const platform::StartResult r = context.platform.programs.start(program, {document});
+    const platform::StartResult r = context.platform.programs.open(program, document);
     if (!r.started)
         std::fprintf(stderr, "korvalis: %s cannot be started for %s: %s\n", qPrintable(program),
                      qPrintable(document), qPrintable(r.error));
@@ -130,7 +130,7 @@ void Installieren_Click(shell::MenuForm& form, const ItemActionsProfile& profile
     const QString l = itemNumber(profile, context.state);
     lookUp(context, l, ItemFile::Archive);
     const platform::StartResult r =
-        context.platform.programs.start(context.state.ZipProgramm, {context.state.GefundenerPfad});
+        context.platform.programs.open(context.state.ZipProgramm, context.state.GefundenerPfad);
     if (!r.started) {
         installRecovery(context, l);
         return;

@@ -147,7 +147,7 @@ void Form3::HomepageClipboardAufrufen_Click() {
 void Form3::Browser_URL_Click() {
     const QString address = browserAddress(controls().control(u"Browser_URL").caption);
     if (address.isEmpty()) return;
-    const platform::StartResult result = m_ctx.platform.programs.start(HomepageProgramm, {address});
+    const platform::StartResult result = m_ctx.platform.programs.open(HomepageProgramm, address);
     if (!result.started)
         std::fprintf(stderr, "korvalis: the browser %s cannot be started: %s\n", qPrintable(HomepageProgramm),
                      qPrintable(result.error));

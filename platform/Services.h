@@ -59,6 +59,12 @@ public:
     virtual ~ProgramStarter() = default;
     // Starts program with its arguments, detached, never through a shell.
     virtual StartResult start(const QString& program, const QStringList& arguments) = 0;
+    // Opens `document` (a file, or a web address) with `program`, the association
+    // lookup's answer for it, as the desktop would: where the desktop's application for
+    // the document runs that program, through the application's entry (its own
+    // arguments, field codes, a terminal); otherwise the document is the program's one
+    // argument. Never through a shell.
+    virtual StartResult open(const QString& program, const QString& document) { return start(program, {document}); }
 };
 
 // Ends the process at once: no further event, timer or unload handler runs.

@@ -33,8 +33,9 @@ private:
     bool screenCheck();
     // A start-up that cannot go on: the main menu unloads itself, which ends the program.
     void failStartUp();
-    // Starts the DLL pack on `drive` with `program`; false when that start failed.
-    bool startDllPack(const QString& program, const QString& drive);
+    // Starts the DLL pack on `drive` with `program` (as the desktop opens it, or as a
+    // plain argument); false when that start failed.
+    bool startDllPack(const QString& program, const QString& drive, bool asTheDesktop);
 };
 
 }  // namespace shell

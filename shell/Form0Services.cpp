@@ -5,8 +5,10 @@
 // the one the desktop opens the DLL pack "Dllb.zip" with; the Windows help viewer is the
 // program the desktop opens the tool's help file with; the tool's setup is started
 // itself when it is a program of this machine, otherwise with the program the desktop opens it
-// with (a compatibility layer, for instance). Every program gets its file as its one
-// argument, never through a shell.
+// with (a compatibility layer, for instance). A program the desktop found for a file is
+// started through the desktop's entry for it (GioAssociations::launch); a program the
+// menus name themselves (the setup, the DLL pack's second attempt) gets its file as its
+// one argument. Never through a shell.
 
 #include "actions/AssociationBuffer.h"
 #include "cd/CdLookup.h"
@@ -52,7 +54,7 @@ bool openWithAssociated(platform::Platform& platform, const QString& document) {
                      qPrintable(document));
         return false;
     }
-    return startProgram(platform.programs, program, {document});
+    return openWithProgram(platform.programs, program, document);
 }
 
 // A program this machine runs itself: executable, and an ELF file or a "#!" script. A
@@ -99,16 +101,17 @@ void Form0::TulmixHelpAufrufen_Click() {
     openWithAssociated(m_ctx.platform, pathOnDrive(m_ctx.platform.fileSystem, s.GefundenesLaufwerk, ToolHelp));
 }
 
-bool Form0::startDllPack(const QString& program, const QString& drive) {
+bool Form0::startDllPack(const QString& program, const QString& drive, bool asTheDesktop) {
     const QString pack = pathOnDrive(m_ctx.platform.fileSystem, drive, cd::DllPack);
     if (noDrive(pack, QStringLiteral("the DLL pack"))) return false;
+    if (asTheDesktop) return openWithProgram(m_ctx.platform.programs, program, pack);
     return startProgram(m_ctx.platform.programs, program, {pack});
 }
 
 void Form0::DLL_INSTALLAufrufen_Click() {
     AppState& s = m_ctx.state;
     cd::DateiAufCdSuchen(s, m_ctx.platform.fileSystem, cd::DllPack);
-    if (startDllPack(s.ZipProgramm, s.GefundenesLaufwerk)) return;
+    if (startDllPack(s.ZipProgramm, s.GefundenesLaufwerk, true)) return;
 
     // The second attempt: the drive once more, and the program cut out of the whole
     // buffer of a fresh lookup.
@@ -119,7 +122,7 @@ void Form0::DLL_INSTALLAufrufen_Click() {
         std::fprintf(stderr, "korvalis: cannot start the DLL pack: the lookup named no program that can be cut out\n");
         return;
     }
-    startDllPack(programOfCommandPart(*part), s.GefundenesLaufwerk);
+    startDllPack(programOfCommandPart(*part), s.GefundenesLaufwerk, false);
 }
 
 void Form0::ZipProgrammPruefen() {

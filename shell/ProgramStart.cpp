@@ -5,8 +5,9 @@
 
 namespace shell {
 
-bool startProgram(platform::ProgramStarter& programs, const QString& program, const QStringList& arguments) {
-    const platform::StartResult result = programs.start(program, arguments);
+namespace {
+
+bool told(const platform::StartResult& result, const QString& program) {
     if (!result.started) {
         // The real starter's reason already names the program; a bare reason gets it here.
         const QString reason = result.error.isEmpty() ? QStringLiteral("start failed") : result.error;
@@ -16,6 +17,16 @@ bool startProgram(platform::ProgramStarter& programs, const QString& program, co
         std::fprintf(stderr, "korvalis: %s\n", qPrintable(message));
     }
     return result.started;
+}
+
+}  // namespace
+
+bool startProgram(platform::ProgramStarter& programs, const QString& program, const QStringList& arguments) {
+    return told(programs.start(program, arguments), program);
+}
+
+bool openWithProgram(platform::ProgramStarter& programs, const QString& program, const QString& document) {
+    return told(programs.open(program, document), program);
 }
 
 }  // namespace shell

@@ -38,6 +38,37 @@ QString existingDocument(const QString& path) {
     return {};
 }
 
+// The executable an application's entry names, as a full path ("env" -> /usr/bin/env).
+QString programOf(GAppInfo* app) {
+    const char* executable = g_app_info_get_executable(app);
+    return executable ? resolveProgram(QFile::decodeName(executable)) : QString();
+}
+
+// The desktop's application for a file: the default for its content type (file name and
+// first bytes); an Internet shortcut goes to the web browser, which the desktop names
+// as the handler of http links, not of the shortcut's own type. Null when there is none.
+GAppInfo* defaultAppFor(const QString& path) {
+    QByteArray head;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) head = file.read(sniffBytes);
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    gchar* type = g_content_type_guess(name.constData(), reinterpret_cast<const guchar*>(head.constData()),
+                                       gsize(head.size()), nullptr);
+    if (!type) return nullptr;
+    const bool shortcut = g_content_type_is_a(type, "application/x-mswinurl");
+    GAppInfo* app = g_app_info_get_default_for_type(shortcut ? "x-scheme-handler/http" : type, FALSE);
+    g_free(type);
+    return app;
+}
+
+// The scheme of a web address ("http" of "http://..."); empty for a file path.
+QByteArray webScheme(const QString& document) {
+    for (const char* scheme : {"http", "https", "ftp"})
+        if (document.startsWith(QLatin1String(scheme) + QLatin1Char(':'), Qt::CaseInsensitive))
+            return QByteArray(scheme);
+    return {};
+}
+
 QString withinLimit(const QString& path) {
     // A cut path would name some other file; a path that does not fit is no answer.
     return path.size() <= GioAssociations::maxLength ? path : QString();
@@ -66,25 +97,51 @@ QString GioAssociations::findExecutable(const QString& document, const QString& 
 }
 
 QString GioAssociations::defaultProgramFor(const QString& path) const {
-    QByteArray head;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) head = file.read(sniffBytes);
-
-    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
-    gchar* type = g_content_type_guess(name.constData(),
-                                       reinterpret_cast<const guchar*>(head.constData()),
-                                       gsize(head.size()), nullptr);
-    if (!type) return {};
-    // An Internet shortcut is opened by the web browser: the desktop names that as the
-    // handler of http links, not of the shortcut's own type.
-    const bool shortcut = g_content_type_is_a(type, "application/x-mswinurl");
-    GAppInfo* app = g_app_info_get_default_for_type(shortcut ? "x-scheme-handler/http" : type, FALSE);
-    g_free(type);
+    GAppInfo* app = defaultAppFor(path);
     if (!app) return {};
-    const char* executable = g_app_info_get_executable(app);
-    const QString program = executable ? resolveProgram(QFile::decodeName(executable)) : QString();
+    const QString program = programOf(app);
     g_object_unref(app);
     return program;
+}
+
+std::optional<StartResult> GioAssociations::launch(const QString& program, const QString& document) const {
+    if (program.isEmpty() || document.isEmpty()) return std::nullopt;
+    const QByteArray scheme = webScheme(document);
+    QString path;
+    GAppInfo* app = nullptr;
+    if (!scheme.isEmpty()) {
+        app = g_app_info_get_default_for_type("x-scheme-handler/" + scheme, FALSE);
+    } else {
+        path = existingDocument(QDir::current().absoluteFilePath(document));
+        if (path.isEmpty() || m_programBySuffix.contains(QFileInfo(path).suffix().toLower())) return std::nullopt;
+        app = defaultAppFor(path);
+    }
+    if (!app) return std::nullopt;
+    if (programOf(app) != program) {
+        g_object_unref(app);
+        return std::nullopt;
+    }
+
+    GError* error = nullptr;
+    gboolean started = FALSE;
+    if (!scheme.isEmpty()) {
+        const QByteArray uri = document.toUtf8();
+        GList uris{const_cast<char*>(uri.constData()), nullptr, nullptr};
+        started = g_app_info_launch_uris(app, &uris, nullptr, &error);
+    } else {
+        GFile* file = g_file_new_for_path(QFile::encodeName(path).constData());
+        GList files{file, nullptr, nullptr};
+        started = g_app_info_launch(app, &files, nullptr, &error);
+        g_object_unref(file);
+    }
+    StartResult result{started != FALSE, {}};
+    if (!started)
+        result.error = QStringLiteral("Cannot start \"%1\" through %2: %3")
+                           .arg(program, QString::fromUtf8(g_app_info_get_id(app) ? g_app_info_get_id(app) : "its entry"),
+                                error ? QString::fromUtf8(error->message) : QStringLiteral("start failed"));
+    if (error) g_error_free(error);
+    g_object_unref(app);
+    return result;
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace platform {
 
 // The program that opens a document: the freedesktop default application for the
@@ -16,6 +18,12 @@ public:
     // Keys are suffixes without the dot, in any case ("zip", "URL").
     explicit GioAssociations(QHash<QString, QString> programBySuffix = {});
     QString findExecutable(const QString& document, const QString& directory) const override;
+
+    // Opens `document` (a file path or a web address) through the desktop application
+    // the lookup finds for it, when that application runs `program`; nullopt when it
+    // does not (or the settings name the program), and the caller starts `program`
+    // itself. The application's entry gives the command line (never a shell).
+    std::optional<StartResult> launch(const QString& program, const QString& document) const;
 
     static constexpr int maxLength = 254;
 

@@ -15,6 +15,12 @@ StartResult failed(const QString& program, const QString& reason) {
 
 }  // namespace
 
+StartResult QtProgramStarter::open(const QString& program, const QString& document) {
+    if (m_desktop)
+        if (std::optional<StartResult> launched = m_desktop->launch(program, document)) return *launched;
+    return start(program, {document});
+}
+
 StartResult QtProgramStarter::start(const QString& program, const QStringList& arguments) {
     if (program.isEmpty()) return failed(program, QStringLiteral("no program given"));
 

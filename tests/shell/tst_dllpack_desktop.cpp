@@ -24,7 +24,7 @@ const QByteArray zipBytes("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
 // The real lookup and starter, made before the world that uses them.
 struct RealLookupAndStarter {
     platform::GioAssociations associations;
-    platform::QtProgramStarter programs;
+    platform::QtProgramStarter programs{&associations};  // documents opened as the desktop does
 };
 
 // The doubles of ShellWorld, except the lookup and the starter, which are real.

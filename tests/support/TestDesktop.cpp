@@ -5,22 +5,31 @@
 
 namespace testing {
 
+TestDesktop::Entry TestDesktop::recorderEntry(const QStringList& mimeTypes) {
+    return {QStringLiteral("korvalis-recorder.desktop"), QStringLiteral("korvalis_recorder %f"), mimeTypes};
+}
+
 bool TestDesktop::build(const QString& recorder, const QStringList& mimeTypes) {
+    return build(recorder, QList<Entry>{recorderEntry(mimeTypes)});
+}
+
+bool TestDesktop::build(const QString& recorder, const QList<Entry>& entries) {
     if (!m_dir.isValid()) return false;
-    const QString desktopFile = QStringLiteral("korvalis-recorder.desktop");
-    QByteArray types, defaults = "[Default Applications]\n";
-    for (const QString& type : mimeTypes) {
-        types += type.toUtf8() + ';';
-        defaults += type.toUtf8() + '=' + desktopFile.toUtf8() + '\n';
+    bool ok = QDir().mkpath(path(QStringLiteral("bin"))) && QDir().mkpath(path(QStringLiteral("data-dirs"))) &&
+              QFile::link(recorder, this->recorder()) &&
+              QFile::link(QStringLiteral("/usr/share/mime"), path(QStringLiteral("data-dirs/mime")));
+    QByteArray defaults = "[Default Applications]\n";
+    for (const Entry& entry : entries) {
+        QByteArray types;
+        for (const QString& type : entry.mimeTypes) {
+            types += type.toUtf8() + ';';
+            defaults += type.toUtf8() + '=' + entry.fileName.toUtf8() + '\n';
+        }
+        ok = ok && writeFile(path(QStringLiteral("data-home/applications/") + entry.fileName),
+                             "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + entry.exec.toUtf8() +
+                                 "\nMimeType=" + types + "\n");
     }
-    const bool ok = QDir().mkpath(path(QStringLiteral("bin"))) &&
-                    QDir().mkpath(path(QStringLiteral("data-dirs"))) &&
-                    QFile::link(recorder, this->recorder()) &&
-                    QFile::link(QStringLiteral("/usr/share/mime"), path(QStringLiteral("data-dirs/mime"))) &&
-                    writeFile(path(QStringLiteral("data-home/applications/") + desktopFile),
-                              "[Desktop Entry]\nType=Application\nName=Recorder\n"
-                              "Exec=korvalis_recorder %f\nMimeType=" + types + "\n") &&
-                    writeFile(path(QStringLiteral("config/mimeapps.list")), defaults);
+    ok = ok && writeFile(path(QStringLiteral("config/mimeapps.list")), defaults);
     qputenv("XDG_DATA_HOME", QFile::encodeName(path(QStringLiteral("data-home"))));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(path(QStringLiteral("data-dirs"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(path(QStringLiteral("config"))));
