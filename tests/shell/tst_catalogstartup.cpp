@@ -83,16 +83,18 @@ private Q_SLOTS:
         QTest::newRow("two drives") << QStringList{"cd1", "empty"}
                                     << QStringList{"empty/Korvalis.mdb", "cd1/Korvalis.mdb", "empty/Korvalis.mdb (cd-station 2)"};
         QTest::newRow("no drive") << QStringList{} << QStringList{"empty/Korvalis.mdb (de werkmap)", "geen cd-station"};
+        QTest::newRow("a drive without a disc")
+            << QStringList{"/dev/sr0"} << QStringList{"empty/Korvalis.mdb", "cd-station 1 (/dev/sr0): geen schijf"};
     }
     void catalogFoundNowhereNamesEveryPlaceSearched() {
         QFETCH(QStringList, cds);
         QFETCH(QStringList, named);
         QStringList roots;
-        for (const QString& cd : cds) roots.append(path(cd));
+        for (const QString& cd : cds) roots.append(cd.startsWith('/') ? cd : path(cd));
         StartIn s(path("empty"), QString(), roots);
         const QString problem = s.startup->problem();
         for (const QString& place : named) {
-            const QString expected = place.startsWith("geen") ? place : m_root.filePath(place);
+            const QString expected = place.startsWith("geen") || place.startsWith("cd-station") ? place : m_root.filePath(place);
             QVERIFY2(problem.contains(expected), qPrintable(problem + "\nlacks " + expected));
         }
         QVERIFY2(problem.contains("--catalog"), qPrintable(problem));
