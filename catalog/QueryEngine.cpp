@@ -79,13 +79,15 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q)
     std::vector<int> rows;
     size_t next = 0;
     bool ordered = false;
-    if (m_options.narrowing && narrows(q)) {
-        const size_t n = size_t(m_catalog.rowCount());
+    const size_t n = size_t(m_catalog.rowCount());
+    // Most of the catalog before: one pass over the whole column (see scan) is quicker than
+    // testing those rows one by one, so the narrowing is left out.
+    if (m_options.narrowing && narrows(q) && m_last->rows.size() * 4 < n) {
         if (m_last->rows.size() * 16 < n) {
             rows = m_last->rows;  // few rows: filter them in their order
             ordered = true;
         } else {
-            // Many rows: visit them in storage order, which reads the texts front to back,
+            // More rows: visit them in storage order, which reads the texts front to back,
             // and order what is left at the end.
             std::vector<uint64_t> previous((n + 63) / 64, 0);
             for (int row : m_last->rows)
