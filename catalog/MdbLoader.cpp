@@ -78,8 +78,7 @@ QString damaged(const QString& path, const QString& what)
 jet::PageLayout layoutOf(const MdbHandle* mdb)
 {
     const MdbFormatConstants* f = mdb->fmt;
-    return {int(f->pg_size), int(f->row_count_offset), int(f->tab_num_rows_offset), int(f->tab_usage_map_offset),
-            int(f->tab_free_map_offset)};
+    return {int(f->pg_size), int(f->row_count_offset), int(f->tab_usage_map_offset), int(f->tab_free_map_offset)};
 }
 
 std::uint32_t readU32(const unsigned char* p)
@@ -96,7 +95,8 @@ std::unique_ptr<MdbTableDef, TableFreer> readTableDefinition(const jet::PageFile
     if (page[0] != 0x02)
         throw Damage{QStringLiteral("pagina %1 van de tabel %2 is geen tabelbeschrijving").arg(entry->table_pg).arg(name)};
     file.usedPages(RowPointer::fromPacked(readU32(page + file.layout().usageMapOffset)), name);
-    file.row(RowPointer::fromPacked(readU32(page + file.layout().freeMapOffset)), QStringLiteral("de kaart van vrije pagina's van de tabel %1").arg(name));
+    file.row(RowPointer::fromPacked(readU32(page + file.layout().freeMapOffset)),
+             QStringLiteral("de kaart van vrije pagina's van de tabel %1").arg(name));
     std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
     if (!table || !mdb_read_columns(table.get()))
         throw Damage{QStringLiteral("de tabel %1 is onleesbaar").arg(name)};

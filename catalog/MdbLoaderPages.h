@@ -22,7 +22,6 @@ struct Damage {
 struct PageLayout {
     int pageSize;
     int rowCountOffset;  // of a data page; the row offsets follow it
-    int tableRowCountOffset;  // of a table definition page
     int usageMapOffset;  // of a table definition page: where its map of used pages lies
     int freeMapOffset;  // ... and its map of pages with free room
 };
