@@ -124,6 +124,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         if (files.first().isEmpty()) return fail(QStringLiteral("option '--catalog' needs a file"));
         result.options.catalogFile = files.first();
     }
+    // The collection has two drives: a third folder would be left unread without a word.
+    if (parser.values(cdRoot).size() > 2)
+        return fail(QStringLiteral("option '--cd' given more than twice (one folder for each of the two drives)"));
     for (const QString& dir : parser.values(cdRoot)) {
         if (dir.isEmpty()) return fail(QStringLiteral("option '--cd' needs a folder"));
         if (!QFileInfo(dir).isDir()) return fail(QStringLiteral("'%1' given with --cd is not a folder").arg(dir));

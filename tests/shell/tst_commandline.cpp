@@ -47,6 +47,7 @@ private Q_SLOTS:
         QTest::newRow("unknown option after a good one") << QStringList{"--cd", "/", "--cdrom", "/"} << "--cdrom";
         QTest::newRow("catalog without file") << QStringList{"--catalog"} << "--catalog";
         QTest::newRow("cd without folder") << QStringList{"--cd"} << "--cd";
+        QTest::newRow("cd three times") << QStringList{"--cd", "/", "--cd", "/", "--cd", "/"} << "--cd";
         QTest::newRow("cd not a folder") << QStringList{"--cd", "/no/such/folder"} << "/no/such/folder";
         QTest::newRow("stray argument") << QStringList{"Korvalis.mdb"} << "Korvalis.mdb";
     }
