@@ -134,10 +134,13 @@ std::vector<int> QueryEngine::scan(const Condition& c)
     const int n = m_catalog.rowCount();
     if (c.pattern->kind() == LikePattern::Kind::AnyText) {
         const TextColumn& col = m_catalog.column(c.field);
+        rows.resize(size_t(n) + 1);
+        size_t count = 0;
         for (int row = 0; row < n; ++row) {
-            if (!col.isNull(size_t(row)))
-                rows.push_back(row);
+            rows[count] = row;
+            count += !col.isNull(size_t(row));
         }
+        rows.resize(count);
         return rows;
     }
     const TextColumn& column = m_catalog.column(c.field);
@@ -181,12 +184,14 @@ std::vector<int> QueryEngine::inOrder(std::vector<int> rows, const std::vector<F
     std::vector<uint64_t> chosen((n + 63) / 64, 0);
     for (int row : rows)
         chosen[size_t(row) >> 6] |= uint64_t(1) << (size_t(row) & 63);
-    std::vector<int> sorted;
-    sorted.reserve(rows.size());
+    // Every row is written and the place moves on only for a chosen one: no branch per row.
+    std::vector<int> sorted(rows.size() + 1);
+    size_t count = 0;
     for (int row : o.rows) {
-        if (chosen[size_t(row) >> 6] & (uint64_t(1) << (size_t(row) & 63)))
-            sorted.push_back(row);
+        sorted[count] = row;
+        count += (chosen[size_t(row) >> 6] >> (size_t(row) & 63)) & 1;
     }
+    sorted.resize(count);
     return sorted;
 }
 
