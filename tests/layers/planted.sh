@@ -1,0 +1,54 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# planted.sh SOURCE_ROOT
+#
+# The layer check on a copy of the program's sources with faults planted in it: each must
+# fail the check with a line that names the file and the include (or the file without a
+# layer). The real tree is never touched.
+set -eu
+root=$(cd "${1:?usage: planted.sh SOURCE_ROOT}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+folders=$(sed -n 's/^folders: *//p' "$here/layer-map.txt")
+fresh_copy() {
+    rm -rf "$work/src" && mkdir "$work/src"
+    (cd "$root" && cp -r --parents $folders "$work/src/")
+}
+
+expect_failure() {  # expect_failure WHAT EXPECTED-LINE
+    local out status=0
+    out=$("$here/check-layers.sh" "$work/src" 2>&1) || status=$?
+    if ((status != 1)); then echo "FAIL ($1): check ended with $status"; echo "$out"; exit 1; fi
+    if ! grep -qxF -- "$2" <<<"$out"; then echo "FAIL ($1): no line '$2' in:"; echo "$out"; exit 1; fi
+    echo "ok ($1): $2"
+}
+
+# The copy as it is passes.
+fresh_copy
+"$here/check-layers.sh" "$work/src" >/dev/null || { echo "FAIL: the unchanged copy does not pass"; exit 1; }
+
+# The catalog reaching up to a menu.
+echo '#include "detail/Form3.h"' >>"$work/src/catalog/Item.h"
+expect_failure "model includes a menu" 'catalog/Item.h (model): includes "detail/Form3.h" (menus): runs upward'
+
+# The form engine reaching the frame, by a name next to the file.
+fresh_copy
+echo '#include "widgets/TextBox.h"' >>"$work/src/platform/FormEngine.cpp"
+expect_failure "toolkit includes a widget by a relative name" \
+    'platform/FormEngine.cpp (toolkit): includes "widgets/TextBox.h" (widgets): runs upward'
+
+# A new file nobody placed.
+fresh_copy
+echo '#pragma once' >"$work/src/shell/Unplaced.h"
+expect_failure "file without a layer" 'shell/Unplaced.h: no layer (add it to layer-map.txt)'
+
+# An entry of the list of includes still to turn around that was turned around.
+fresh_copy
+first=$(grep -v '^#' "$here/upward-for-now.txt" | head -n1)
+if [[ -n $first ]]; then
+    file=${first%% *} include=${first#* }
+    sed -i "\|#include \"$include\"|d" "$work/src/$file"
+    expect_failure "stale entry" "upward-for-now.txt: '$file $include' no longer runs upward: take it off the list"
+fi
