@@ -51,6 +51,11 @@ void PackedReader::preparePages(void* data, size_t size)
 {
     if (size < (size_t(256) << 10))
         return;
+    constexpr uintptr_t Large = uintptr_t(2) << 20;
+    const uintptr_t largeBegin = (reinterpret_cast<uintptr_t>(data) + Large - 1) & ~(Large - 1);
+    const uintptr_t largeEnd = (reinterpret_cast<uintptr_t>(data) + size) & ~(Large - 1);
+    if (largeEnd > largeBegin)
+        ::madvise(reinterpret_cast<void*>(largeBegin), largeEnd - largeBegin, MADV_HUGEPAGE);
     constexpr uintptr_t Page = 4096;
     const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + Page - 1) & ~(Page - 1);
     const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(Page - 1);
