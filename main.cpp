@@ -7,7 +7,7 @@
 #include "shell/CatalogStartup.h"
 #include "shell/CommandLine.h"
 #include "shell/DisplayCheck.h"
-#include "shell/MDIForm1.h"
+#include "frame/MDIForm1.h"
 
 #include <QApplication>
 

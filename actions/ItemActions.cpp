@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "actions/ItemActions.h"
 
-#include "actions/AssociationBuffer.h"
+#include "platform/AssociationBuffer.h"
 #include "catalog/ItemPaths.h"
 #include "cd/CdLookup.h"
 #include "cd/FileOnDrive.h"

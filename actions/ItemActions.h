@@ -6,7 +6,8 @@
 // its second attempt, printing and the printer check at load. The steps are written once;
 // what differs between the forms is an ItemActionsProfile.
 
-#include "shell/Context.h"
+#include "platform/Services.h"
+#include "state/Context.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // folder (a mount point of an optical drive, or a folder given on the command line).
 
 #include "platform/Services.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 
 #include <QString>
 

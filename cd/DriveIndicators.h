@@ -7,7 +7,7 @@
 
 #include "platform/FormEngine.h"
 #include "platform/Services.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 
 #include <QString>
 

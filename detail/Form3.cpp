@@ -27,7 +27,7 @@ constexpr const char* HiddenAtLoad[] = {
 
 }  // namespace
 
-Form3::Form3(shell::Context& context, shell::MDIForm1& frame)
+Form3::Form3(shell::Context& context, shell::Frame& frame)
     : MenuForm(detailMenuLayout, context, frame), m_data1(context.catalog, context.queries, this) {
     bindFields();
     connectHandlers();

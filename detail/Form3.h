@@ -12,7 +12,7 @@ namespace detail {
 class Form3 : public shell::MenuForm {
     Q_OBJECT
 public:
-    Form3(shell::Context& context, shell::MDIForm1& frame);
+    Form3(shell::Context& context, shell::Frame& frame);
 
     // The item actions, the screenshot and the home-page program for DetailLeitzahl.
     void Restart() override;

@@ -2,7 +2,7 @@
 #include "detail/Screenshot.h"
 
 #include "platform/PictureLoader.h"
-#include "skin/FaceResources.h"
+#include "platform/FaceResources.h"
 #include "skin/MenuFaces.h"
 
 namespace detail {

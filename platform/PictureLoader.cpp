@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/PictureLoader.h"
 
-#include "skin/FaceResources.h"
+#include "platform/FaceResources.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -26,7 +26,7 @@ constexpr const char* hiddenAtLoad[] = {
 
 }  // namespace
 
-Form1::Form1(shell::Context& context, shell::MDIForm1& frame)
+Form1::Form1(shell::Context& context, shell::Frame& frame)
     : MenuForm(searchMenuLayout, context, frame), m_data1(context.catalog, context.queries) {
     createInputs();
     bindRecord();

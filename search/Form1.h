@@ -16,7 +16,7 @@ namespace search {
 class Form1 : public shell::MenuForm {
     Q_OBJECT
 public:
-    Form1(shell::Context& context, shell::MDIForm1& frame);
+    Form1(shell::Context& context, shell::Frame& frame);
     ~Form1() override;
 
     void Restart() override;

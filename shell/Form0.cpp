@@ -4,7 +4,7 @@
 #include "cd/CdLookup.h"
 #include "cd/DriveIndicators.h"
 #include "shell/ExitQuestion.h"
-#include "shell/MDIForm1.h"
+#include "shell/Frame.h"
 #include "shell/MainMenuLayout.h"
 
 #include <cstdio>
@@ -26,7 +26,7 @@ constexpr const char* HiddenAtStart[] = {"TulmixInstHighlight", "SuchenPfeil", "
 
 }  // namespace
 
-Form0::Form0(Context& context, MDIForm1& frame) : MenuForm(mainMenuLayout, context, frame) {
+Form0::Form0(Context& context, Frame& frame) : MenuForm(mainMenuLayout, context, frame) {
     platform::FormEngine& c = controls();
     c.onClick(u"TulmixInst", [this] { TulmixInst_Click(); });
     c.onClick(u"TulmixHelpAufrufen", [this] { TulmixHelpAufrufen_Click(); });

@@ -11,7 +11,7 @@ namespace shell {
 class Form0 : public MenuForm {
     Q_OBJECT
 public:
-    Form0(Context& context, MDIForm1& frame);
+    Form0(Context& context, Frame& frame);
 
     bool Form_Unload() override;
     void DriveButtonCheck() override;

@@ -10,7 +10,7 @@
 // menus name themselves (the setup, the DLL pack's second attempt) gets its file as its
 // one argument. Never through a shell.
 
-#include "actions/AssociationBuffer.h"
+#include "platform/AssociationBuffer.h"
 #include "cd/CdLookup.h"
 #include "cd/DriveIndicators.h"
 #include "cd/FileOnDrive.h"

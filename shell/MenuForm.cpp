@@ -5,16 +5,17 @@
 #include "platform/Twips.h"
 #include "shell/CdCheckTiming.h"
 #include "shell/ExitQuestion.h"
-#include "shell/MDIForm1.h"
 #include "skin/MenuFaces.h"
 
 #include <QApplication>
+
+#include <array>
 
 #include <cstdio>
 
 namespace shell {
 
-MenuForm::MenuForm(const platform::FormLayout& layout, Context& context, MDIForm1& frame)
+MenuForm::MenuForm(const platform::FormLayout& layout, Context& context, Frame& frame)
     : m_ctx(context),
       m_frame(frame),
       m_engine(layout),
@@ -127,7 +128,7 @@ void MenuForm::setWindowState(WindowState state) {
 
 void MenuForm::placeView() {
     const QPoint logical(platform::logicalPixels(m_positionTwips.x()), platform::logicalPixels(m_positionTwips.y()));
-    m_view->setGeometry(QRect(logical, MDIForm1::clientSizeLogical()));
+    m_view->setGeometry(QRect(logical, Frame::clientSizeLogical()));
 }
 
 void MenuForm::activationStep(bool setCaptionNow) {
@@ -145,7 +146,9 @@ bool MenuForm::chooseSkin() {
     // The form reads its own outer height before any size lock has touched it.
     const int formHeight = skin::formOuterHeightTwips(m_engine.devicePixelRatio());
     m_faceSet = skin::faceSetForFormHeight(formHeight);
-    skin::paintAheadAt(m_engine.devicePixelRatio());  // the other menus' faces, while this one's are painted
+    std::array<const platform::FormLayout*, 4> menus{};
+    for (int i = 0; i < int(menus.size()); ++i) menus[size_t(i)] = &m_frame.formUnloaded(i).controls().layout();
+    skin::paintAheadAt(menus, m_engine.devicePixelRatio());  // the other menus' faces, while this one's are painted
     skin::MenuFaces faces = skin::menuFaces(m_engine.layout(), m_faceSet, m_engine.devicePixelRatio());
     if (faces.isNull()) {
         std::fprintf(stderr, "korvalis: %s has no face\n", qPrintable(m_name));

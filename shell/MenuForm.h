@@ -4,7 +4,9 @@
 #include "platform/FormEngine.h"
 #include "platform/FormKeyboard.h"
 #include "platform/widgets/FormView.h"
-#include "shell/Context.h"
+#include "platform/Services.h"
+#include "state/Context.h"
+#include "shell/Frame.h"
 #include "shell/FrameSizeLock.h"
 #include "skin/ScreenClass.h"
 
@@ -18,8 +20,6 @@
 
 namespace shell {
 
-class MDIForm1;
-
 // What every menu form shares: its controls (driven by the form engine from the form's
 // tables) and its view, loaded on first use and then for good, shown and hidden inside
 // the frame, placed in twips, the face, the highlight cut, the activation step and the
@@ -27,7 +27,7 @@ class MDIForm1;
 class MenuForm : public QObject {
     Q_OBJECT
 public:
-    MenuForm(const platform::FormLayout& layout, Context& context, MDIForm1& frame);
+    MenuForm(const platform::FormLayout& layout, Context& context, Frame& frame);
     ~MenuForm() override;
 
     const QString& name() const { return m_name; }
@@ -100,7 +100,7 @@ protected:
     QString lastCutError() const { return m_engine.lastCutError(); }
 
     Context& m_ctx;
-    MDIForm1& m_frame;
+    Frame& m_frame;
 
 private:
     void placeView();

@@ -3,7 +3,7 @@
 
 #include "catalog/Categories.h"
 #include "shell/ExitQuestion.h"
-#include "shell/MDIForm1.h"
+#include "shell/Frame.h"
 #include "shell/MenuForm.h"
 
 namespace shell {
@@ -15,7 +15,7 @@ const QString DetailDelayTimer = QStringLiteral("WAit_For_Refresh");
 
 }  // namespace
 
-Navigation::Navigation(MDIForm1& frame, Context& context) : m_frame(frame), m_ctx(context) {
+Navigation::Navigation(Frame& frame, Context& context) : m_frame(frame), m_ctx(context) {
     wireMainMenu();
     wireSearchMenu();
     wireVisualIndex();

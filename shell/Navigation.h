@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "shell/Context.h"
+#include "platform/Services.h"
+#include "state/Context.h"
 
 #include <functional>
 
 namespace shell {
 
-class MDIForm1;
+class Frame;
 class MenuForm;
 
 // The ways between the four menus and out of the program: the click handlers of every
@@ -17,7 +18,7 @@ class MenuForm;
 // and loads no form.
 class Navigation {
 public:
-    Navigation(MDIForm1& frame, Context& context);
+    Navigation(Frame& frame, Context& context);
 
     enum Menu { MainMenu = 0, SearchMenu = 1, VisualIndex = 2, DetailMenu = 3 };
 
@@ -47,7 +48,7 @@ private:
 
     MenuForm& form(Menu m);
 
-    MDIForm1& m_frame;
+    Frame& m_frame;
     Context& m_ctx;
 };
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "skin/MenuFaces.h"
 
-#include "skin/AllLayouts.h"
-#include "skin/FaceResources.h"
+#include "platform/FaceResources.h"
 #include "tools/facepainter/Canvas.h"
 #include "tools/facepainter/FacePainting.h"
 
@@ -53,7 +52,9 @@ PaintedFaces& painted() {
 std::shared_future<QImage> paintLater(const platform::FormLayout& layout, double ratio, bool lit) {
     auto promise = std::make_shared<std::promise<QImage>>();
     std::shared_future<QImage> picture = promise->get_future().share();
-    QThreadPool::globalInstance()->start([promise, &layout, ratio, lit] {
+    // The job takes its own copy of the layout (views into the constant tables), so it does
+    // not depend on the form whose engine handed it in.
+    QThreadPool::globalInstance()->start([promise, layout, ratio, lit] {
         try {
             promise->set_value(facepainter::paintFace(layout, facepainter::normalFaceSize(layout, ratio), ratio, lit));
         } catch (...) {
@@ -63,7 +64,6 @@ std::shared_future<QImage> paintLater(const platform::FormLayout& layout, double
     return picture;
 }
 
-// The layouts are constant tables that live as long as the program.
 PaintingFaces paintedFuture(const platform::FormLayout& layout, double ratio) {
     PaintedFaces& cache = painted();
     const QMutexLocker lock(&cache.mutex);
@@ -92,9 +92,9 @@ MenuFaces menuFaces(const platform::FormLayout& layout, FaceSet set, double devi
     return {faces.background.get(), faces.highlighted.get()};
 }
 
-void paintAheadAt(double devicePixelRatio) {
+void paintAheadAt(std::span<const platform::FormLayout* const> layouts, double devicePixelRatio) {
     if (builtInFaces(FaceSet::Normal, devicePixelRatio)) return;
-    for (const platform::FormLayout* layout : allLayouts) paintedFuture(*layout, devicePixelRatio);
+    for (const platform::FormLayout* layout : layouts) paintedFuture(*layout, devicePixelRatio);
 }
 
 QImage placeholderPicture(int id, double devicePixelRatio) {

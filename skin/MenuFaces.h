@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <span>
+
 namespace skin {
 
 struct MenuFaces {
@@ -32,10 +34,10 @@ QSize faceDeviceSize(const platform::FormLayout& layout, FaceSet set, double dev
 // built-in face cannot be read.
 MenuFaces menuFaces(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio);
 
-// Starts painting every menu's faces for the scaling on worker threads (nothing to do at
-// 100 %): the main menu calls it at start, so the other menus' faces are ready when they
-// are first opened.
-void paintAheadAt(double devicePixelRatio);
+// Starts painting the faces of the forms' layouts for the scaling on worker threads
+// (nothing to do at 100 %): a menu calls it with all four menus' layouts when it chooses
+// its skin, so the other menus' faces are ready when they are first opened.
+void paintAheadAt(std::span<const platform::FormLayout* const> layouts, double devicePixelRatio);
 
 // A "Geen beeld" placeholder (DetailPlaceholderId, FramePlaceholderId) at the scaling's
 // device pixels: the built-in picture at 100 %, painted at that size otherwise.

@@ -10,7 +10,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/ListBox.h"
 #include "shell/ListFormParts.h"
-#include "skin/FaceResources.h"
+#include "platform/FaceResources.h"
 #include "skin/MenuFaces.h"
 #include "visualindex/VisualIndexLayout.h"
 
@@ -39,7 +39,7 @@ const QString DetailDelayTimer = QStringLiteral("WAit_For_Refresh");
 
 }  // namespace
 
-Form2::Form2(shell::Context& context, shell::MDIForm1& frame)
+Form2::Form2(shell::Context& context, shell::Frame& frame)
     : MenuForm(visualIndexLayout, context, frame),
       m_data1(context.catalog, context.queries),
       m_prefetch(m_pictures, context.platform.fileSystem),

@@ -31,7 +31,7 @@ constexpr int PictureFrames = 7;
 class Form2 : public shell::MenuForm {
     Q_OBJECT
 public:
-    Form2(shell::Context& context, shell::MDIForm1& frame);
+    Form2(shell::Context& context, shell::Frame& frame);
     ~Form2() override;
 
     void Restart() override;

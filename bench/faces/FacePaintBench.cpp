@@ -3,8 +3,8 @@
 // its highlighted copy at the device's pixels (the program does it once per menu and
 // keeps it), against reading the built-in 100 % pair from the resources.
 
-#include "skin/AllLayouts.h"
-#include "skin/FaceResources.h"
+#include "program/AllLayouts.h"
+#include "platform/FaceResources.h"
 #include "tools/facepainter/FacePainting.h"
 
 #include <QGuiApplication>

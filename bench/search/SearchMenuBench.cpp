@@ -10,7 +10,7 @@
 #include "catalog/QueryEngine.h"
 #include "platform/widgets/RealPlatform.h"
 #include "search/Form1.h"
-#include "shell/MDIForm1.h"
+#include "frame/MDIForm1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "catalog/QueryEngine.h"
 #include "platform/PictureLoader.h"
 #include "platform/widgets/RealPlatform.h"
-#include "shell/MDIForm1.h"
+#include "frame/MDIForm1.h"
 #include "visualindex/Form2.h"
 
 #include <QApplication>

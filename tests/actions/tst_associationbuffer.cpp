@@ -2,7 +2,7 @@
 // The lookup buffer of 255 characters, the program the menus take from it, the program
 // path the install's second attempt cuts out of it, and where the ZIP probe is found.
 
-#include "actions/AssociationBuffer.h"
+#include "platform/AssociationBuffer.h"
 #include "tests/support/FakePlatform.h"
 
 #include <QDir>

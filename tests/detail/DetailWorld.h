@@ -8,7 +8,7 @@
 #include "catalog/Categories.h"
 #include "detail/Form3.h"
 #include "platform/real/QtProgramStarter.h"
-#include "shell/MDIForm1.h"
+#include "frame/MDIForm1.h"
 #include "tests/support/TestPictures.h"
 #include "tests/support/TestWorld.h"
 

@@ -6,7 +6,7 @@
 #include "DetailWorld.h"
 
 #include "platform/PictureLoader.h"
-#include "skin/FaceResources.h"
+#include "platform/FaceResources.h"
 
 #include <QApplication>
 #include <QTest>

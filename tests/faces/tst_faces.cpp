@@ -5,9 +5,9 @@
 // rectangle it is really lit (the cut shows a visibly different picture).
 
 #include "platform/Twips.h"
-#include "skin/AllLayouts.h"
+#include "program/AllLayouts.h"
 #include "platform/FormEngine.h"
-#include "skin/FaceResources.h"
+#include "platform/FaceResources.h"
 #include "skin/MenuFaces.h"
 #include "tools/facepainter/FacePainting.h"
 #include "skin/ScreenClass.h"

@@ -3,7 +3,7 @@
 // shape the faces rely on (every hot spot above and over its button, every image cut).
 
 #include "platform/FormEngine.h"
-#include "skin/AllLayouts.h"
+#include "program/AllLayouts.h"
 
 #include <QRect>
 #include <QSet>

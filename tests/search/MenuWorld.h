@@ -9,7 +9,7 @@
 #include "platform/real/QtProgramStarter.h"
 #include "platform/widgets/RealPrinters.h"
 #include "search/Form1.h"
-#include "shell/MDIForm1.h"
+#include "frame/MDIForm1.h"
 #include "tests/support/TestWorld.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // A whole program for the shell tests: doubles for the outside world, the program-wide
 // state, an empty catalog and the frame with its four menus, started as at run time.
 
-#include "shell/MDIForm1.h"
+#include "frame/MDIForm1.h"
 #include "shell/MenuForm.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestWorld.h"

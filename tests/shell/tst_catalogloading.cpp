@@ -5,7 +5,7 @@
 
 #include "search/Form1.h"
 #include "shell/CatalogStartup.h"
-#include "shell/MDIForm1.h"
+#include "frame/MDIForm1.h"
 #include "tests/support/TestWorld.h"
 
 #include <QGuiApplication>

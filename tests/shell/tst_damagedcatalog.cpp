@@ -6,7 +6,7 @@
 #include "catalog/IsolatedLoader.h"
 #include "search/Form1.h"
 #include "shell/CatalogStartup.h"
-#include "shell/MDIForm1.h"
+#include "frame/MDIForm1.h"
 #include "tests/support/DamagedCatalogs.h"
 #include "tests/support/TestWorld.h"
 #include "visualindex/Form2.h"

@@ -6,7 +6,7 @@
 
 #include "platform/real/GioAssociations.h"
 #include "platform/real/QtProgramStarter.h"
-#include "shell/MDIForm1.h"
+#include "frame/MDIForm1.h"
 #include "shell/MenuForm.h"
 #include "tests/shell/ShellWorld.h"
 #include "tests/support/Recording.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The frame and the four menu forms: start-up, caption, size lock, activation step.
 
-#include "shell/MDIForm1.h"
+#include "frame/MDIForm1.h"
 #include "shell/MenuForm.h"
 #include "tests/support/TestWorld.h"
 

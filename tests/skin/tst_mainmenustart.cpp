@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's start-up on each kind of screen, and its hover on the real faces.
 
-#include "shell/MDIForm1.h"
+#include "frame/MDIForm1.h"
 #include "shell/MenuForm.h"
-#include "skin/FaceResources.h"
+#include "platform/FaceResources.h"
 #include "skin/MenuFaces.h"
 #include "tests/support/ProgramEnd.h"
 #include "tests/support/TestWorld.h"

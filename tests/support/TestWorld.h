@@ -7,7 +7,7 @@
 // worlds of the areas add the frame and what their tests need.
 
 #include "catalog/QueryEngine.h"
-#include "shell/Context.h"
+#include "state/Context.h"
 #include "tests/support/FakePlatform.h"
 
 namespace testing {

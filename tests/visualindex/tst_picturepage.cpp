@@ -4,7 +4,7 @@
 // detail menu, with the hand-over carrying the frame's real item.
 
 #include "catalog/Categories.h"
-#include "skin/FaceResources.h"
+#include "platform/FaceResources.h"
 #include "tests/visualindex/VisualWorld.h"
 
 #include <QTest>

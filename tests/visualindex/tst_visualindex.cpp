@@ -6,7 +6,7 @@
 
 #include "catalog/Categories.h"
 #include "catalog/QueryTexts.h"
-#include "skin/FaceResources.h"
+#include "platform/FaceResources.h"
 #include "tests/visualindex/VisualWorld.h"
 
 #include <QTest>

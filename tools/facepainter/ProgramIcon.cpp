@@ -2,7 +2,7 @@
 #include "ProgramIcon.h"
 
 #include "Canvas.h"
-#include "skin/AllLayouts.h"
+#include "program/AllLayouts.h"
 
 #include <QDir>
 #include <QLinearGradient>

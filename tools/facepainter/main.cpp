@@ -12,7 +12,7 @@
 #include "Canvas.h"
 #include "FacePainting.h"
 #include "ProgramIcon.h"
-#include "skin/AllLayouts.h"
+#include "program/AllLayouts.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "actions/AssociationBuffer.h"
+#include "platform/AssociationBuffer.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 // The four forms' tables, checked while the program is built.
 
 #include "platform/FormTablesCheck.h"
-#include "skin/AllLayouts.h"
+#include "program/AllLayouts.h"
 
 namespace {
 

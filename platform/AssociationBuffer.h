@@ -7,7 +7,7 @@
 // that buffer by its own rules.
 
 #include "platform/Services.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 
 #include <QString>
 

@@ -3,8 +3,11 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/Query.h"
-#include "platform/Services.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+
+namespace platform {
+struct Platform;  // platform/Services.h, a layer above: whoever reaches the services includes it
+}
 
 namespace shell {
 

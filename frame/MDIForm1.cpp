@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/MDIForm1.h"
+#include "frame/MDIForm1.h"
 
 #include "detail/Form3.h"
 #include "search/Form1.h"
@@ -36,11 +36,6 @@ MDIForm1::MDIForm1(Context& context) : m_ctx(context) {
 }
 
 MDIForm1::~MDIForm1() = default;
-
-QSize MDIForm1::clientSizeLogical() {
-    return {static_cast<int>(std::ceil(FormClientTwips.width() / 15.0)),
-            static_cast<int>(std::ceil(FormClientTwips.height() / 15.0))};
-}
 
 QSize MDIForm1::faceSizeDevice(double devicePixelRatio) {
     const skin::FaceSet set = skin::faceSetForFormHeight(skin::formOuterHeightTwips(devicePixelRatio));

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "shell/Context.h"
+#include "platform/Services.h"
+#include "state/Context.h"
+#include "shell/Frame.h"
 #include "shell/FrameSizeLock.h"
 
 #include <QWidget>
@@ -21,7 +23,7 @@ class Navigation;
 // leaves just the face. The window manager draws the decoration, so the outer sizes of
 // the size lock are kept as logical values only. The forms keep their own client area
 // (10824 x 8472 twips); the frame shows the face part of it.
-class MDIForm1 : public QWidget {
+class MDIForm1 : public QWidget, public Frame {
     Q_OBJECT
 public:
     explicit MDIForm1(Context& context);
@@ -31,26 +33,24 @@ public:
     void MDIForm_Load();
 
     // The menu forms by number 0..3; the form is loaded on this first use.
-    MenuForm& form(int index);
+    MenuForm& form(int index) override;
     // The form without loading it.
-    MenuForm& formUnloaded(int index) { return *m_forms[static_cast<size_t>(index)]; }
+    MenuForm& formUnloaded(int index) override { return *m_forms[static_cast<size_t>(index)]; }
     bool isLoaded(int index) const;
 
-    QWidget* clientArea() const { return m_client; }
-    void setCaption(const QString& caption);
+    QWidget* clientArea() const override { return m_client; }
+    void setCaption(const QString& caption) override;
     // Places all four menu forms at the same position (twips) in the client area.
-    void moveAllForms(QPoint topLeftTwips);
+    void moveAllForms(QPoint topLeftTwips) override;
 
     // The form in front; true when that changed (the form then runs its activation).
-    bool makeActive(MenuForm* form);
-    void formHidden(MenuForm* form);
+    bool makeActive(MenuForm* form) override;
+    void formHidden(MenuForm* form) override;
     MenuForm* activeForm() const { return m_active; }
 
     QSize outerSizeTwips() const { return m_outerTwips; }
     WindowState state() const;
 
-    // A menu form's whole client area in logical pixels: 10824 x 8472 twips rounded up.
-    static QSize clientSizeLogical();
     // The face in device pixels, and the frame's client area in logical pixels that
     // covers it, on a screen with that scaling.
     static QSize faceSizeDevice(double devicePixelRatio);
