@@ -2,7 +2,7 @@
 #include "platform/widgets/FormViewAccessible.h"
 
 #include "platform/Twips.h"
-#include "tools/facepainter/PaintedCaptions.h"
+#include "platform/PaintedCaptions.h"
 
 #include <QAccessibleActionInterface>
 #include <QHash>

@@ -8,7 +8,9 @@
 # own layer and those below it, never one above. A source file that no pattern maps fails
 # too, so that every new file is given its place. Includes in upward-for-now.txt are the
 # ones still to be turned around; one that no longer exists there fails as well, so the
-# list only shrinks.
+# list only shrinks. Last, the top folders (cd/, shell/, platform/ with its subfolders ...)
+# must not include each other round a circle, even within one layer; the program's files,
+# above everything, may sit in any folder and are left out of that.
 set -u
 root=${1:?usage: check-layers.sh SOURCE_ROOT}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,7 +40,7 @@ layer_of() {
     done
 }
 
-declare -A known_upward seen_upward
+declare -A known_upward seen_upward folder_edge
 if [[ -f $allowed ]]; then
     while read -r file include _; do
         [[ -z $file || $file == \#* ]] && continue
@@ -68,6 +70,11 @@ for file in "${files[@]}"; do
         elif [[ -f $name ]]; then target=$name
         else continue  # generated (moc, resources) or outside the tree
         fi
+        from_folder=${file%%/*} to_folder=${target%%/*}
+        if [[ $from != program && $file == */* && $target == */* && $from_folder != "$to_folder" &&
+              -z ${folder_edge["$from_folder $to_folder"]+x} ]]; then
+            folder_edge["$from_folder $to_folder"]="$file includes \"$name\""
+        fi
         to=$(layer_of "$target")
         if [[ -z $to ]]; then
             echo "$file: includes \"$name\" ($target), which has no layer"
@@ -90,8 +97,30 @@ for edge in "${!known_upward[@]}"; do
     fi
 done
 
+reaches() {  # reaches FROM TO: whether folder FROM includes TO, directly or through others
+    local -A seen=([$1]=1)
+    local queue=("$1") at edge
+    while ((${#queue[@]} > 0)); do
+        at=${queue[0]} queue=("${queue[@]:1}")
+        for edge in "${!folder_edge[@]}"; do
+            [[ ${edge%% *} == "$at" ]] || continue
+            [[ ${edge#* } == "$2" ]] && return 0
+            [[ -n ${seen[${edge#* }]+x} ]] && continue
+            seen[${edge#* }]=1 queue+=("${edge#* }")
+        done
+    done
+    return 1
+}
+for edge in $(printf '%s\n' "${!folder_edge[@]}" | tr ' ' ':' | sort); do
+    from_folder=${edge%%:*} to_folder=${edge#*:}
+    if reaches "$to_folder" "$from_folder"; then
+        echo "$from_folder/ and $to_folder/ include each other round a circle: ${folder_edge["$from_folder $to_folder"]}"
+        failures=$((failures + 1))
+    fi
+done
+
 if ((failures > 0)); then
-    echo "$failures include(s) against the layer order (model < services < toolkit < menus < widgets < program)"
+    echo "$failures fault(s) against the layer order (model < services < toolkit < menus < widgets < program)"
     exit 1
 fi
 echo "${#files[@]} files, every include runs downward or within its layer"

@@ -39,6 +39,12 @@ echo '#include "widgets/TextBox.h"' >>"$work/src/platform/FormEngine.cpp"
 expect_failure "toolkit includes a widget by a relative name" \
     'platform/FormEngine.cpp (toolkit): includes "widgets/TextBox.h" (widgets): runs upward'
 
+# Two folders of one layer that include each other round a circle.
+fresh_copy
+echo '#include "shell/ProgramStart.h"' >>"$work/src/cd/CdLookup.cpp"
+expect_failure "folders in a circle" \
+    'cd/ and shell/ include each other round a circle: cd/CdLookup.cpp includes "shell/ProgramStart.h"'
+
 # A new file nobody placed.
 fresh_copy
 echo '#pragma once' >"$work/src/shell/Unplaced.h"

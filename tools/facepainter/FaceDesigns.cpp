@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FaceDesigns.h"
 
-#include "PaintedCaptions.h"
+#include "platform/PaintedCaptions.h"
 
 #include <initializer_list>
 #include <stdexcept>
