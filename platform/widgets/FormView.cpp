@@ -122,7 +122,18 @@ void FormView::syncWidget(const Control& c) {
     w->setGeometry(platform::logicalRect(c.rect));
     w->setToolTip(c.tooltip);
     w->setAccessibleName(c.tooltip.trimmed());
-    w->setVisible(c.visible && c.kind != ControlKind::Hidden);
+    const bool visible = c.visible && c.kind != ControlKind::Hidden;
+    if (visible == !w->isHidden()) return;
+    QWidget* focused = w->window()->focusWidget();
+    const bool hadFocus = !visible && w->isVisible() && focused && (focused == w || w->isAncestorOf(focused));
+    w->setVisible(visible);
+    if (hadFocus) {
+        m_hiddenWithFocus = {c.name, w->window()->focusWidget()};
+    } else if (visible && m_hiddenWithFocus.control == c.name) {
+        // Only if nothing has moved the focus on since the hide.
+        if (w->window()->focusWidget() == m_hiddenWithFocus.handedTo) w->setFocus(Qt::OtherFocusReason);
+        m_hiddenWithFocus = {};
+    }
 }
 
 void FormView::controlChanged(const QString& name) {

@@ -92,6 +92,12 @@ private:
     QString m_pressed;                       // control under the last left press
     QPointer<FormKeyboard> m_keyboard;
     QPointF m_lastMouse{-1e9, -1e9};  // global; a "move" to the same place is no move
+    // A hosted widget hidden while it had the focus, and where Qt put the focus then: the
+    // forms hide and show their grid to redraw it, and the focus comes back with it.
+    struct HiddenWithFocus {
+        QString control;
+        QPointer<QWidget> handedTo;
+    } m_hiddenWithFocus;
 };
 
 }  // namespace platform

@@ -2,32 +2,67 @@
 // The visual index by keyboard and for a screen reader: arrow keys in the grid that move
 // it past the rows shown bring the picture page along, as the scroll bar does; the
 // picture frames name their program; at 200 % the screenshots are decoded at the frames'
-// device pixels.
+// device pixels. Keys go to the widget that has the focus, as a user's do.
 
 #include "platform/Twips.h"
 #include "platform/widgets/FormViewAccessible.h"
 #include "tests/visualindex/VisualWorld.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
+
+namespace {
+
+// The frame shown and active, so that the focus is the real one.
+visualindex::Form2& openInActiveFrame(vitest::World& w) {
+    visualindex::Form2& f = w.openVisualIndex();
+    w.frame->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.frame.get())) qFatal("the frame does not become active");
+    return f;
+}
+
+// A key as the user presses it: to the widget that has the focus.
+void press(Qt::Key key) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY2(target, "nothing has the focus");
+    QTest::keyClick(target, key);
+}
+
+}  // namespace
 
 class VisualIndexKeysTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void arrowKeysBringThePageAlong() {
         vitest::World w;
-        visualindex::Form2& f = w.openVisualIndex();
+        visualindex::Form2& f = openInActiveFrame(w);
         QCOMPARE(w.frameItems().first(), QString("0101"));
         platform::DataGrid& grid = f.DBGrid();
-        grid.setFocus();
+        // A click on the first row gives the grid the focus; each row change after it
+        // hides and shows the grid, and the keys must still reach it.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
+        QCOMPARE(QApplication::focusWidget(), &grid);
         // Down inside the rows shown moves the current row and leaves the page.
-        QTest::keyClick(&grid, Qt::Key_Down);
-        QCOMPARE(grid.currentRow(), 1);
+        for (int row = 1; row <= 3; ++row) {
+            press(Qt::Key_Down);
+            QCOMPARE(grid.currentRow(), row);
+            QCOMPARE(QApplication::focusWidget(), &grid);
+        }
+        QCOMPARE(w.control(QStringLiteral("AktuellesProgramm")).caption, QString("Das"));
         QVERIFY(!w.rebuildTimer().running());
         // Down past the last row shown scrolls the grid: the page follows its top row.
         int presses = 0;
-        while (grid.topRow() == 0 && presses++ < 40) QTest::keyClick(&grid, Qt::Key_Down);
+        while (grid.topRow() == 0 && presses++ < 40) press(Qt::Key_Down);
         QVERIFY(grid.topRow() > 0);
+        QVERIFY(w.rebuildTimer().running());
+        w.rebuildNow();
+        QCOMPARE(w.frameItems().first(), grid.cellText(grid.topRow(), 6));
+        QCOMPARE(QApplication::focusWidget(), &grid);
+        // Page Down after the page was rebuilt (which hides and shows the grid too).
+        const int top = grid.topRow();
+        press(Qt::Key_PageDown);
+        QVERIFY(grid.topRow() > top);
         QVERIFY(w.rebuildTimer().running());
         w.rebuildNow();
         QCOMPARE(w.frameItems().first(), grid.cellText(grid.topRow(), 6));
