@@ -53,6 +53,8 @@ void Form3::connectHandlers() {
     form.onClick(u"EmailClipboardAufrufen", [this] { EmailClipboardAufrufen_Click(); });
     form.onClick(u"HomepageClipboardAufrufen", [this] { HomepageClipboardAufrufen_Click(); });
     form.onClick(u"Browser_URL", [this] { Browser_URL_Click(); });
+    // Escape on the enlarged screenshot closes only that view, as a click on it does.
+    keyboard().setBackAction([this] { controls().clickOn(isEnlarged() ? u"Grossbild" : u"ZuruckAufrufen"); });
 }
 
 void Form3::Form_Load() {

@@ -137,7 +137,27 @@ private Q_SLOTS:
         QCOMPARE(w.front().name(), QString("Form1"));
     }
 
-    // Arrow keys move the grid's current row; Enter opens the detail of that row.
+    // Escape on the enlarged screenshot closes only that view, as a click on it does; the
+    // next Escape leaves the detail menu.
+    void escapeClosesTheEnlargedScreenshotFirst() {
+        World w;
+        pressAll(w, "Tab Tab Enter");
+        w.type("Kaart");
+        pressAll(w, "Enter");
+        shell::MenuForm& detail = w.front();
+        QCOMPARE(detail.name(), QString("Form3"));
+        QTest::mouseClick(detail.view(), Qt::LeftButton, {}, logicalCentre(detail, "Image1"));
+        QVERIFY(detail.controls().control(u"Grossbild").visible);
+        pressAll(w, "Escape");
+        QCOMPARE(w.front().name(), QString("Form3"));
+        QVERIFY(!detail.controls().control(u"Grossbild").visible);
+        QVERIFY(detail.controls().control(u"BildschirmfotoAuswahl").visible);
+        pressAll(w, "Escape");
+        QCOMPARE(w.front().name(), QString("Form1"));
+    }
+
+    // Arrow keys move the grid's current row; Enter (in the search box, where the row
+    // change puts the focus) opens the detail of that row.
     void arrowsAndEnterOnTheGrid() {
         World w;
         w.frame.form(1).show();
@@ -147,6 +167,8 @@ private Q_SLOTS:
         const int before = w.searchMenu().Data1().currentRow();
         pressAll(w, "Down");
         QCOMPARE(w.searchMenu().Data1().currentRow(), before + 1);
+        // The search menu's row change hands the focus back to its search box.
+        QCOMPARE(QApplication::focusWidget(), w.searchMenu().view()->hosted(u"Text2"));
         pressAll(w, "Enter");
         QCOMPARE(w.front().name(), QString("Form3"));
         QCOMPARE(w.state.DetailLeitzahl, rows[before + 1]);
