@@ -8,22 +8,16 @@
 set -euo pipefail
 bin=$1 catalog=$2
 work=$(mktemp -d)
+log=$work/out.log
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $* ($(cat "$work/out.log" 2>/dev/null))" >&2; exit 1; }
-expect_name() {
-  for _ in $(seq 50); do
-    [ "$(xdotool getwindowname "$win")" = "$1" ] && { echo "window name: $1"; return 0; }
-    sleep 0.1
-  done
-  fail "window name '$(xdotool getwindowname "$win")', want '$1'"
-}
+. "$(dirname "$0")/../smoke/window-test-lib.sh"
 keys() { xdotool key --delay 120 "$@"; sleep 0.3; }
 
 mkdir "$work/cd"
 cd "$work"
-"$bin" --catalog "$catalog" --cd "$work/cd" >"$work/out.log" 2>&1 &
+"$bin" --catalog "$catalog" --cd "$work/cd" >"$log" 2>&1 &
 pid=$!
 win=$(timeout 20 xdotool search --sync --name '^Korvalis - Hoofdmenu$' | head -n1) \
   || fail "no window named 'Korvalis - Hoofdmenu'"
@@ -31,15 +25,15 @@ xdotool windowactivate --sync "$win" 2>/dev/null || true
 sleep 0.5
 
 keys Tab Tab Return                  # main menu: Suchen_Menu
-expect_name "Korvalis - Zoekmenu"
+wait_title "Korvalis - Zoekmenu"
 xdotool type --delay 80 "Molenmeester"
 sleep 0.3
 keys Return                          # the detail of the item typed, without a wait
-expect_name "Korvalis - Detailmenu"
+wait_title "Korvalis - Detailmenu"
 keys Escape                          # back
-expect_name "Korvalis - Zoekmenu"
+wait_title "Korvalis - Zoekmenu"
 keys Escape
-expect_name "Korvalis - Hoofdmenu"
+wait_title "Korvalis - Hoofdmenu"
 keys Escape                          # the exit question
 xdotool search --sync --name '^Wenst uw werkelijk het programma te verlaten \?$' >/dev/null 2>&1 \
   || fail "Escape on the main menu asks no exit question"
