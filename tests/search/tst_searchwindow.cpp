@@ -6,6 +6,7 @@
 #include "tests/search/MenuWorld.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -25,8 +26,20 @@ catalog::Catalog smallCatalog() {
 bool xdotool(const QStringList& arguments) {
     QProcess p;
     p.start(QStringLiteral("xdotool"), arguments);
-    // Run the events meanwhile: the window answers the tool's requests.
-    while (!p.waitForFinished(20)) QApplication::processEvents();
+    // Run the events meanwhile: the window answers the tool's requests. The end of the
+    // tool may be seen by those events rather than by waitForFinished, which then answers
+    // false for ever: ask the state. A call that waits for something the X server never
+    // reports fails the check instead of hanging it.
+    QDeadlineTimer deadline(20000);
+    while (p.state() != QProcess::NotRunning && !p.waitForFinished(20)) {
+        QApplication::processEvents();
+        if (deadline.hasExpired()) {
+            qWarning("xdotool %s: no answer within 20 s", qPrintable(arguments.join(u' ')));
+            p.kill();
+            p.waitForFinished();
+            return false;
+        }
+    }
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -45,7 +58,7 @@ private Q_SLOTS:
         search::Form1& f = w.openSearchMenu();
         QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
         const QString window = QString::number(w.frame.winId());
-        QVERIFY(xdotool({"windowactivate", "--sync", window}));
+        QVERIFY(xdotool({"windowactivate", window}));  // awaited just below
         QTRY_VERIFY(w.frame.isActiveWindow());
         w.frame.form(0).show();  // the activation puts the focus into Text2
         w.frame.form(1).show();
