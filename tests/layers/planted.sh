@@ -19,7 +19,7 @@ fresh_copy() {
 
 expect_failure() {  # expect_failure WHAT EXPECTED-LINE
     local out status=0
-    out=$("$here/check-layers.sh" "$work/src" 2>&1) || status=$?
+    out=$("$here/check.sh" "$work/src" 2>&1) || status=$?
     if ((status != 1)); then echo "FAIL ($1): check ended with $status"; echo "$out"; exit 1; fi
     if ! grep -qxF -- "$2" <<<"$out"; then echo "FAIL ($1): no line '$2' in:"; echo "$out"; exit 1; fi
     echo "ok ($1): $2"
@@ -27,7 +27,7 @@ expect_failure() {  # expect_failure WHAT EXPECTED-LINE
 
 # The copy as it is passes.
 fresh_copy
-"$here/check-layers.sh" "$work/src" >/dev/null || { echo "FAIL: the unchanged copy does not pass"; exit 1; }
+"$here/check.sh" "$work/src" >/dev/null || { echo "FAIL: the unchanged copy does not pass"; exit 1; }
 
 # The catalog reaching up to a menu.
 echo '#include "detail/Form3.h"' >>"$work/src/catalog/Item.h"
