@@ -2,6 +2,7 @@
 #include "actions/ItemActions.h"
 
 #include "platform/AssociationBuffer.h"
+#include "platform/FaceResources.h"
 #include "catalog/ItemPaths.h"
 #include "cd/CdLookup.h"
 #include "cd/FileOnDrive.h"
@@ -9,6 +10,7 @@
 #include "platform/widgets/FormView.h"
 #include "platform/widgets/TextBox.h"
 #include "shell/MenuForm.h"
+#include "shell/ProgramStart.h"
 #include "skin/MenuFaces.h"
 
 #include <QFileInfo>
@@ -40,11 +42,7 @@ QString programFor(shell::Context& context, const QString& path) {
 }
 
 void start(shell::Context& context, const QString& program, const QString& document) {
-    if (program.isEmpty()) return;
-    const platform::StartResult r = context.platform.programs.open(program, document);
-    if (!r.started)
-        std::fprintf(stderr, "korvalis: %s cannot be started for %s: %s\n", qPrintable(program),
-                     qPrintable(document), qPrintable(r.error));
+    if (!program.isEmpty()) shell::openWithProgram(context.platform.programs, program, document);
 }
 
 // The install's second attempt, after the ZIP program failed to start: the program path
@@ -59,10 +57,7 @@ void installRecovery(shell::Context& context, const QString& l) {
     QString program = *cut;
     while (program.endsWith(QLatin1Char(' '))) program.chop(1);
     if (program.isEmpty()) return;
-    const platform::StartResult r = context.platform.programs.start(program, {context.state.GefundenerPfad});
-    if (!r.started)
-        std::fprintf(stderr, "korvalis: the ZIP program %s cannot be started: %s\n", qPrintable(program),
-                     qPrintable(r.error));
+    shell::startProgram(context.platform.programs, program, {context.state.GefundenerPfad});
 }
 
 }  // namespace
@@ -94,7 +89,7 @@ void Restart(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Co
         if (lookUp(context, l, ItemFile::Screenshot))
             shot = platform::loadPicture(state.GefundenerPfad, controls.deviceRect(u"Image1").size());
         controls.setTag(u"Image1", shot.isNull() ? QString() : state.GefundenerPfad);
-        controls.setPicture(u"Image1", shot.isNull() ? skin::placeholderPicture(NoScreenshotResource, controls.devicePixelRatio()) : shot);
+        controls.setPicture(u"Image1", shot.isNull() ? skin::placeholderPicture(skin::DetailPlaceholderId, controls.devicePixelRatio()) : shot);
     }
 
     state.ZipProgramm = programFromBuffer(

@@ -32,9 +32,6 @@ inline constexpr ItemActionsProfile visualIndexActions{.writesLabel1 = true, .re
 inline constexpr ItemActionsProfile detailMenuActions{.itemNumber = ItemActionsProfile::ItemNumber::DetailLeitzahl,
                                                       .loadsScreenshot = true};
 
-// The placeholder Image1 shows when the item has no screenshot.
-constexpr int NoScreenshotResource = 18;
-
 // L: the item number the form works on.
 QString itemNumber(const ItemActionsProfile& profile, const shell::AppState& state);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cd/DriveIndicators.h"
 
+#include "catalog/ItemPaths.h"
 #include "cd/CdLookup.h"
 
 namespace cd {
@@ -44,8 +45,8 @@ void checkDrivesOnMainMenu(shell::AppState& state, const platform::FileSystem& f
                            platform::FormEngine& mainMenu) {
     mainMenu.show(u"TulmixInstNotDa_X");
     mainMenu.hide(u"TulmixInst");
-    checkMarker(state, fileSystem, mainMenu, MarkerCd1, Cd1, QStringLiteral("CD 1 bevindt zich in het station "));
-    checkMarker(state, fileSystem, mainMenu, MarkerCd2, Cd2, QStringLiteral("CD 2 bevindt zich in het station "));
+    checkMarker(state, fileSystem, mainMenu, catalog::cd1MarkerPath(), Cd1, QStringLiteral("CD 1 bevindt zich in het station "));
+    checkMarker(state, fileSystem, mainMenu, catalog::cd2MarkerPath(), Cd2, QStringLiteral("CD 2 bevindt zich in het station "));
     if (!DateiAufCdSuchen(state, fileSystem, DllPack)) {
         mainMenu.hide(u"DLL_INSTALLAufrufen");
         mainMenu.show(u"DLLNotDa_X");

@@ -13,9 +13,8 @@
 
 namespace cd {
 
-// The files that tell the two CDs apart.
-inline const QString MarkerCd1 = QStringLiteral("\\ZIPDAT\\000\\000.zip");
-inline const QString MarkerCd2 = QStringLiteral("\\ZIPDAT\\1000\\1000.zip");
+// The DLL pack on the CD (the files that tell the two CDs apart are
+// catalog::cd1MarkerPath and cd2MarkerPath).
 inline const QString DllPack = QStringLiteral("\\DLLB.ZIP");
 
 // The visibility of the two indicators: all a form compares to see a change.

@@ -7,6 +7,7 @@
 #include "detail/HomepageLink.h"
 #include "detail/Screenshot.h"
 #include "platform/Bindings.h"
+#include "shell/ProgramStart.h"
 
 #include <cstdio>
 
@@ -149,10 +150,7 @@ void Form3::HomepageClipboardAufrufen_Click() {
 void Form3::Browser_URL_Click() {
     const QString address = browserAddress(controls().control(u"Browser_URL").caption);
     if (address.isEmpty()) return;
-    const platform::StartResult result = m_ctx.platform.programs.open(HomepageProgramm, address);
-    if (!result.started)
-        std::fprintf(stderr, "korvalis: the browser %s cannot be started: %s\n", qPrintable(HomepageProgramm),
-                     qPrintable(result.error));
+    shell::openWithProgram(m_ctx.platform.programs, HomepageProgramm, address);
 }
 
 }  // namespace detail

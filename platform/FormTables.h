@@ -39,6 +39,10 @@ enum class TextStyle {
     CrossBold,     // red cross, 72 pt, bold
 };
 
+// The caption of a cross: a heavy ballot X, the stand-in for the symbol font's cross
+// (that font is not there). The form view draws it for a cross without a caption too.
+inline constexpr std::string_view crossGlyph = "\u2718";
+
 struct ControlDesign {
     std::string_view name;
     ControlKind kind = ControlKind::HotSpot;

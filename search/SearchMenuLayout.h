@@ -21,8 +21,7 @@ using enum platform::TextStyle;
 using platform::ControlDesign;
 using platform::HoverRule;
 
-// The cross character: a heavy ballot X, the stand-in for the symbol font's cross.
-inline constexpr std::string_view crossGlyph = "\u2718";
+using platform::crossGlyph;
 
 inline constexpr ControlDesign controls[] = {
     // real input controls

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 StartResult failed(const QString& program, const QString& reason) {
-    return {false, QStringLiteral("Cannot start \"%1\": %2").arg(program, reason)};
+    return {false, QStringLiteral("cannot start \"%1\": %2").arg(program, reason)};
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ QFont fontOf(const QString& family, double points, bool bold) {
     return f;
 }
 
-// The cross mark: Wingdings is not there, so the same cross from a font that is.
-const QString CrossMark = QStringLiteral("\u2717");
+// The cross mark of a cross without a caption: the one the tables give the others.
+const QString CrossMark = QString::fromUtf8(crossGlyph.data(), qsizetype(crossGlyph.size()));
 const QString Sans = QStringLiteral("Liberation Sans");
 
 }  // namespace
