@@ -8,6 +8,7 @@
 #include "shell/CommandLine.h"
 #include "shell/DisplayCheck.h"
 #include "frame/MDIForm1.h"
+#include "platform/Log.h"
 
 #include <QApplication>
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
 
     // Without a display Qt would abort with a core dump; say what is missing instead.
     if (const QString problem = shell::displayProblem(arguments); !problem.isEmpty()) {
-        std::fprintf(stderr, "korvalis: %s\n", problem.toLocal8Bit().constData());
+        platform::logLine(problem);
         return 2;
     }
 

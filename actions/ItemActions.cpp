@@ -3,6 +3,7 @@
 
 #include "platform/AssociationBuffer.h"
 #include "platform/FaceResources.h"
+#include "platform/Log.h"
 #include "catalog/ItemPaths.h"
 #include "cd/CdLookup.h"
 #include "cd/FileOnDrive.h"
@@ -14,8 +15,6 @@
 #include "skin/MenuFaces.h"
 
 #include <QFileInfo>
-
-#include <cstdio>
 
 namespace actions {
 
@@ -136,7 +135,7 @@ void Installieren_Click(shell::MenuForm& form, const ItemActionsProfile& profile
 void DruckenAufrufen_Click(shell::MenuForm& form, shell::Context& context) {
     QString error;
     if (!context.platform.printers.print(form.view()->formImage(), &error))
-        std::fprintf(stderr, "korvalis: %s cannot be printed: %s\n", qPrintable(form.name()), qPrintable(error));
+        platform::logLine(QStringLiteral("%1 cannot be printed: %2").arg(form.name(), error));
     form.controls().hide(u"Drucken");
 }
 

@@ -7,9 +7,8 @@
 #include "detail/HomepageLink.h"
 #include "detail/Screenshot.h"
 #include "platform/Bindings.h"
+#include "platform/Log.h"
 #include "shell/ProgramStart.h"
-
-#include <cstdio>
 
 namespace detail {
 
@@ -71,7 +70,7 @@ void Form3::Form_Activate() {
     controls().hide(u"zuruck");
     runDetailQuery();
     if (!cutHighlightImages())
-        std::fprintf(stderr, "korvalis: %s: %s\n", qPrintable(name()), qPrintable(lastCutError()));
+        platform::logLine(name() + QStringLiteral(": ") + lastCutError());
     setFrameCaption();
     runDetailQuery();
     controls().setCaption(u"Kategorie", m_ctx.state.DetailKategorie);
@@ -86,8 +85,8 @@ void Form3::runDetailQuery() {
     m_data1.setRecordSource(catalog::queries::d1(m_ctx.state.DetailLeitzahl));
     QString error;
     if (!m_data1.refresh(&error))
-        std::fprintf(stderr, "korvalis: %s: the item %s cannot be read from the catalog: %s\n", qPrintable(name()),
-                     qPrintable(m_ctx.state.DetailLeitzahl), qPrintable(error));
+        platform::logLine(QStringLiteral("%1: the item %2 cannot be read from the catalog: %3")
+                              .arg(name(), m_ctx.state.DetailLeitzahl, error));
 }
 
 // The places of an empty address show "Geen element" instead; they read the bound labels,

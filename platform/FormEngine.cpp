@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FormEngine.h"
 
+#include "platform/Log.h"
 #include "platform/Twips.h"
 
 #include <QSet>
@@ -78,8 +79,7 @@ FormEngine::FormEngine(const FormLayout& layout, QObject* parent) : QObject(pare
     for (const ControlDesign& design : layout.controls) {
         Control c = Control::fromDesign(design, order++);
         if (m_index.contains(c.name)) {
-            qWarning("%s: control %s appears twice; the first one is used", qPrintable(formName()),
-                     qPrintable(c.name));
+            logLine(QStringLiteral("%1: control %2 appears twice; the first one is used").arg(formName(), c.name));
             continue;
         }
         m_index.insert(c.name, static_cast<int>(m_controls.size()));

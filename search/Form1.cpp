@@ -6,13 +6,12 @@
 #include "catalog/QueryTexts.h"
 #include "cd/CdLookup.h"
 #include "platform/Bindings.h"
+#include "platform/Log.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/TextBox.h"
 #include "search/SearchMenuLayout.h"
 #include "shell/ListFormParts.h"
-
-#include <cstdio>
 
 namespace search {
 
@@ -110,7 +109,7 @@ void Form1::Form_Activate() {
     m_text2->takeFocus();  // not possible while the form is not shown yet; nothing is said
     controls().hide(u"DBGrid");
     if (!cutHighlightImages())
-        std::fprintf(stderr, "korvalis: %s: %s\n", qPrintable(name()), qPrintable(lastCutError()));
+        platform::logLine(name() + QStringLiteral(": ") + lastCutError());
     setFrameCaption();
     controls().show(u"DBGrid");
 }

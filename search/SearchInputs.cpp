@@ -4,12 +4,11 @@
 
 #include "catalog/Categories.h"
 #include "catalog/QueryTexts.h"
+#include "platform/Log.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/TextBox.h"
 #include "search/Form1.h"
-
-#include <cstdio>
 
 namespace search {
 
@@ -30,7 +29,7 @@ void Form1::runQuery(const QString& sql) {
         // The rows and the current record stay; so do the query that made them.
         m_data1.setRecordSource(previous);
         m_ctx.state.LetzteAbfrage = previousLast;
-        std::fprintf(stderr, "korvalis: %s: the query was rejected: %s\n", qPrintable(name()), qPrintable(error));
+        platform::logLine(QStringLiteral("%1: the query was rejected: %2").arg(name(), error));
     }
 }
 

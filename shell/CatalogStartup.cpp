@@ -2,6 +2,7 @@
 #include "shell/CatalogStartup.h"
 
 #include "catalog/CatalogLocation.h"
+#include "platform/Log.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
-
-#include <cstdio>
 
 namespace shell {
 
@@ -93,7 +92,7 @@ const QString& CatalogStartup::problem() {
 void CatalogStartup::reportProblem(platform::MessageBoxes& boxes) {
     if (problem().isEmpty() || m_reported) return;
     m_reported = true;
-    std::fprintf(stderr, "korvalis: %s\n", m_problem.toLocal8Bit().constData());
+    platform::logLine(m_problem);
     constexpr int OkWithStopIcon = 16;
     boxes.show(m_problem, OkWithStopIcon, QStringLiteral("Korvalis"));
 }

@@ -3,11 +3,11 @@
 
 #include "cd/CdLookup.h"
 #include "cd/DriveIndicators.h"
+#include "platform/Log.h"
 #include "shell/ExitQuestion.h"
 #include "shell/Frame.h"
 #include "shell/MainMenuLayout.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace shell {
@@ -59,7 +59,7 @@ void Form0::Form_Load() {
 
         Restart();  // the tool setup and the drive indicators
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "korvalis: the main menu cannot start: %s\n", e.what());
+        platform::logLine(QStringLiteral("the main menu cannot start: ") + QString::fromLocal8Bit(e.what()));
         failStartUp();
     }
 }

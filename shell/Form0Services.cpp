@@ -15,13 +15,12 @@
 #include "cd/DriveIndicators.h"
 #include "cd/FileOnDrive.h"
 #include "cd/CdPath.h"
+#include "platform/Log.h"
 #include "shell/Form0.h"
 #include "shell/ProgramStart.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <cstdio>
 
 namespace shell {
 
@@ -41,7 +40,7 @@ QString pathOnDrive(const platform::FileSystem& fileSystem, const QString& drive
 
 bool noDrive(const QString& path, const QString& what) {
     if (!path.isEmpty()) return false;
-    std::fprintf(stderr, "korvalis: cannot start %s: no CD drive is known\n", qPrintable(what));
+    platform::logLine(QStringLiteral("cannot start %1: no CD drive is known").arg(what));
     return true;
 }
 
@@ -50,8 +49,7 @@ bool openWithAssociated(platform::Platform& platform, const QString& document) {
     if (noDrive(document, QStringLiteral("a program for a file of the CD"))) return false;
     const QString program = platform.associations.findExecutable(document, QString());
     if (program.isEmpty()) {
-        std::fprintf(stderr, "korvalis: cannot open \"%s\": no program is registered for it\n",
-                     qPrintable(document));
+        platform::logLine(QStringLiteral("cannot open \"%1\": no program is registered for it").arg(document));
         return false;
     }
     return openWithProgram(platform.programs, program, document);
@@ -119,7 +117,7 @@ void Form0::DLL_INSTALLAufrufen_Click() {
     const QString buffer = actions::zipProgrammBuffer(m_ctx.platform.associations, m_ctx.platform.fileSystem, s);
     const std::optional<QString> part = actions::recoveredProgramPath(buffer);
     if (!part) {
-        std::fprintf(stderr, "korvalis: cannot start the DLL pack: the lookup named no program that can be cut out\n");
+        platform::logLine(QStringLiteral("cannot start the DLL pack: the lookup named no program that can be cut out"));
         return;
     }
     startDllPack(programOfCommandPart(*part), s.GefundenesLaufwerk, false);

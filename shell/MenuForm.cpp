@@ -2,6 +2,7 @@
 #include "shell/MenuForm.h"
 
 #include "cd/DriveIndicators.h"
+#include "platform/Log.h"
 #include "platform/Twips.h"
 #include "shell/CdCheckTiming.h"
 #include "shell/ExitQuestion.h"
@@ -10,8 +11,6 @@
 #include <QApplication>
 
 #include <array>
-
-#include <cstdio>
 
 namespace shell {
 
@@ -151,7 +150,7 @@ bool MenuForm::chooseSkin() {
     skin::paintAheadAt(menus, m_engine.devicePixelRatio());  // the other menus' faces, while this one's are painted
     skin::MenuFaces faces = skin::menuFaces(m_engine.layout(), m_faceSet, m_engine.devicePixelRatio());
     if (faces.isNull()) {
-        std::fprintf(stderr, "korvalis: %s has no face\n", qPrintable(m_name));
+        platform::logLine(m_name + QStringLiteral(" has no face"));
         return false;
     }
     m_highlighted = std::move(faces.highlighted);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ProgramStart.h"
 
-#include <cstdio>
+#include "platform/Log.h"
 
 namespace shell {
 
@@ -14,7 +14,7 @@ bool told(const platform::StartResult& result, const QString& program) {
         const QString message = reason.contains(program) && !program.isEmpty()
                                     ? reason
                                     : QStringLiteral("cannot start \"%1\": %2").arg(program, reason);
-        std::fprintf(stderr, "korvalis: %s\n", qPrintable(message));
+        platform::logLine(message);
     }
     return result.started;
 }

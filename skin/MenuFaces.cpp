@@ -2,6 +2,7 @@
 #include "skin/MenuFaces.h"
 
 #include "platform/FaceResources.h"
+#include "platform/Log.h"
 #include "tools/facepainter/Canvas.h"
 #include "tools/facepainter/FacePainting.h"
 
@@ -11,7 +12,6 @@
 #include <QThreadPool>
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <future>
 #include <memory>
@@ -22,7 +22,7 @@ namespace {
 
 QImage builtIn(int id) {
     QImage image(faceResource(id));
-    if (image.isNull()) std::fprintf(stderr, "korvalis: the face %s cannot be loaded\n", qPrintable(faceResource(id)));
+    if (image.isNull()) platform::logLine(QStringLiteral("the face %1 cannot be loaded").arg(faceResource(id)));
     return image;
 }
 

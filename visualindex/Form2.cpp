@@ -6,6 +6,7 @@
 #include "catalog/QueryTexts.h"
 #include "cd/CdLookup.h"
 #include "platform/Bindings.h"
+#include "platform/Log.h"
 #include "platform/PictureLoader.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/ListBox.h"
@@ -16,8 +17,6 @@
 
 #include <QScrollBar>
 #include <QTimer>
-
-#include <cstdio>
 
 namespace visualindex {
 
@@ -123,7 +122,7 @@ void Form2::Form_Activate() {
     activationStep(false);
     controls().hide(u"DBGrid");
     if (!cutHighlightImages())
-        std::fprintf(stderr, "korvalis: %s: %s\n", qPrintable(name()), qPrintable(lastCutError()));
+        platform::logLine(name() + QStringLiteral(": ") + lastCutError());
     setFrameCaption();
     controls().show(u"DBGrid");
 }
@@ -144,7 +143,7 @@ void Form2::runQuery(const QString& sql) {
     QString error;
     if (!m_data1.refresh(&error)) {
         m_data1.setRecordSource(previous);
-        std::fprintf(stderr, "korvalis: %s: the query was rejected: %s\n", qPrintable(name()), qPrintable(error));
+        platform::logLine(QStringLiteral("%1: the query was rejected: %2").arg(name(), error));
     }
 }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/widgets/RealDutchTranslation.h"
 
+#include "platform/Log.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
-
-#include <cstdio>
 
 namespace platform {
 
@@ -14,9 +14,9 @@ bool installDutchTranslation(QCoreApplication& application) {
     auto* translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_nl"), folder) ||
         !QCoreApplication::installTranslator(translator)) {
-        std::fprintf(stderr, "korvalis: cannot load the Dutch Qt translation %s/qtbase_nl.qm "
-                             "(package qt6-translations-l10n); buttons stay English\n",
-                     qPrintable(folder));
+        logLine(QStringLiteral("cannot load the Dutch Qt translation %1/qtbase_nl.qm "
+                               "(package qt6-translations-l10n); buttons stay English")
+                    .arg(folder));
         delete translator;
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include "catalog/Loader.h"
 #include "catalog/QueryEngine.h"
+#include "platform/Log.h"
 #include "tools/catalog/JsonLines.h"
 #include "tools/catalog/MdbWriter.h"
 
@@ -46,7 +47,7 @@ const char* const Usage =
 
 int fail(const QString& message, int status = 1)
 {
-    std::fprintf(stderr, "korvalis-catalog: %s\n", qPrintable(message));
+    platform::logLine(message);
     return status;
 }
 
@@ -173,6 +174,7 @@ int query(const QStringList& args)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    platform::setLogName("korvalis-catalog");
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usageError(QStringLiteral("no command given"));

@@ -4,6 +4,7 @@
 
 #include "tools/catalog/JsonLines.h"
 #include "tools/demo/DemoCollection.h"
+#include "platform/Log.h"
 
 #include <QGuiApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    platform::setLogName("korvalis-demo");
     const QStringList args = app.arguments();
     if (args.size() != 4) {
         std::fputs("Usage: korvalis-demo ITEMS.jsonl FILES.jsonl COLLECTION-DIR\n"
@@ -25,17 +27,17 @@ int main(int argc, char** argv)
     }
     const catalogtool::JsonLinesResult items = catalogtool::readJsonLines(args[1]);
     if (!items.ok) {
-        std::fprintf(stderr, "korvalis-demo: %s\n", qPrintable(items.error));
+        platform::logLine(items.error);
         return 1;
     }
     const demo::PlanResult plans = demo::readFilePlans(args[2]);
     if (!plans.ok) {
-        std::fprintf(stderr, "korvalis-demo: %s\n", qPrintable(plans.error));
+        platform::logLine(plans.error);
         return 1;
     }
     QString error;
     if (!demo::writeCollection(items.rows, plans.plans, args[3], &error)) {
-        std::fprintf(stderr, "korvalis-demo: %s\n", qPrintable(error));
+        platform::logLine(error);
         return 1;
     }
     return 0;

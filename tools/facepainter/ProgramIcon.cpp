@@ -2,6 +2,7 @@
 #include "ProgramIcon.h"
 
 #include "Canvas.h"
+#include "platform/Log.h"
 #include "program/AllLayouts.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QPainterPath>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace facepainter {
 
@@ -45,25 +45,25 @@ QImage paintProgramIcon(int size) {
 int writeProgramIcons(const QString& folder, const QStringList& sizes) {
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "facepainter: cannot create the folder %s\n", qPrintable(folder));
+        platform::logLine(QStringLiteral("cannot create the folder %1").arg(folder));
         return 1;
     }
     if (sizes.isEmpty()) {
-        std::fprintf(stderr, "facepainter: --icons needs at least one size\n");
+        platform::logLine(QStringLiteral("--icons needs at least one size"));
         return 2;
     }
     for (const QString& text : sizes) {
         bool number = false;
         const int size = text.toInt(&number);
         if (!number || size < 16 || size > 1024) {
-            std::fprintf(stderr, "facepainter: an icon size is 16 to 1024 pixels, not '%s'\n", qPrintable(text));
+            platform::logLine(QStringLiteral("an icon size is 16 to 1024 pixels, not '%1'").arg(text));
             return 2;
         }
     }
     for (const QString& text : sizes) {
         const QString path = dir.filePath(QStringLiteral("korvalis-%1.png").arg(text.toInt()));
         if (!paintProgramIcon(text.toInt()).save(path, "PNG")) {
-            std::fprintf(stderr, "facepainter: cannot write %s\n", qPrintable(path));
+            platform::logLine(QStringLiteral("cannot write %1").arg(path));
             return 1;
         }
     }

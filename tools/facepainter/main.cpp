@@ -12,6 +12,7 @@
 #include "Canvas.h"
 #include "FacePainting.h"
 #include "ProgramIcon.h"
+#include "platform/Log.h"
 #include "program/AllLayouts.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ namespace {
 bool save(const QImage& image, const QDir& dir, int id) {
     const QString path = dir.filePath(QString::number(id) + QStringLiteral(".png"));
     if (image.save(path, "PNG")) return true;
-    std::fprintf(stderr, "facepainter: cannot write %s\n", qPrintable(path));
+    platform::logLine(QStringLiteral("cannot write %1").arg(path));
     return false;
 }
 
@@ -66,6 +67,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    platform::setLogName("facepainter");
     if (argc >= 3 && QByteArray(argv[1]) == "--icons")
         return facepainter::writeProgramIcons(QString::fromLocal8Bit(argv[2]), QCoreApplication::arguments().mid(3));
     if (argc < 2) return usage();
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
             bool ok = false;
             scale = QByteArray(argv[++i]).toDouble(&ok);
             if (!ok || !(scale >= 0.5 && scale <= 8)) {
-                std::fprintf(stderr, "facepainter: the scale must be a number from 0.5 to 8, not %s\n", argv[i]);
+                platform::logLine(QStringLiteral("the scale must be a number from 0.5 to 8, not %1")
+                                      .arg(QString::fromLocal8Bit(argv[i])));
                 return 2;
             }
         } else {
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
     }
     QDir dir(QString::fromLocal8Bit(argv[1]));
     if (!dir.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "facepainter: cannot create the folder %s\n", argv[1]);
+        platform::logLine(QStringLiteral("cannot create the folder %1").arg(QString::fromLocal8Bit(argv[1])));
         return 1;
     }
     try {
@@ -111,7 +114,7 @@ int main(int argc, char** argv) {
         ok &= save(facepainter::paintPlaceholder(scaled(QSize(160, 120), placeholderScale)), dir, 27);
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "facepainter: %s\n", e.what());
+        platform::logLine(QString::fromLocal8Bit(e.what()));
         return 1;
     }
 }
