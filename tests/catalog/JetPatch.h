@@ -6,7 +6,7 @@
 // their place, moved rows moved again. Only for the tool's own files, whose table
 // definition lies on page 4 and whose data pages hold nothing else.
 
-#include "tools/catalog/MdbWriter.h"
+#include "tests/support/CatalogBuilder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,12 +28,12 @@ public:
     static constexpr std::uint16_t Overflow = 0x4000;
 
     // The rows written by the catalog tool; empty bytes when it failed.
-    static JetPatch written(const std::vector<catalog::Item>& rows, catalogtool::JetVersion version)
+    static JetPatch written(const testing::CatalogBuilder& rows, catalogtool::JetVersion version)
     {
         JetPatch p(version);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("written.mdb"));
-        if (catalogtool::writeMdb(rows, path, version)) {
+        if (rows.writeMdb(path, version)) {
             QFile f(path);
             if (f.open(QIODevice::ReadOnly))
                 p.bytes = f.readAll();
@@ -192,7 +192,7 @@ private:
 // The bytes of the one row a file of that one row holds: a row as the tool packs it.
 inline QByteArray packedRow(const catalog::Item& item, catalogtool::JetVersion version)
 {
-    const JetPatch one = JetPatch::written({item}, version);
+    const JetPatch one = JetPatch::written(testing::CatalogBuilder().add(item), version);
     const std::vector<Slot> rows = one.rows();
     return rows.size() == 1 ? one.rowBytes(rows.front()) : QByteArray();
 }

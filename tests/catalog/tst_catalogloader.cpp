@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/CatalogLocation.h"
 #include "catalog/Loader.h"
-#include "tools/catalog/MdbWriter.h"
+#include "tests/support/CatalogBuilder.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -41,37 +41,21 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-Item row(std::initializer_list<std::optional<QString>> values)
-{
-    Item it;
-    int f = 0;
-    for (const auto& v : values)
-        it.set(Field(f++), v);
-    return it;
-}
-
-std::optional<QString> t(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 // Rows that show what reading has to keep: code-page letters, NULL next to "", a memo
 // over several pages, full-width texts, quotes.
-std::vector<Item> writerRows()
+testing::CatalogBuilder writerRows()
 {
     QString longMemo;
     for (int i = 0; longMemo.size() < 70000; ++i)
         longMemo += QStringLiteral("Regel %1: café, crêpe en reünie. ").arg(i);
-    return {
-        row({t("0001"), t("Café Éclair"), t("€ 10,00"), t("Zoë Ærø"), t("zoe@example.org"), t("1"), t("1"),
-             t("Ééén beschrijving met ü, ï, ß en „quotes”."), t("www.example.org")}),
-        row({t("0002"), t(""), std::nullopt, t(""), std::nullopt, t("10"), t("2"), t(""), std::nullopt}),
-        row({t("0003"), std::nullopt, t("Freeware"), std::nullopt, t(""), t("16"), t("1"), std::nullopt, t("")}),
-        row({t("0004"), QString(255, u'x'), t("Bob's"), t("O'Neil"), t("a@b"), t("6"), t("2"), longMemo,
-             t("www.example.org/long")}),
-        row({t("0005"), t("Über Blocks"), t("$5"), t("Ødegaard"), t("x@y"), t("3"), t("1"), QString(300, u'é'),
-             t("e")}),
-    };
+    return testing::CatalogBuilder().rows({
+        {"0001", "Café Éclair", "€ 10,00", "Zoë Ærø", "zoe@example.org", "1", "1",
+         "Ééén beschrijving met ü, ï, ß en „quotes”.", "www.example.org"},
+        {"0002", "", nullptr, "", nullptr, "10", "2", "", nullptr},
+        {"0003", nullptr, "Freeware", nullptr, "", "16", "1", nullptr, ""},
+        {"0004", QString(255, u'x'), "Bob's", "O'Neil", "a@b", "6", "2", longMemo, "www.example.org/long"},
+        {"0005", "Über Blocks", "$5", "Ødegaard", "x@y", "3", "1", QString(300, u'é'), "e"},
+    });
 }
 
 // Rewrites a name stored in the file, in both ways Jet stores names (one byte or UTF-16LE
@@ -92,7 +76,7 @@ QByteArray renamed(QByteArray file, const QString& from, const QString& to)
 QString writtenWithRename(const QTemporaryDir& dir, int version, const QString& from, const QString& to)
 {
     const QString written = dir.filePath(QStringLiteral("written.mdb"));
-    if (!catalogtool::writeMdb(writerRows(), written, catalogtool::JetVersion(version)))
+    if (!writerRows().writeMdb(written, catalogtool::JetVersion(version)))
         return {};
     const QString path = dir.filePath(QStringLiteral("Korvalis.mdb"));
     writeFile(path, renamed(fileBytes(written), from, to));
@@ -171,9 +155,10 @@ void CatalogLoaderTest::readsWhatTheWriterWrote()
     QFETCH(int, version);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Korvalis.mdb"));
-    const std::vector<Item> rows = writerRows();
+    const testing::CatalogBuilder written = writerRows();
+    const std::vector<Item>& rows = written.items();
     QString error;
-    QVERIFY2(catalogtool::writeMdb(rows, path, catalogtool::JetVersion(version), &error), qPrintable(error));
+    QVERIFY2(written.writeMdb(path, catalogtool::JetVersion(version), &error), qPrintable(error));
 
     const LoadResult loaded = loadCatalog(path);
     QVERIFY2(loaded.ok, qPrintable(loaded.error));
@@ -212,8 +197,8 @@ void CatalogLoaderTest::findsNamesWithoutRegardToCase()
 
     const LoadResult loaded = loadCatalog(path);
     QVERIFY2(loaded.ok, qPrintable(loaded.error));
-    QCOMPARE(loaded.catalog.rowCount(), int(writerRows().size()));
-    QCOMPARE(loaded.catalog.text(0, Field::Beschreibung), writerRows()[0].text(Field::Beschreibung));
+    QCOMPARE(loaded.catalog.rowCount(), writerRows().rowCount());
+    QCOMPARE(loaded.catalog.text(0, Field::Beschreibung), writerRows().items()[0].text(Field::Beschreibung));
 }
 
 void CatalogLoaderTest::reportsMissingTableOrField_data()

@@ -23,19 +23,14 @@ QString fixture(const QString& name)
     return QDir(qEnvironmentVariable("KORVALIS_FIXTURES")).filePath(name);
 }
 
-std::vector<Item> rowsWithLongMemo()
+testing::CatalogBuilder rowsWithLongMemo()
 {
-    std::vector<Item> rows;
-    for (int n = 0; n < 40; ++n) {
-        Item it;
-        it.set(Field::Leitzahl, QString::number(n));
-        it.set(Field::Produkt, QStringLiteral("Spel %1").arg(n));
-        it.set(Field::CD, QStringLiteral("1"));
-        // Row 1's description is a chain of long-value rows over several pages.
-        it.set(Field::Beschreibung, n == 1 ? QString(9000, u'é') : QStringLiteral("kort"));
-        rows.push_back(it);
-    }
-    return rows;
+    return testing::CatalogBuilder({Field::Leitzahl, Field::Produkt, Field::CD, Field::Beschreibung})
+        .rows(40, [](int n) -> testing::CatalogBuilder::Row {
+            // Row 1's description is a chain of long-value rows over several pages.
+            return {QString::number(n), QStringLiteral("Spel %1").arg(n), "1",
+                    n == 1 ? QString(9000, u'é') : QStringLiteral("kort")};
+        });
 }
 
 using Damage = std::function<bool(JetPatch&)>;

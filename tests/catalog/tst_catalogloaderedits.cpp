@@ -22,32 +22,37 @@ namespace {
 
 Item game(int n, int version = 0)
 {
-    Item it;
     const QString number = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-    it.set(Field::Leitzahl, number);
-    it.set(Field::Produkt, version == 0 ? QStringLiteral("Spel %1").arg(n)
-                                        : QStringLiteral("Spel %1, uitgave %2 met meer tekst").arg(n).arg(version));
-    it.set(Field::Preis, n % 3 == 0 ? std::nullopt : std::optional<QString>(QStringLiteral("gratis")));
-    it.set(Field::Autor, QStringLiteral("Auteur %1").arg(n));
-    it.set(Field::RegAdresse, QStringLiteral("a%1@example.org").arg(n));
-    it.set(Field::Kategorie, QString::number(n % 10 + 1));
-    it.set(Field::CD, QString::number(n % 2 + 1));
-    it.set(Field::Beschreibung, version == 0 ? QStringLiteral("Café %1").arg(n)
-                                             : QStringLiteral("Beschrijving %1 van uitgave %2, één regel langer").arg(n).arg(version));
-    it.set(Field::Homepage, QStringLiteral("www.example.org/%1").arg(n));
-    return it;
+    return testing::item({
+        {Field::Leitzahl, number},
+        {Field::Produkt, version == 0 ? QStringLiteral("Spel %1").arg(n)
+                                      : QStringLiteral("Spel %1, uitgave %2 met meer tekst").arg(n).arg(version)},
+        {Field::Preis, n % 3 == 0 ? testing::Value(nullptr) : "gratis"},
+        {Field::Autor, QStringLiteral("Auteur %1").arg(n)},
+        {Field::RegAdresse, QStringLiteral("a%1@example.org").arg(n)},
+        {Field::Kategorie, QString::number(n % 10 + 1)},
+        {Field::CD, QString::number(n % 2 + 1)},
+        {Field::Beschreibung, version == 0 ? QStringLiteral("Café %1").arg(n)
+                                           : QStringLiteral("Beschrijving %1 van uitgave %2, één regel langer").arg(n).arg(version)},
+        {Field::Homepage, QStringLiteral("www.example.org/%1").arg(n)},
+    });
+}
+
+// The first `count` games.
+testing::CatalogBuilder games(int count)
+{
+    testing::CatalogBuilder rows;
+    for (int n = 0; n < count; ++n)
+        rows.add(game(n));
+    return rows;
 }
 
 // Just enough rows that the last data page holds only two: room for the moved copies.
-std::vector<Item> games(JetVersion version)
+testing::CatalogBuilder games(JetVersion version)
 {
-    std::vector<Item> rows;
-    for (int n = 0; n < 60; ++n)
-        rows.push_back(game(n));
-    const JetPatch probe = JetPatch::written(rows, version);
+    const JetPatch probe = JetPatch::written(games(60), version);
     const int perPage = probe.rowCount(probe.dataPages().front());
-    rows.resize(size_t(perPage + 2));
-    return rows;
+    return games(perPage + 2);
 }
 
 // One edit: row `row` (counted in the written order) deleted, or updated to a new version
@@ -65,8 +70,9 @@ struct EditedCatalog {
 
 EditedCatalog edited(const QTemporaryDir& dir, JetVersion version, const Edits& edits, const char* name = "Korvalis.mdb")
 {
-    std::vector<Item> rows = games(version);
-    JetPatch file = JetPatch::written(rows, version);
+    const testing::CatalogBuilder written = games(version);
+    std::vector<Item> rows = written.items();
+    JetPatch file = JetPatch::written(written, version);
     const std::vector<Slot> slots = file.rows();
     std::vector<int> versions(rows.size(), 0);
     std::vector<bool> live(rows.size(), true);
@@ -292,14 +298,13 @@ void CatalogLoaderEditsTest::readsTheWritersEditedCatalogs()
     QFETCH(int, version);
     QFETCH(int, scenario);
     QFETCH(int, liveRows);
-    std::vector<Item> rows;
-    for (int n = 0; n < 47; ++n)
-        rows.push_back(game(n));
+    const testing::CatalogBuilder written = games(47);
+    const std::vector<Item>& rows = written.items();
     const std::vector<catalogtool::RowEdit> edits = reportEdits(scenario);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Korvalis.mdb"));
     QString error;
-    QVERIFY2(catalogtool::writeMdb(rows, edits, path, JetVersion(version), &error), qPrintable(error));
+    QVERIFY2(written.writeMdb(path, edits, JetVersion(version), &error), qPrintable(error));
 
     const LoadResult loaded = loadCatalog(path);
     QVERIFY2(loaded.ok, qPrintable(loaded.error));

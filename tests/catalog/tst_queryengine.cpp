@@ -2,6 +2,7 @@
 #include "catalog/LikePattern.h"
 #include "catalog/QueryEngine.h"
 #include "catalog/QueryTexts.h"
+#include "tests/support/CatalogBuilder.h"
 
 #include <QtTest>
 
@@ -10,49 +11,39 @@ namespace q = catalog::queries;
 
 namespace {
 
-std::optional<QString> text(const char* s)
+// Rows of Leitzahl, Produkt, Autor, Kategorie, CD and Beschreibung; every item is
+// shareware, without an address, with an empty home page.
+testing::CatalogBuilder queryRows()
 {
-    return QString::fromUtf8(s);
-}
-constexpr std::nullopt_t null = std::nullopt;
-
-Item item(const char* leitzahl, std::optional<QString> produkt, std::optional<QString> autor,
-          std::optional<QString> kategorie, std::optional<QString> cd, std::optional<QString> beschreibung)
-{
-    Item it;
-    it.set(Field::Leitzahl, text(leitzahl));
-    it.set(Field::Produkt, produkt);
-    it.set(Field::Preis, text("Shareware"));
-    it.set(Field::Autor, autor);
-    it.set(Field::RegAdresse, null);
-    it.set(Field::Kategorie, kategorie);
-    it.set(Field::CD, cd);
-    it.set(Field::Beschreibung, beschreibung);
-    it.set(Field::Homepage, text(""));
-    return it;
+    testing::CatalogBuilder b({Field::Leitzahl, Field::Produkt, Field::Autor, Field::Kategorie, Field::CD,
+                               Field::Beschreibung});
+    b.always(Field::Preis, "Shareware").always(Field::Homepage, "");
+    return b;
 }
 
 // NULLs and empty texts, accents, quotes, pattern characters in names, codes 1, 10 and 16,
 // item numbers with leading zeros, names equal but for letter case.
-Catalog smallCatalog()
+testing::CatalogBuilder smallRows()
 {
-    return Catalog({
-        item("001", text("Pacman"), text("Zed"), text("1"), text("1"), text("Eet stippen op")),
-        item("0010", text("Über Blocks"), text("alpha"), text("10"), text("2"), text("Blokken vallen")),
-        item("016", text("Éénarmige Bandiet"), text("Émile"), text("16"), text("1"), text("")),
-        item("100", null, text("Bert"), text("6"), text("2"), text("Geen naam")),
-        item("A7", text(""), null, text("6"), text("1"), null),
-        item("a7b", text("Bob's Game"), text("bert"), text("2"), text("1"), text("It's Bob's")),
-        item("x1", text("50% [Special] *Star* Game?"), text("Xavier"), text("3"), text("2"), text("Patroon # tekens")),
-        item("y1", text("pacman deluxe"), text("Yves"), text("1"), text("1"), text("Meer stippen")),
-        item("z1", text("PACMAN"), text("zed"), text("1"), text("1"), text("Hoofdletters")),
-        item("q1", text("café"), text("Anna"), null, null, text("Koffie")),
-        item("Q2", text("Cafe"), text("anna"), text("5"), text("2"), text("Koffie zonder accent")),
-        item("e9", text("Eend"), text("Ursula"), text("7"), text("2"), text("Vogel")),
-        item("u1", text("Uil"), text("Ödön"), text("8"), text("1"), text("Vogel 2")),
-        item("zz", text("Zebra"), text("Émile"), text("9"), text("1"), text("Dier")),
+    return queryRows().rows({
+        {"001", "Pacman", "Zed", "1", "1", "Eet stippen op"},
+        {"0010", "Über Blocks", "alpha", "10", "2", "Blokken vallen"},
+        {"016", "Éénarmige Bandiet", "Émile", "16", "1", ""},
+        {"100", nullptr, "Bert", "6", "2", "Geen naam"},
+        {"A7", "", nullptr, "6", "1", nullptr},
+        {"a7b", "Bob's Game", "bert", "2", "1", "It's Bob's"},
+        {"x1", "50% [Special] *Star* Game?", "Xavier", "3", "2", "Patroon # tekens"},
+        {"y1", "pacman deluxe", "Yves", "1", "1", "Meer stippen"},
+        {"z1", "PACMAN", "zed", "1", "1", "Hoofdletters"},
+        {"q1", "café", "Anna", nullptr, nullptr, "Koffie"},
+        {"Q2", "Cafe", "anna", "5", "2", "Koffie zonder accent"},
+        {"e9", "Eend", "Ursula", "7", "2", "Vogel"},
+        {"u1", "Uil", "Ödön", "8", "1", "Vogel 2"},
+        {"zz", "Zebra", "Émile", "9", "1", "Dier"},
     });
 }
+
+Catalog smallCatalog() { return smallRows().catalog(); }
 
 QStringList leitzahlen(const Catalog& cat, const QueryResult& r)
 {
@@ -288,9 +279,7 @@ void QueryEngineTest::twoByteColumnsGiveTheSameRows()
 {
     QFETCH(QString, sql);
     const Catalog narrow = smallCatalog();
-    std::vector<Item> rows = narrow.rows();
-    rows.push_back(item("€1", text("€"), text("Łukasz"), text("€"), text("€"), text("€")));
-    const Catalog wide(rows);
+    const Catalog wide = smallRows().row({"€1", "€", "Łukasz", "€", "€", "€"}).catalog();
     QVERIFY(!narrow.column(Field::Produkt).isWide());
     for (int f = 0; f < FieldCount; ++f) {
         if (Field(f) != Field::Preis && Field(f) != Field::RegAdresse && Field(f) != Field::Homepage)
@@ -353,16 +342,18 @@ void QueryEngineTest::narrowingGivesTheFullResult()
         q::s3("a"), q::s6("a"), q::s6("ab"), q::s3("[a"), q::s3("ab"), q::s3("b"), q::d1("A7"), q::d1("a7"), q::s1()};
     // A larger catalog too, where a narrow previous result is filtered in its order and a
     // wide one in storage order.
-    std::vector<Item> many;
-    const char* syllables[] = {"pa", "c", "man", "Bö", "ri", "x", "E", "a", "de", "lu"};
-    for (int i = 0; i < 3000; ++i) {
-        QString name;
-        for (int j = i; name.size() < 2 || j > 0; j /= 10)
-            name += QString::fromUtf8(syllables[j % 10]);
-        many.push_back(item(QByteArray::number(i).constData(), i % 97 == 0 ? null : std::optional<QString>(name),
-                            text("a"), QString::number(i % 11), QString::number(1 + i % 2), text("d")));
-    }
-    const Catalog big(many);
+    const Catalog big = queryRows()
+                            .rows(3000,
+                                  [](int i) -> testing::CatalogBuilder::Row {
+                                      static const char* syllables[] = {"pa", "c", "man", "Bö", "ri",
+                                                                        "x",  "E", "a",   "de", "lu"};
+                                      QString name;
+                                      for (int j = i; name.size() < 2 || j > 0; j /= 10)
+                                          name += QString::fromUtf8(syllables[j % 10]);
+                                      return {QString::number(i), i % 97 == 0 ? testing::Value(nullptr) : name, "a",
+                                              QString::number(i % 11), QString::number(1 + i % 2), "d"};
+                                  })
+                            .catalog();
     QueryEngine typingBig(big);
 
     size_t widest = 0, narrowest = SIZE_MAX;

@@ -9,6 +9,7 @@
 #include "detail/Form3.h"
 #include "platform/real/QtProgramStarter.h"
 #include "frame/MDIForm1.h"
+#include "tests/support/CatalogBuilder.h"
 #include "tests/support/TestPictures.h"
 #include "tests/support/TestWorld.h"
 
@@ -24,22 +25,14 @@ struct ItemText {
 
 inline catalog::Catalog catalogOf(const QList<ItemText>& texts) {
     using catalog::Field;
-    std::vector<catalog::Item> items;
-    for (const ItemText& t : texts) {
-        catalog::Item it;
-        it.set(Field::Leitzahl, t.leitzahl);
-        it.set(Field::Produkt, t.produkt);
-        it.set(Field::Preis, t.preis);
-        it.set(Field::Autor, t.autor);
-        // An empty address is stored as NULL, as the catalog files have it.
-        if (!t.regAdresse.isEmpty()) it.set(Field::RegAdresse, t.regAdresse);
-        it.set(Field::Kategorie, t.kategorie);
-        it.set(Field::CD, QStringLiteral("1"));
-        it.set(Field::Beschreibung, t.beschreibung);
-        if (!t.homepage.isEmpty()) it.set(Field::Homepage, t.homepage);
-        items.push_back(std::move(it));
-    }
-    return catalog::Catalog(items);
+    testing::CatalogBuilder b({Field::Leitzahl, Field::Produkt, Field::Preis, Field::Autor, Field::RegAdresse,
+                               Field::Kategorie, Field::Beschreibung, Field::Homepage});
+    b.always(Field::CD, "1");
+    // An empty address is stored as NULL, as the catalog files have it.
+    for (const ItemText& t : texts)
+        b.row({t.leitzahl, t.produkt, t.preis, t.autor, testing::emptyAsNull(t.regAdresse), t.kategorie,
+               t.beschreibung, testing::emptyAsNull(t.homepage)});
+    return b.catalog();
 }
 
 // Items of the test catalog: 0042 has an e-mail address and no home page, 0043 a home

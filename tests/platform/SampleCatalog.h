@@ -6,6 +6,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/Query.h"
+#include "tests/support/CatalogBuilder.h"
 
 #include <QHash>
 
@@ -15,24 +16,21 @@ namespace sample {
 // RegAdresse "a<i>@example.org", Kategorie "<1 + i % 10>", CD "<1 + i % 2>", Beschreibung,
 // Homepage; every seventh row has no Autor (NULL).
 inline catalog::Catalog makeCatalog(int rows) {
-    using catalog::Field;
-    std::vector<catalog::Item> items;
-    items.reserve(static_cast<size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        catalog::Item it;
-        const QString n = QString::number(i);
-        it.set(Field::Leitzahl, QString::number(100 + i));
-        it.set(Field::Produkt, QStringLiteral("Spiel ") + n);
-        it.set(Field::Preis, n + QStringLiteral(" Euro"));
-        if (i % 7 != 3) it.set(Field::Autor, QStringLiteral("Autor ") + n);
-        it.set(Field::RegAdresse, QStringLiteral("a%1@example.org").arg(i));
-        it.set(Field::Kategorie, QString::number(1 + i % 10));
-        it.set(Field::CD, QString::number(1 + i % 2));
-        it.set(Field::Beschreibung, QStringLiteral("Beschreibung ") + n);
-        it.set(Field::Homepage, QStringLiteral("www.spiel%1.example").arg(i));
-        items.push_back(std::move(it));
-    }
-    return catalog::Catalog(std::move(items));
+    return testing::CatalogBuilder()
+        .rows(rows,
+              [](int i) -> testing::CatalogBuilder::Row {
+                  const QString n = QString::number(i);
+                  return {QString::number(100 + i),
+                          QStringLiteral("Spiel ") + n,
+                          n + QStringLiteral(" Euro"),
+                          i % 7 != 3 ? testing::Value(QStringLiteral("Autor ") + n) : nullptr,
+                          QStringLiteral("a%1@example.org").arg(i),
+                          QString::number(1 + i % 10),
+                          QString::number(1 + i % 2),
+                          QStringLiteral("Beschreibung ") + n,
+                          QStringLiteral("www.spiel%1.example").arg(i)};
+              })
+        .catalog();
 }
 
 class ListedQueries final : public catalog::QueryRunner {

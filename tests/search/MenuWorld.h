@@ -10,39 +10,30 @@
 #include "platform/widgets/RealPrinters.h"
 #include "search/Form1.h"
 #include "frame/MDIForm1.h"
+#include "tests/support/CatalogBuilder.h"
 #include "tests/support/TestWorld.h"
 
 #include <memory>
 
 namespace testing {
 
-struct ItemRow {
-    const char* leitzahl;
-    const char* produkt;  // nullptr: NULL
-    const char* kategorie;
-    const char* cd;
-    const char* beschreibung;  // nullptr: NULL
-    const char* homepage = "www.example.org";
-};
-
-inline catalog::Catalog catalogOf(std::initializer_list<ItemRow> rows) {
+// The menus' test catalog: rows of Leitzahl, Produkt, Kategorie, CD and Beschreibung
+// (nullptr: NULL); every item is "gratis", by "Auteur <Leitzahl>", with an e-mail address
+// and a home page.
+inline CatalogBuilder menuCatalog() {
     using catalog::Field;
-    std::vector<catalog::Item> items;
-    for (const ItemRow& r : rows) {
-        catalog::Item it;
-        auto text = [](const char* s) { return s ? std::optional<QString>(QString::fromUtf8(s)) : std::nullopt; };
-        it.set(Field::Leitzahl, text(r.leitzahl));
-        it.set(Field::Produkt, text(r.produkt));
-        it.set(Field::Preis, QStringLiteral("gratis"));
-        it.set(Field::Autor, QStringLiteral("Auteur ") + QString::fromUtf8(r.leitzahl));
-        it.set(Field::RegAdresse, QStringLiteral("post@example.org"));
-        it.set(Field::Kategorie, text(r.kategorie));
-        it.set(Field::CD, text(r.cd));
-        it.set(Field::Beschreibung, text(r.beschreibung));
-        it.set(Field::Homepage, text(r.homepage));
-        items.push_back(std::move(it));
-    }
-    return catalog::Catalog(std::move(items));
+    CatalogBuilder b({Field::Leitzahl, Field::Produkt, Field::Kategorie, Field::CD, Field::Beschreibung});
+    b.always(Field::Preis, "gratis")
+        .always(Field::RegAdresse, "post@example.org")
+        .always(Field::Homepage, "www.example.org")
+        .always(Field::Autor, [](const catalog::Item& it) -> Value {
+            return QStringLiteral("Auteur ") + it.text(Field::Leitzahl);
+        });
+    return b;
+}
+
+inline catalog::Catalog catalogOf(std::initializer_list<CatalogBuilder::Row> rows) {
+    return menuCatalog().rows(rows).catalog();
 }
 
 struct WorldOptions {

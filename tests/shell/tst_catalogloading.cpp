@@ -6,6 +6,7 @@
 #include "search/Form1.h"
 #include "shell/CatalogStartup.h"
 #include "frame/MDIForm1.h"
+#include "tests/support/CatalogBuilder.h"
 #include "tests/support/TestWorld.h"
 
 #include <QGuiApplication>
@@ -19,17 +20,15 @@ namespace {
 const QString ExitMessage = "Wenst u de browser te verlaten ?";
 
 catalog::Catalog manyItems(int count) {
-    std::vector<catalog::Item> items;
-    for (int i = 0; i < count; ++i) {
-        catalog::Item it;
-        it.set(catalog::Field::Leitzahl, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')));
-        it.set(catalog::Field::Produkt, QStringLiteral("Spel %1").arg(i));
-        it.set(catalog::Field::Kategorie, QString::number(1 + i % 9));
-        it.set(catalog::Field::CD, QString::number(1 + i % 2));
-        it.set(catalog::Field::Beschreibung, QStringLiteral("Een spel"));
-        items.push_back(it);
-    }
-    return catalog::Catalog(items);
+    using catalog::Field;
+    return testing::CatalogBuilder({Field::Leitzahl, Field::Produkt, Field::Kategorie, Field::CD})
+        .always(Field::Beschreibung, "Een spel")
+        .rows(count,
+              [](int i) -> testing::CatalogBuilder::Row {
+                  return {QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Spel %1").arg(i),
+                          QString::number(1 + i % 9), QString::number(1 + i % 2)};
+              })
+        .catalog();
 }
 
 // A program whose catalog loader blocks until the test releases it.

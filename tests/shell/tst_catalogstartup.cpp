@@ -3,8 +3,8 @@
 // is reported (once, on stderr and in a box) while the program goes on with empty lists.
 
 #include "shell/CatalogStartup.h"
+#include "tests/support/CatalogBuilder.h"
 #include "tests/support/FakePlatform.h"
-#include "tools/catalog/MdbWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,16 +13,12 @@
 
 namespace {
 
-catalog::Item item(const QString& leitzahl, const QString& produkt) {
-    catalog::Item i;
-    i.set(catalog::Field::Leitzahl, leitzahl);
-    i.set(catalog::Field::Produkt, produkt);
-    return i;
-}
-
 bool writeCatalog(const QString& path, const QString& produkt) {
+    using catalog::Field;
     QString error;
-    return catalogtool::writeMdb({item("0001", produkt)}, path, catalogtool::JetVersion::Jet3, &error);
+    return testing::CatalogBuilder({Field::Leitzahl, Field::Produkt})
+        .row({"0001", produkt})
+        .writeMdb(path, catalogtool::JetVersion::Jet3, &error);
 }
 
 // Runs the start-up with the working directory set to `dir`.

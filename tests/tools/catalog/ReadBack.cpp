@@ -103,53 +103,46 @@ Run runProgram(const QString& program, const QStringList& args, const QByteArray
 
 Run runTool(const QStringList& args) { return runProgram(QStringLiteral(CATALOG_TOOL), args); }
 
-Item item(std::initializer_list<std::pair<Field, std::optional<QString>>> values)
-{
-    Item it;
-    for (const auto& [f, v] : values)
-        it.set(f, v);
-    return it;
-}
-
 Rows sampleRows(int count)
 {
     static const QString names[] = {QStringLiteral("Café Éclair"), QStringLiteral("Zoë's Doolhof"),
                                     QStringLiteral("Het \"Grote\" Spel"), QStringLiteral("Ïjsberen"),
                                     QStringLiteral("Ökologie"), QStringLiteral("Über Blocks"),
                                     QStringLiteral("Éénarmige Bandiet"), QStringLiteral("Ruimte*Vaart?[1]")};
-    Rows rows;
-    for (int i = 0; i < count; ++i) {
-        auto pick = [&](int nullEvery, int emptyEvery, const QString& text) -> std::optional<QString> {
-            if (i % nullEvery == 0)
-                return std::nullopt;
-            if (i % emptyEvery == 0)
-                return QString();
-            return text;
-        };
-        std::optional<QString> memo;
-        if (i % 31 != 0) {
-            int length = 20 + (i * 7) % 150;
-            if (i % 50 == 1)
-                length = 5000 + (i * 13) % 4000;  // chained over several pages
-            else if (i % 17 == 0)
-                length = 1500;  // one long-value page (Jet 4), a chain of two (Jet 3)
-            else if (i % 29 == 0)
-                length = 0;
-            memo = memoText(i, length);
-        }
-        rows.push_back(item({
-            {Field::Leitzahl, i == 0 ? QStringLiteral("007") : QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
-            {Field::Produkt, pick(37, 41, names[i % std::size(names)] + QStringLiteral(" %1").arg(i))},
-            {Field::Preis, pick(5, 7, QStringLiteral("€ %1,00").arg(i % 40))},
-            {Field::Autor, pick(11, 19, QStringLiteral("Jan Ëlsen & Zn. %1").arg(i % 23))},
-            {Field::RegAdresse, pick(10, 13, QStringLiteral("speler%1@example.org").arg(i))},
-            {Field::Kategorie, pick(97, 89, QString::number(i % 10 + 1))},
-            {Field::CD, QString::number(i % 2 + 1)},
-            {Field::Beschreibung, memo},
-            {Field::Homepage, pick(6, 23, QStringLiteral("www.example.org/spel%1").arg(i))},
-        }));
-    }
-    return rows;
+    return testing::CatalogBuilder()
+        .rows(count,
+              [](int i) -> testing::CatalogBuilder::Row {
+                  auto pick = [&](int nullEvery, int emptyEvery, const QString& text) -> std::optional<QString> {
+                      if (i % nullEvery == 0)
+                          return std::nullopt;
+                      if (i % emptyEvery == 0)
+                          return QString();
+                      return text;
+                  };
+                  std::optional<QString> memo;
+                  if (i % 31 != 0) {
+                      int length = 20 + (i * 7) % 150;
+                      if (i % 50 == 1)
+                          length = 5000 + (i * 13) % 4000;  // chained over several pages
+                      else if (i % 17 == 0)
+                          length = 1500;  // one long-value page (Jet 4), a chain of two (Jet 3)
+                      else if (i % 29 == 0)
+                          length = 0;
+                      memo = memoText(i, length);
+                  }
+                  return {
+                      i == 0 ? QStringLiteral("007") : QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')),
+                      pick(37, 41, names[i % std::size(names)] + QStringLiteral(" %1").arg(i)),
+                      pick(5, 7, QStringLiteral("€ %1,00").arg(i % 40)),
+                      pick(11, 19, QStringLiteral("Jan Ëlsen & Zn. %1").arg(i % 23)),
+                      pick(10, 13, QStringLiteral("speler%1@example.org").arg(i)),
+                      pick(97, 89, QString::number(i % 10 + 1)),
+                      QString::number(i % 2 + 1),
+                      memo,
+                      pick(6, 23, QStringLiteral("www.example.org/spel%1").arg(i)),
+                  };
+              })
+        .items();
 }
 
 QByteArray toJsonLines(const Rows& rows)

@@ -5,6 +5,7 @@
 // package mdb-reader) and comparing what each reads back from an Access file.
 
 #include "catalog/Item.h"
+#include "tests/support/CatalogBuilder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,7 +29,7 @@ struct Run {
 Run runProgram(const QString& program, const QStringList& args, const QByteArray& input = {});
 Run runTool(const QStringList& args);
 
-catalog::Item item(std::initializer_list<std::pair<catalog::Field, std::optional<QString>>> values);
+using testing::item;
 
 // Rows in code page 1252 with every kind of value the catalog holds: NULL and empty texts
 // in every field, accents, both kinds of quote, memos from empty to several KB (kept in
