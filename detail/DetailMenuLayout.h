@@ -12,6 +12,7 @@
 // glowing frame.
 
 #include "platform/FormTables.h"
+#include "state/Menu.h"
 
 namespace detail {
 
@@ -162,7 +163,7 @@ inline constexpr HoverRule hover[] = {
 }  // namespace detailMenuTables
 
 inline constexpr platform::FormLayout detailMenuLayout{
-    .form = "Form3",
+    .form = shell::formName(shell::Menu::Detail),
     .caption = "Korvalis - Detailmenu",
     .faces = {.background = 12, .highlighted = 13, .largeBackground = 21, .largeHighlighted = 22},
     .controls = detailMenuTables::controls,

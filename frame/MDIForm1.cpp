@@ -28,10 +28,10 @@ MDIForm1::MDIForm1(Context& context) : m_ctx(context) {
     m_client->setGeometry(QRect(QPoint(0, 0), clientSizeLogical()));
     setFixedSize(m_frameClient);
 
-    m_forms[0] = std::make_unique<Form0>(context, *this);
-    m_forms[1] = std::make_unique<search::Form1>(context, *this);
-    m_forms[2] = std::make_unique<visualindex::Form2>(context, *this);
-    m_forms[3] = std::make_unique<detail::Form3>(context, *this);
+    m_forms[menuIndex(Menu::Main)] = std::make_unique<Form0>(context, *this);
+    m_forms[menuIndex(Menu::Search)] = std::make_unique<search::Form1>(context, *this);
+    m_forms[menuIndex(Menu::VisualIndex)] = std::make_unique<visualindex::Form2>(context, *this);
+    m_forms[menuIndex(Menu::Detail)] = std::make_unique<detail::Form3>(context, *this);
     m_navigation = std::make_unique<Navigation>(*this, context);
 }
 
@@ -62,16 +62,16 @@ void MDIForm1::showEvent(QShowEvent* event) {
 
 void MDIForm1::MDIForm_Load() {
     m_outerTwips = FrameSizeLock::LoadSize;
-    form(0).show();
+    form(Menu::Main).show();
 }
 
-MenuForm& MDIForm1::form(int index) {
-    MenuForm& f = formUnloaded(index);
+MenuForm& MDIForm1::form(Menu menu) {
+    MenuForm& f = formUnloaded(menu);
     f.load();
     return f;
 }
 
-bool MDIForm1::isLoaded(int index) const { return m_forms[static_cast<size_t>(index)]->isLoaded(); }
+bool MDIForm1::isLoaded(Menu menu) const { return m_forms[menuIndex(menu)]->isLoaded(); }
 
 void MDIForm1::setCaption(const QString& caption) { setWindowTitle(caption); }
 

@@ -32,11 +32,11 @@ public:
     // Start of the program: size, load the main menu, show it.
     void MDIForm_Load();
 
-    // The menu forms by number 0..3; the form is loaded on this first use.
-    MenuForm& form(int index) override;
+    // The menu's form; the form is loaded on this first use.
+    MenuForm& form(Menu menu) override;
     // The form without loading it.
-    MenuForm& formUnloaded(int index) override { return *m_forms[static_cast<size_t>(index)]; }
-    bool isLoaded(int index) const;
+    MenuForm& formUnloaded(Menu menu) override { return *m_forms[menuIndex(menu)]; }
+    bool isLoaded(Menu menu) const;
 
     QWidget* clientArea() const override { return m_client; }
     void setCaption(const QString& caption) override;
@@ -70,7 +70,7 @@ private:
     QSize m_outerTwips = FrameSizeLock::LoadSize;
     QSize m_faceDevice;
     QSize m_frameClient;
-    std::array<std::unique_ptr<MenuForm>, 4> m_forms;
+    std::array<std::unique_ptr<MenuForm>, AllMenus.size()> m_forms;  // by menuIndex
     MenuForm* m_active = nullptr;
     std::unique_ptr<Navigation> m_navigation;  // the hot spots between the menus
 };

@@ -11,6 +11,7 @@
 // its button is lit.
 
 #include "platform/FormTables.h"
+#include "state/Menu.h"
 
 namespace search {
 
@@ -183,7 +184,7 @@ inline constexpr HoverRule hover[] = {
 }  // namespace searchMenuTables
 
 inline constexpr platform::FormLayout searchMenuLayout{
-    .form = "Form1",
+    .form = shell::formName(shell::Menu::Search),
     .caption = "Korvalis - Zoekmenu",
     .faces = {.background = 10, .highlighted = 11, .largeBackground = 19, .largeHighlighted = 20},
     .controls = searchMenuTables::controls,

@@ -5,7 +5,7 @@
 // loaded, the interval set at every tick, and what the form does when a tick saw a
 // drive indicator change.
 
-#include <QStringView>
+#include "state/Menu.h"
 
 namespace shell {
 
@@ -19,12 +19,15 @@ struct CdCheckTiming {
     OnChange onChange;
 };
 
-inline CdCheckTiming cdCheckTiming(QStringView form) {
+constexpr CdCheckTiming cdCheckTiming(Menu menu) {
     using enum CdCheckTiming::OnChange;
-    if (form == u"Form0") return {50, 5000, Restart};
-    if (form == u"Form2") return {50, 1000, RebuildPicturePage};
-    if (form == u"Form3") return {200, 1000, Restart};
-    return {50, 1000, Restart};  // Form1
+    switch (menu) {
+    case Menu::Main: return {50, 5000, Restart};
+    case Menu::Search: return {50, 1000, Restart};
+    case Menu::VisualIndex: return {50, 1000, RebuildPicturePage};
+    case Menu::Detail: return {200, 1000, Restart};
+    }
+    return {50, 1000, Restart};
 }
 
 // After a CD change the visual index rebuilds its page this soon.

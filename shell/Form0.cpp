@@ -74,10 +74,10 @@ bool Form0::screenCheck() {
         return false;
     case skin::ScreenClass::Small:
         // Touching the other forms loads them now.
-        for (int i = 0; i < 4; ++i) {
-            MenuForm& form = m_frame.form(i);
+        for (Menu menu : AllMenus) {
+            MenuForm& form = m_frame.form(menu);
             form.setWindowState(WindowState::Normal);
-            if (i > 0) form.setPositionTwips({0, 0});
+            if (menu != Menu::Main) form.setPositionTwips({0, 0});
         }
         m_ctx.platform.messageBoxes.show(SmallScreenWarning, platform::box::CancelTryContinueStopDefault2,
                                          QStringLiteral("Error"));

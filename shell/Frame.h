@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/FrameSizeLock.h"
+#include "state/Menu.h"
 
 #include <QPoint>
 #include <QSize>
@@ -16,16 +17,16 @@ namespace shell {
 class MenuForm;
 
 // What the menu forms and the navigation ask of the window that holds them: the other
-// forms by number, the client area their views live in, the caption and the front form.
+// forms by their menu, the client area their views live in, the caption and the front form.
 // The frame window (frame/MDIForm1) is the one that does it; the forms know only this.
 class Frame {
 public:
     virtual ~Frame() = default;
 
-    // The menu forms by number 0..3; the form is loaded on this first use.
-    virtual MenuForm& form(int index) = 0;
+    // The menu's form; the form is loaded on this first use.
+    virtual MenuForm& form(Menu menu) = 0;
     // The form without loading it.
-    virtual MenuForm& formUnloaded(int index) = 0;
+    virtual MenuForm& formUnloaded(Menu menu) = 0;
 
     virtual QWidget* clientArea() const = 0;
     virtual void setCaption(const QString& caption) = 0;

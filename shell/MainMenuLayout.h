@@ -9,6 +9,7 @@
 // highlight image and above the crosses, so it keeps the mouse while its button is lit.
 
 #include "platform/FormTables.h"
+#include "state/Menu.h"
 
 namespace shell {
 
@@ -101,7 +102,7 @@ inline constexpr HoverRule hover[] = {
 }  // namespace mainMenuTables
 
 inline constexpr platform::FormLayout mainMenuLayout{
-    .form = "Form0",
+    .form = shell::formName(shell::Menu::Main),
     .caption = "Korvalis - Hoofdmenu",
     .faces = {.background = 14, .highlighted = 15, .largeBackground = 23, .largeHighlighted = 24},
     .controls = mainMenuTables::controls,

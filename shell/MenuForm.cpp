@@ -11,14 +11,27 @@
 #include <QApplication>
 
 #include <array>
+#include <stdexcept>
+#include <string>
 
 namespace shell {
+
+namespace {
+
+// The menu a form's table is for: the table names the menu's form.
+Menu menuOfTable(const platform::FormLayout& layout) {
+    if (const std::optional<Menu> menu = menuOfForm(layout.form)) return *menu;
+    throw std::invalid_argument("the table of the form " + std::string(layout.form) + " is for no menu");
+}
+
+}  // namespace
 
 MenuForm::MenuForm(const platform::FormLayout& layout, Context& context, Frame& frame)
     : m_ctx(context),
       m_frame(frame),
       m_engine(layout),
-      m_name(platform::fromTable(layout.form)),
+      m_menu(menuOfTable(layout)),
+      m_name(platform::fromTable(formName(m_menu))),
       m_caption(platform::fromTable(layout.caption)) {
     m_engine.setDevicePixelRatio(context.platform.screen.screen().devicePixelRatio);
     m_view = new platform::FormView(m_engine, m_frame.clientArea());
@@ -53,11 +66,11 @@ void MenuForm::load() {
 void MenuForm::startCdCheck() {
     platform::Timer& cdTimer = timer(QStringLiteral("CD_Check_starten"));
     cdTimer.onTick([this] { CD_Check_starten_Timer(); });
-    cdTimer.setInterval(cdCheckTiming(m_name).firstMs);
+    cdTimer.setInterval(cdCheckTiming(m_menu).firstMs);
 }
 
 void MenuForm::CD_Check_starten_Timer() {
-    const CdCheckTiming timing = cdCheckTiming(m_name);
+    const CdCheckTiming timing = cdCheckTiming(m_menu);
     const cd::IndicatorState before = cd::indicatorState(m_engine);
     DriveButtonCheck();
     afterDriveButtonCheck();
@@ -74,7 +87,7 @@ void MenuForm::CD_Check_starten_Timer() {
     }
 }
 
-void MenuForm::DriveButtonCheck() { cd::copyIndicators(m_frame.formUnloaded(0).controls(), m_engine); }
+void MenuForm::DriveButtonCheck() { cd::copyIndicators(m_frame.formUnloaded(Menu::Main).controls(), m_engine); }
 
 bool MenuForm::Form_Unload() {
     return askToLeave(m_ctx.platform);  // Yes does not come back; No cancels the unload
@@ -132,7 +145,7 @@ void MenuForm::placeView() {
 
 void MenuForm::activationStep(bool setCaptionNow) {
     m_ctx.state.AktuellesFormular = m_name;
-    if (m_name == QLatin1String("Form0")) m_ctx.state.CdGewechselt = QStringLiteral("0");
+    if (m_menu == Menu::Main) m_ctx.state.CdGewechselt = QStringLiteral("0");
     const platform::ScreenInfo screen = m_ctx.platform.screen.screen();
     m_ctx.state.Bildschirmhoehe =
         QString::number(skin::screenHeightTwips(screen.heightDevicePixels, screen.devicePixelRatio));
@@ -145,8 +158,8 @@ bool MenuForm::chooseSkin() {
     // The form reads its own outer height before any size lock has touched it.
     const int formHeight = skin::formOuterHeightTwips(m_engine.devicePixelRatio());
     m_faceSet = skin::faceSetForFormHeight(formHeight);
-    std::array<const platform::FormLayout*, 4> menus{};
-    for (int i = 0; i < int(menus.size()); ++i) menus[size_t(i)] = &m_frame.formUnloaded(i).controls().layout();
+    std::array<const platform::FormLayout*, AllMenus.size()> menus{};
+    for (Menu menu : AllMenus) menus[menuIndex(menu)] = &m_frame.formUnloaded(menu).controls().layout();
     skin::paintAheadAt(menus, m_engine.devicePixelRatio());  // the other menus' faces, while this one's are painted
     skin::MenuFaces faces = skin::menuFaces(m_engine.layout(), m_faceSet, m_engine.devicePixelRatio());
     if (faces.isNull()) {

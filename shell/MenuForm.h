@@ -6,6 +6,7 @@
 #include "platform/widgets/FormView.h"
 #include "platform/Services.h"
 #include "state/Context.h"
+#include "state/Menu.h"
 #include "shell/Frame.h"
 #include "shell/FrameSizeLock.h"
 #include "skin/ScreenClass.h"
@@ -30,6 +31,8 @@ public:
     MenuForm(const platform::FormLayout& layout, Context& context, Frame& frame);
     ~MenuForm() override;
 
+    // Which of the four menus this form is; its name ("Form0" .. "Form3") comes from it.
+    Menu menu() const { return m_menu; }
     const QString& name() const { return m_name; }
     const QString& caption() const { return m_caption; }
 
@@ -119,6 +122,7 @@ private:
     QPointer<platform::FormView> m_view;
     QImage m_highlighted;
     skin::FaceSet m_faceSet = skin::FaceSet::Normal;
+    Menu m_menu;
     QString m_name;
     QString m_caption;
     bool m_loaded = false;

@@ -36,41 +36,41 @@ void Navigation::switchTo(Menu from, Menu to, DriveCheck driveCheck, const After
 // ---- the main menu ----------------------------------------------------------------
 
 void Navigation::wireMainMenu() {
-    platform::FormEngine& c = form(MainMenu).controls();
-    c.onClick(u"Suchen_Menu", [this] { switchTo(MainMenu, SearchMenu, DriveCheckOfLeft); });
+    platform::FormEngine& c = form(Menu::Main).controls();
+    c.onClick(u"Suchen_Menu", [this] { switchTo(Menu::Main, Menu::Search, DriveCheckOfLeft); });
     c.onClick(u"SuchenMenuAufrufen", [&c] { c.clickOn(u"Suchen_Menu"); });
-    c.onClick(u"VisuellerIndexAufrufen", [this] { switchTo(MainMenu, VisualIndex, DriveCheckOfLeft); });
+    c.onClick(u"VisuellerIndexAufrufen", [this] { switchTo(Menu::Main, Menu::VisualIndex, DriveCheckOfLeft); });
     c.onClick(u"VisuellerIndexButtomAufrufen", [this] {
-        switchTo(MainMenu, VisualIndex, DriveCheckOfLeft, [this](MenuForm& f) { firstPictureRule(f); });
+        switchTo(Menu::Main, Menu::VisualIndex, DriveCheckOfLeft, [this](MenuForm& f) { firstPictureRule(f); });
     });
-    c.onClick(u"EndeAufrufen", [this] { exitFrom(MainMenu); });
+    c.onClick(u"EndeAufrufen", [this] { exitFrom(Menu::Main); });
     c.onClick(u"BrowserBeendenAufrufen", [&c] { c.clickOn(u"EndeAufrufen"); });
 }
 
 // ---- the search menu --------------------------------------------------------------
 
 void Navigation::wireSearchMenu() {
-    platform::FormEngine& c = form(SearchMenu).controls();
-    c.onClick(u"HauptmenuAufrufen", [this] { switchTo(SearchMenu, MainMenu); });
-    c.onClick(u"ZuruckAufrufen", [this] { switchTo(SearchMenu, MainMenu); });
+    platform::FormEngine& c = form(Menu::Search).controls();
+    c.onClick(u"HauptmenuAufrufen", [this] { switchTo(Menu::Search, Menu::Main); });
+    c.onClick(u"ZuruckAufrufen", [this] { switchTo(Menu::Search, Menu::Main); });
     c.onClick(u"VisuellerIndexButtomAufrufen", [this] {
-        switchTo(SearchMenu, VisualIndex, DriveCheckOfLeft, [this](MenuForm& f) { firstPictureRule(f); });
+        switchTo(Menu::Search, Menu::VisualIndex, DriveCheckOfLeft, [this](MenuForm& f) { firstPictureRule(f); });
     });
-    c.onClick(u"DetailAufrufen", [this] { detailHandOver(SearchMenu); });
-    c.onClick(u"EndeAufrufen", [this] { exitFrom(SearchMenu); });
+    c.onClick(u"DetailAufrufen", [this] { detailHandOver(Menu::Search); });
+    c.onClick(u"EndeAufrufen", [this] { exitFrom(Menu::Search); });
     // The search menu's own double click arms its delay timer; the search menu wires it.
 }
 
 // ---- the visual index -------------------------------------------------------------
 
 void Navigation::wireVisualIndex() {
-    MenuForm& visualIndex = form(VisualIndex);
+    MenuForm& visualIndex = form(Menu::VisualIndex);
     platform::FormEngine& c = visualIndex.controls();
-    c.onClick(u"HauptmenuAufrufen", [this] { switchTo(VisualIndex, MainMenu); });
-    c.onClick(u"ZuruckAufrufen", [this] { switchTo(VisualIndex, MainMenu); });
-    c.onClick(u"SuchenMenuAufrufen", [this] { switchTo(VisualIndex, SearchMenu, DriveCheckOfLeft); });
-    c.onClick(u"DetailAufrufen", [this] { detailHandOver(VisualIndex); });
-    c.onClick(u"EndeAufrufen", [this] { exitFrom(VisualIndex); });
+    c.onClick(u"HauptmenuAufrufen", [this] { switchTo(Menu::VisualIndex, Menu::Main); });
+    c.onClick(u"ZuruckAufrufen", [this] { switchTo(Menu::VisualIndex, Menu::Main); });
+    c.onClick(u"SuchenMenuAufrufen", [this] { switchTo(Menu::VisualIndex, Menu::Search, DriveCheckOfLeft); });
+    c.onClick(u"DetailAufrufen", [this] { detailHandOver(Menu::VisualIndex); });
+    c.onClick(u"EndeAufrufen", [this] { exitFrom(Menu::VisualIndex); });
 
     // WAit_For_Refresh_Timer: once, then the detail menu for the item current by then.
     platform::Timer& delay = visualIndex.timer(DetailDelayTimer);
@@ -83,30 +83,30 @@ void Navigation::wireVisualIndex() {
 // ---- the detail menu --------------------------------------------------------------
 
 void Navigation::wireDetailMenu() {
-    platform::FormEngine& c = form(DetailMenu).controls();
+    platform::FormEngine& c = form(Menu::Detail).controls();
     c.onClick(u"HauptmenuAufrufen", [this] {
         leaveDetailMenu();
-        switchTo(DetailMenu, MainMenu);
+        switchTo(Menu::Detail, Menu::Main);
     });
     c.onClick(u"SuchenMenuAufrufen", [this] {
         leaveDetailMenu();
-        switchTo(DetailMenu, SearchMenu);
+        switchTo(Menu::Detail, Menu::Search);
     });
     c.onClick(u"VisuellerIndexButtomAufrufen", [this] {
         leaveDetailMenu();
-        switchTo(DetailMenu, VisualIndex, NoDriveCheck, [this](MenuForm& f) { firstPictureRule(f); });
+        switchTo(Menu::Detail, Menu::VisualIndex, NoDriveCheck, [this](MenuForm& f) { firstPictureRule(f); });
     });
     c.onClick(u"ZuruckAufrufen", [this] {
         leaveDetailMenu();
         // Back to the search menu when it opened the detail menu, else to the visual index.
         if (m_ctx.state.ZurueckZiel == QLatin1String("Suchen")) {
             m_ctx.state.ZurueckZiel.clear();
-            switchTo(DetailMenu, SearchMenu);
+            switchTo(Menu::Detail, Menu::Search);
         } else {
-            switchTo(DetailMenu, VisualIndex);
+            switchTo(Menu::Detail, Menu::VisualIndex);
         }
     });
-    c.onClick(u"EndeAufrufen", [this] { exitFrom(DetailMenu); });
+    c.onClick(u"EndeAufrufen", [this] { exitFrom(Menu::Detail); });
     c.onClick(u"Ende", [this] { askToLeave(m_ctx.platform); });
 }
 
@@ -117,16 +117,16 @@ void Navigation::detailHandOver(Menu from) {
     AppState& s = m_ctx.state;
     s.AktuelleLeitzahl = source.controls().control(u"Leitzahl").caption;
     s.DetailKategorie = catalog::categoryName(source.controls().control(u"Label7").caption);
-    if (from == SearchMenu) s.ZurueckZiel = QStringLiteral("Suchen");
+    if (from == Menu::Search) s.ZurueckZiel = QStringLiteral("Suchen");
     s.DetailLeitzahl = s.AktuelleLeitzahl;
 
     // Loading the detail menu already reads DetailLeitzahl; its actions must fit the new
     // item before it is shown.
-    MenuForm& detail = m_frame.form(DetailMenu);
+    MenuForm& detail = m_frame.form(Menu::Detail);
     source.controls().hide(u"Detail1");
     detail.view()->update();
     detail.Restart();
-    if (from == VisualIndex) detail.view()->update();
+    if (from == Menu::VisualIndex) detail.view()->update();
 
     detail.show();
     source.hide();
@@ -147,7 +147,7 @@ void Navigation::firstPictureRule(MenuForm& visualIndex) {
 }
 
 void Navigation::closeEnlargedScreenshot() {
-    platform::FormEngine& c = form(DetailMenu).controls();
+    platform::FormEngine& c = form(Menu::Detail).controls();
     c.hide(u"Grossbild");
     c.show(u"BildschirmfotoAuswahl");
 }
@@ -160,7 +160,7 @@ void Navigation::leaveDetailMenu() {
 // ---- leaving the program ----------------------------------------------------------
 
 void Navigation::exitFrom(Menu menu) {
-    if (menu == DetailMenu) closeEnlargedScreenshot();
+    if (menu == Menu::Detail) closeEnlargedScreenshot();
     form(menu).controls().hide(u"Ende");
     askToLeave(m_ctx.platform);  // Yes ends the program here; No changes nothing
 }

@@ -3,6 +3,7 @@
 
 #include "platform/Services.h"
 #include "state/Context.h"
+#include "state/Menu.h"
 
 #include <functional>
 
@@ -19,8 +20,6 @@ class MenuForm;
 class Navigation {
 public:
     Navigation(Frame& frame, Context& context);
-
-    enum Menu { MainMenu = 0, SearchMenu = 1, VisualIndex = 2, DetailMenu = 3 };
 
 private:
     enum DriveCheck { NoDriveCheck, DriveCheckOfLeft };

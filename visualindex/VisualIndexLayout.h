@@ -12,6 +12,7 @@
 // highlight frame, so only the frame's rim shows around it.
 
 #include "platform/FormTables.h"
+#include "state/Menu.h"
 
 namespace visualindex {
 
@@ -206,7 +207,7 @@ inline constexpr HoverRule hover[] = {
 }  // namespace visualIndexTables
 
 inline constexpr platform::FormLayout visualIndexLayout{
-    .form = "Form2",
+    .form = shell::formName(shell::Menu::VisualIndex),
     .caption = "Korvalis - Visuele index",
     .faces = {.background = 16, .highlighted = 17, .largeBackground = 25, .largeHighlighted = 26},
     .controls = visualIndexTables::controls,

@@ -79,9 +79,9 @@ struct World {
     }
     // The main menu's hot spot to the search menu, until its grid has painted.
     void openSearchMenu() {
-        frame->form(0).controls().clickOn(u"Suchen_Menu");
+        frame->form(shell::Menu::Main).controls().clickOn(u"Suchen_Menu");
         QApplication::processEvents();
-        form = static_cast<search::Form1*>(&frame->formUnloaded(1));
+        form = static_cast<search::Form1*>(&frame->formUnloaded(shell::Menu::Search));
         QPixmap target(form->DBGrid().size());
         form->DBGrid().render(&target);
     }

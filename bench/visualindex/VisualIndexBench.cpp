@@ -111,8 +111,8 @@ struct World {
         frame = std::make_unique<shell::MDIForm1>(*context);
         frame->MDIForm_Load();
         frame->show();
-        frame->form(2).show();
-        form = static_cast<visualindex::Form2*>(&frame->form(2));
+        frame->form(shell::Menu::VisualIndex).show();
+        form = static_cast<visualindex::Form2*>(&frame->form(shell::Menu::VisualIndex));
         QApplication::processEvents();
         platform::RecordSet& rows = form->Data1();
         for (int r = 0; r < PagesWithScreenshots * RowsPerPage + RowsPerPage && r < rows.rowCount(); ++r) {

@@ -284,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(counter.hides, 1);
         QCOMPARE(counter.shows, 1);
 
-        w->frame.form(0).show();
+        w->frame.form(shell::Menu::Main).show();
         QCOMPARE(w->state.AktuellesFormular, QString("Form0"));
         counter.hides = counter.shows = 0;
         QWidget* focus = QApplication::focusWidget();
@@ -303,12 +303,12 @@ private Q_SLOTS:
             QVERIFY(shot.save(item(m_cd2, "0002", ".jpg"), "JPG"));
         }
         auto w = world();
-        shell::MenuForm& visual = w->frame.form(2);
+        shell::MenuForm& visual = w->frame.form(shell::Menu::VisualIndex);
         w->state.AktuelleLeitzahl = "0002";
         actions::Restart(visual, actions::visualIndexActions, w->context);
         QCOMPARE(visual.controls().control(u"Label1").caption, QString("0002"));
 
-        shell::MenuForm& detail = w->frame.form(3);
+        shell::MenuForm& detail = w->frame.form(shell::Menu::Detail);
         w->state.DetailLeitzahl = "0002";
         actions::Restart(detail, actions::detailMenuActions, w->context);
         const platform::Control& image = detail.controls().control(u"Image1");

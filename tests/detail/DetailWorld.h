@@ -87,8 +87,8 @@ struct World : CdAndStarter, testing::TestWorld {
         putItemFile(l, QStringLiteral(".url"), "[InternetShortcut]\r\nURL=http://example.invalid/\r\n");
     }
 
-    detail::Form3& form3() { return static_cast<detail::Form3&>(frame->form(3)); }
-    platform::FormEngine& controls() { return frame->formUnloaded(3).controls(); }
+    detail::Form3& form3() { return static_cast<detail::Form3&>(frame->form(shell::Menu::Detail)); }
+    platform::FormEngine& controls() { return frame->formUnloaded(shell::Menu::Detail).controls(); }
     QString caption(const char* control) { return controls().control(QLatin1String(control)).caption; }
     bool visible(const char* control) { return controls().control(QLatin1String(control)).visible; }
 

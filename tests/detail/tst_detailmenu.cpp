@@ -211,7 +211,7 @@ private Q_SLOTS:
     void longDescriptionStaysInsideItsLabel() {
         World w;
         w.openDetail(QStringLiteral("0042"));
-        platform::FormView* view = w.frame->formUnloaded(3).view();
+        platform::FormView* view = w.frame->formUnloaded(shell::Menu::Detail).view();
         const QImage shortText = view->formImage();
         QString longText;
         for (int i = 0; i < 60; ++i) longText += QStringLiteral("Een heel lang verhaal over sterren, deel %1. ").arg(i);

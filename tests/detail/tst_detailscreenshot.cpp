@@ -73,7 +73,7 @@ private Q_SLOTS:
             QCOMPARE(image1.picture.size(), ratio == 1.0 ? QSize(720, 540) : QSize(720, 540) * ratio);
         }
         // Drawn over the frame's whole rectangle.
-        const QImage form = w.frame->formUnloaded(3).view()->formImage();
+        const QImage form = w.frame->formUnloaded(shell::Menu::Detail).view()->formImage();
         const QImage drawn = form.copy(w.controls().deviceRect(u"Image1"));
         const QImage expected = image1.picture.scaled(drawn.size()).convertToFormat(drawn.format());
         for (const QPoint p : {QPoint(2, 2), QPoint(drawn.width() - 3, drawn.height() - 3),

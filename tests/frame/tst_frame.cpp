@@ -11,6 +11,7 @@
 namespace {
 
 using World = testing::TestWorld;
+using enum shell::Menu;
 
 }  // namespace
 
@@ -24,10 +25,10 @@ private Q_SLOTS:
         frame.show();
         QCOMPARE(frame.windowTitle(), QString("Korvalis - Hoofdmenu"));
         QCOMPARE(w.state.AktuellesFormular, QString("Form0"));
-        QVERIFY(frame.formUnloaded(0).isVisible());
-        for (int i = 1; i < 4; ++i) {
-            QVERIFY2(!frame.isLoaded(i), "the other menus load on first use");
-            QVERIFY(!frame.formUnloaded(i).isVisible());
+        QVERIFY(frame.formUnloaded(Main).isVisible());
+        for (shell::Menu menu : {Search, VisualIndex, Detail}) {
+            QVERIFY2(!frame.isLoaded(menu), "the other menus load on first use");
+            QVERIFY(!frame.formUnloaded(menu).isVisible());
         }
     }
 
@@ -72,7 +73,7 @@ private Q_SLOTS:
     void menuFormSizeLock() {
         World w;
         shell::MDIForm1 frame(w.context);
-        shell::MenuForm& f = frame.form(1);
+        shell::MenuForm& f = frame.form(Search);
         f.setWindowState(shell::WindowState::Maximized);
         QCOMPARE(f.windowState(), shell::WindowState::Maximized);
         f.setWindowState(shell::WindowState::Normal);
@@ -81,30 +82,30 @@ private Q_SLOTS:
     }
 
     void activationStepPerForm_data() {
-        QTest::addColumn<int>("form");
+        QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("main menu") << 0 << "Form0" << "Korvalis - Hoofdmenu";
-        QTest::newRow("search menu") << 1 << "Form1" << "Korvalis - Zoekmenu";
-        QTest::newRow("visual index") << 2 << "Form2" << "Korvalis - Visuele index";
-        QTest::newRow("detail menu") << 3 << "Form3" << "Korvalis - Detailmenu";
+        QTest::newRow("main menu") << Main << "Form0" << "Korvalis - Hoofdmenu";
+        QTest::newRow("search menu") << Search << "Form1" << "Korvalis - Zoekmenu";
+        QTest::newRow("visual index") << VisualIndex << "Form2" << "Korvalis - Visuele index";
+        QTest::newRow("detail menu") << Detail << "Form3" << "Korvalis - Detailmenu";
     }
     void activationStepPerForm() {
-        QFETCH(int, form);
+        QFETCH(shell::Menu, form);
         QFETCH(QString, name);
         QFETCH(QString, caption);
         World w;
         w.fakes.screen.info = {600, 800, 1.0};  // 9000 twips
         shell::MDIForm1 frame(w.context);
         frame.MDIForm_Load();
-        frame.form(form == 1 ? 2 : 1).show();  // so that the form under test comes to the front
+        frame.form(form == Search ? VisualIndex : Search).show();  // so that the form under test comes to the front
         w.state.CdGewechselt = "1";
         frame.form(form).show();
         QCOMPARE(w.state.AktuellesFormular, name);
         QCOMPARE(frame.windowTitle(), caption);
         QCOMPARE(w.state.Bildschirmhoehe, QString("9000"));
         // Only the main menu's activation clears the CD change mark.
-        QCOMPARE(w.state.CdGewechselt, QString(form == 0 ? "0" : "1"));
+        QCOMPARE(w.state.CdGewechselt, QString(form == Main ? "0" : "1"));
     }
 
     void smallScreenPositionAtEveryActivation_data() {
@@ -126,14 +127,15 @@ private Q_SLOTS:
         frame.MDIForm_Load();
         // Each menu's own activation, with the forms placed elsewhere first, so that only
         // that activation can put them at the small-screen position.
-        for (const int form : {2, 1, 3, 0}) {
+        for (const shell::Menu form : {VisualIndex, Search, Detail, Main}) {
             const QPoint elsewhere(150, 300);
             frame.moveAllForms(elsewhere);
             frame.form(form).show();
             const QPoint expected = shifted ? QPoint(-750, -400) : elsewhere;
-            for (int i = 0; i < 4; ++i)
-                QVERIFY2(frame.formUnloaded(i).positionTwips() == expected,
-                         qPrintable(QStringLiteral("form %1 after the activation of form %2").arg(i).arg(form)));
+            for (shell::Menu menu : shell::AllMenus)
+                QVERIFY2(frame.formUnloaded(menu).positionTwips() == expected,
+                         qPrintable(frame.formUnloaded(menu).name() + " after the activation of " +
+                                    frame.formUnloaded(form).name()));
         }
     }
 };

@@ -8,6 +8,7 @@
 #include "tests/platform/KeyboardWorld.h"
 
 using keyboardtest::World;
+using enum shell::Menu;
 
 namespace {
 
@@ -47,19 +48,19 @@ private Q_SLOTS:
     // Reading order: rows from the top, left to right in a row; hidden hot spots (an
     // action whose cross shows) are left out; real inputs take their place among them.
     void chainInReadingOrder_data() {
-        QTest::addColumn<int>("form");
+        QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<QStringList>("chain");
-        QTest::newRow("main menu") << 0
+        QTest::newRow("main menu") << Main
                                    << QStringList{"VisuellerIndexAufrufen", "Suchen_Menu", "TulmixHelpAufrufen",
                                                   "BrowserBeendenAufrufen", "VisuellerIndexButtomAufrufen",
                                                   "SuchenMenuAufrufen", "EndeAufrufen"};
         QTest::newRow("search menu")
-            << 1
+            << Search
             << QStringList{"Text2", "RechterPfeilAufrufen", "Text3", "SucheLöschenAufrufen", "CD1Aufrufen",
                            "CD2Aufrufen", "AutorAufrufen", "ProduktAufrufen", "Kategorieauswahl",
                            "Kategorieauswahl1", "DBGrid", "DruckenAufrufen", "ZuruckAufrufen", "DetailAufrufen",
                            "HauptmenuAufrufen", "VisuellerIndexButtomAufrufen", "EndeAufrufen"};
-        QTest::newRow("detail menu") << 3
+        QTest::newRow("detail menu") << Detail
                                      << QStringList{"EmailClipboardAufrufen", "HomepageClipboardAufrufen",
                                                     "BildschirmfotoAuswahl", "Image1", "DruckenAufrufen",
                                                     "ZuruckAufrufen", "HauptmenuAufrufen",
@@ -67,7 +68,7 @@ private Q_SLOTS:
                                                     "EndeAufrufen"};
     }
     void chainInReadingOrder() {
-        QFETCH(int, form);
+        QFETCH(shell::Menu, form);
         QFETCH(QStringList, chain);
         World w;
         w.frame.form(form).show();
@@ -88,24 +89,24 @@ private Q_SLOTS:
 
     // Key sequences from a menu just opened, and where they lead.
     void keySequences_data() {
-        QTest::addColumn<int>("from");
+        QTest::addColumn<shell::Menu>("from");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("outcome");  // the form in front, or "exit question"
-        QTest::newRow("main: first entry") << 0 << "Tab Enter" << "Form2";
-        QTest::newRow("main: second entry") << 0 << "Tab Tab Enter" << "Form1";
-        QTest::newRow("main: Space as Enter") << 0 << "Tab Tab Space" << "Form1";
-        QTest::newRow("main: last hot spot") << 0 << "Shift+Tab Enter" << "exit question";
-        QTest::newRow("main: Escape") << 0 << "Escape" << "exit question";
-        QTest::newRow("main: Enter without focus") << 0 << "Enter" << "Form0";
-        QTest::newRow("search: Escape") << 1 << "Escape" << "Form0";
-        QTest::newRow("search: visual index button") << 1 << "Shift+Tab Shift+Tab Enter" << "Form2";
-        QTest::newRow("search: Escape after a Tab") << 1 << "Tab Escape" << "Form0";
-        QTest::newRow("search: back button") << 1 << "Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Space" << "Form0";
-        QTest::newRow("visual index: Escape") << 2 << "Escape" << "Form0";
-        QTest::newRow("visual index: search button") << 2 << "Shift+Tab Shift+Tab Enter" << "Form1";
+        QTest::newRow("main: first entry") << Main << "Tab Enter" << "Form2";
+        QTest::newRow("main: second entry") << Main << "Tab Tab Enter" << "Form1";
+        QTest::newRow("main: Space as Enter") << Main << "Tab Tab Space" << "Form1";
+        QTest::newRow("main: last hot spot") << Main << "Shift+Tab Enter" << "exit question";
+        QTest::newRow("main: Escape") << Main << "Escape" << "exit question";
+        QTest::newRow("main: Enter without focus") << Main << "Enter" << "Form0";
+        QTest::newRow("search: Escape") << Search << "Escape" << "Form0";
+        QTest::newRow("search: visual index button") << Search << "Shift+Tab Shift+Tab Enter" << "Form2";
+        QTest::newRow("search: Escape after a Tab") << Search << "Tab Escape" << "Form0";
+        QTest::newRow("search: back button") << Search << "Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Space" << "Form0";
+        QTest::newRow("visual index: Escape") << VisualIndex << "Escape" << "Form0";
+        QTest::newRow("visual index: search button") << VisualIndex << "Shift+Tab Shift+Tab Enter" << "Form1";
     }
     void keySequences() {
-        QFETCH(int, from);
+        QFETCH(shell::Menu, from);
         QFETCH(QString, keys);
         QFETCH(QString, outcome);
         World w;
@@ -160,7 +161,7 @@ private Q_SLOTS:
     // change puts the focus) opens the detail of that row.
     void arrowsAndEnterOnTheGrid() {
         World w;
-        w.frame.form(1).show();
+        w.frame.form(Search).show();
         while (w.front().keyboard().current() != QLatin1String("DBGrid")) pressAll(w, "Tab");
         const QStringList rows = w.gridItems();
         QVERIFY(rows.size() == 3);

@@ -67,10 +67,10 @@ struct MenuWorld : MenuWorldServices, TestWorld {
     search::Form1& openSearchMenu() {
         frame.MDIForm_Load();
         frame.show();
-        frame.form(1).show();
+        frame.form(shell::Menu::Search).show();
         return searchMenu();
     }
-    search::Form1& searchMenu() { return static_cast<search::Form1&>(frame.form(1)); }
+    search::Form1& searchMenu() { return static_cast<search::Form1&>(frame.form(shell::Menu::Search)); }
 
     // Item numbers of the grid's rows, top to bottom.
     QStringList gridItems() {

@@ -236,8 +236,8 @@ private Q_SLOTS:
         search::Form1& f = w.openSearchMenu();
         w.frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.frame));
-        w.frame.form(0).show();
-        w.frame.form(1).show();
+        w.frame.form(shell::Menu::Main).show();
+        w.frame.form(shell::Menu::Search).show();
         QVERIFY(f.Text2().hasFocus());  // activation
         f.Text3().setFocus();
         QTest::keyClicks(&f.Text3(), "ka");
@@ -254,8 +254,8 @@ private Q_SLOTS:
         f.Text2().setText("a");
         f.Kategorieauswahl1().setPosition(1);
         const QStringList rows = w.gridItems();
-        w.frame.form(0).show();
-        w.frame.form(1).show();
+        w.frame.form(shell::Menu::Main).show();
+        w.frame.form(shell::Menu::Search).show();
         QCOMPARE(f.Text2().text(), QString("a"));
         QCOMPARE(f.Kategorieauswahl1().position(), 1);
         QCOMPARE(w.gridItems(), rows);
@@ -281,8 +281,8 @@ private Q_SLOTS:
         QCOMPARE(f.controls().control(u"DruckenNotPosible").visible, !offered);
         // A printer that comes later changes nothing.
         w.fakes.printers.names = QStringList{"Nieuw"};
-        w.frame.form(0).show();
-        w.frame.form(1).show();
+        w.frame.form(shell::Menu::Main).show();
+        w.frame.form(shell::Menu::Search).show();
         QCOMPARE(f.controls().control(u"DruckenNotPosible").visible, !offered);
     }
 };

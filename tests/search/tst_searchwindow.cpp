@@ -60,8 +60,8 @@ private Q_SLOTS:
         const QString window = QString::number(w.frame.winId());
         QVERIFY(xdotool({"windowactivate", window}));  // awaited just below
         QTRY_VERIFY(w.frame.isActiveWindow());
-        w.frame.form(0).show();  // the activation puts the focus into Text2
-        w.frame.form(1).show();
+        w.frame.form(shell::Menu::Main).show();  // the activation puts the focus into Text2
+        w.frame.form(shell::Menu::Search).show();
         QTRY_VERIFY(f.Text2().hasFocus());
         QCOMPARE(w.gridItems().size(), 5);
 
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(delay.fire());
         QTRY_COMPARE(w.frame.windowTitle(), QString("Korvalis - Detailmenu"));
         QCOMPARE(w.state.DetailLeitzahl, w.gridItems().at(2));
-        w.frame.form(1).show();
+        w.frame.form(shell::Menu::Search).show();
         QTRY_VERIFY(f.Text2().hasFocus());
         QVERIFY(xdotool({"type", "--delay", "40", "eps"}));
         QTRY_COMPARE(w.gridItems(), QStringList{"0004"});

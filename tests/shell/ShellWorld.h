@@ -6,6 +6,7 @@
 
 #include "frame/MDIForm1.h"
 #include "shell/MenuForm.h"
+#include "tests/support/Menus.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestWorld.h"
 
@@ -23,13 +24,13 @@ struct ShellWorld : TestWorld {
         frame->MDIForm_Load();
         return *frame;
     }
-    shell::MenuForm& form(int i) { return frame->formUnloaded(i); }
-    platform::FormEngine& controls(int i) { return frame->formUnloaded(i).controls(); }
+    shell::MenuForm& form(shell::Menu menu) { return frame->formUnloaded(menu); }
+    platform::FormEngine& controls(shell::Menu menu) { return frame->formUnloaded(menu).controls(); }
     // The menus that show; exactly one while the user moves between them.
-    QList<int> shown() const {
-        QList<int> list;
-        for (int i = 0; i < 4; ++i)
-            if (frame->formUnloaded(i).isVisible()) list.append(i);
+    Menus shown() const {
+        Menus list;
+        for (shell::Menu menu : shell::AllMenus)
+            if (frame->formUnloaded(menu).isVisible()) list.append(menu);
         return list;
     }
     ManualTimer& timer(const QString& name) { return fakes.timers[name]; }

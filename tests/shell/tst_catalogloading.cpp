@@ -68,7 +68,7 @@ private Q_SLOTS:
         LoadingWorld w;
         QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
         QCOMPARE(w.frame.windowTitle(), QStringLiteral("Korvalis - Hoofdmenu"));
-        QVERIFY(w.frame.formUnloaded(0).isVisible());
+        QVERIFY(w.frame.formUnloaded(shell::Menu::Main).isVisible());
         QVERIFY(!w.startup.isLoaded());
 
         QVERIFY(!w.frame.close());  // answered No: the program goes on
@@ -90,7 +90,7 @@ private Q_SLOTS:
             w.frame.close();
             QTimer::singleShot(30, &w.frame, [&] { w.releaseLoader(); });
         });
-        w.frame.formUnloaded(0).controls().clickOn(u"Suchen_Menu");
+        w.frame.formUnloaded(shell::Menu::Main).controls().clickOn(u"Suchen_Menu");
 
         QVERIFY(waitCursor);
         QVERIFY(stillLoading);
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(w.world.fakes.messageBoxes.shown[0].message, ExitMessage);
         QVERIFY(w.startup.isLoaded());
         QVERIFY(!QGuiApplication::overrideCursor());
-        auto& search = static_cast<search::Form1&>(w.frame.formUnloaded(1));
+        auto& search = static_cast<search::Form1&>(w.frame.formUnloaded(shell::Menu::Search));
         QVERIFY(search.isVisible());
         QCOMPARE(search.Data1().rowCount(), LoadingWorld::Rows);
         QCOMPARE(search.DBGrid().model()->rowCount(), LoadingWorld::Rows);

@@ -12,6 +12,7 @@
 #include <QTest>
 
 using testing::ShellWorld;
+using enum shell::Menu;
 
 namespace {
 
@@ -53,7 +54,7 @@ class CdCheckTest : public QObject {
     Drives& drives() { return *m_drivesHolder; }
 
     ShellWorld& world() { return *m_world; }
-    platform::FormEngine& mainMenu() { return m_world->controls(0); }
+    platform::FormEngine& mainMenu() { return m_world->controls(Main); }
     void tickMainMenu() { QVERIFY(m_world->timer("Form0.CD_Check_starten").fire()); }
 
 private Q_SLOTS:
@@ -122,13 +123,13 @@ private Q_SLOTS:
     }
 
     void theOtherMenusCopyAtTheirTick_data() {
-        QTest::addColumn<int>("form");
-        QTest::newRow("search menu") << 1;
-        QTest::newRow("visual index") << 2;
-        QTest::newRow("detail menu") << 3;
+        QTest::addColumn<shell::Menu>("form");
+        QTest::newRow("search menu") << Search;
+        QTest::newRow("visual index") << VisualIndex;
+        QTest::newRow("detail menu") << Detail;
     }
     void theOtherMenusCopyAtTheirTick() {
-        QFETCH(int, form);
+        QFETCH(shell::Menu, form);
         world().start();
         shell::MenuForm& f = world().frame->form(form);
         const QString timer = f.name() + ".CD_Check_starten";
@@ -145,51 +146,51 @@ private Q_SLOTS:
     }
 
     void timerIntervals_data() {
-        QTest::addColumn<int>("form");
+        QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("every");
-        QTest::newRow("main menu") << 0 << 50 << 5000;
-        QTest::newRow("search menu") << 1 << 50 << 1000;
-        QTest::newRow("visual index") << 2 << 50 << 1000;
-        QTest::newRow("detail menu") << 3 << 200 << 1000;
+        QTest::newRow("main menu") << Main << 50 << 5000;
+        QTest::newRow("search menu") << Search << 50 << 1000;
+        QTest::newRow("visual index") << VisualIndex << 50 << 1000;
+        QTest::newRow("detail menu") << Detail << 200 << 1000;
     }
     void timerIntervals() {
-        QFETCH(int, form);
+        QFETCH(shell::Menu, form);
         QFETCH(int, first);
         QFETCH(int, every);
         world().start();
         const QString name = world().form(form).name() + ".CD_Check_starten";
-        if (form != 0) QVERIFY(!world().fakes.timers.byName.contains(name));  // not before the form loads
+        if (form != Main) QVERIFY(!world().fakes.timers.byName.contains(name));  // not before the form loads
         world().frame->form(form);
         QCOMPARE(world().timer(name).interval(), first);
         QVERIFY(world().timer(name).fire());
         QCOMPARE(world().timer(name).interval(), every);
         // Ticks go on while the form is hidden.
-        QVERIFY(!world().form(form).isVisible() || form == 0);
+        QVERIFY(!world().form(form).isVisible() || form == Main);
         QVERIFY(world().timer(name).fire());
     }
 
     // A change of the indicators refreshes the form (the visual index marks the change
     // and rebuilds its page soon); a tick without a change does nothing more.
     void refreshOnlyOnAChange_data() {
-        QTest::addColumn<int>("form");
-        QTest::newRow("search menu") << 1;
-        QTest::newRow("visual index") << 2;
-        QTest::newRow("detail menu") << 3;
+        QTest::addColumn<shell::Menu>("form");
+        QTest::newRow("search menu") << Search;
+        QTest::newRow("visual index") << VisualIndex;
+        QTest::newRow("detail menu") << Detail;
     }
     void refreshOnlyOnAChange() {
-        QFETCH(int, form);
+        QFETCH(shell::Menu, form);
         static const platform::FormLayout* layouts[] = {nullptr, &search::searchMenuLayout,
                                                         &visualindex::visualIndexLayout, &detail::detailMenuLayout};
         ShellWorld& w = world();
         w.start();
-        CountingForm probe(*layouts[form], w.context, *w.frame);
+        CountingForm probe(*layouts[shell::menuIndex(form)], w.context, *w.frame);
         probe.load();
         testing::ManualTimer& cdTimer = w.timer(probe.name() + ".CD_Check_starten");
         probe.timer("SetFirstEintragTimer").setInterval(0);
         testing::ManualTimer& page = w.timer(probe.name() + ".SetFirstEintragTimer");
         w.state.CdGewechselt = "0";
-        auto refreshes = [&] { return form == 2 ? (w.state.CdGewechselt == "1" ? 1 : 0) : probe.restarts; };
+        auto refreshes = [&] { return form == VisualIndex ? (w.state.CdGewechselt == "1" ? 1 : 0) : probe.restarts; };
 
         QVERIFY(cdTimer.fire());
         QCOMPARE(refreshes(), 0);
@@ -199,32 +200,32 @@ private Q_SLOTS:
         tickMainMenu();
         QVERIFY(cdTimer.fire());
         QCOMPARE(refreshes(), 1);
-        if (form == 2) {
+        if (form == VisualIndex) {
             QCOMPARE(page.interval(), 100);
             QCOMPARE(probe.restarts, 0);  // the page rebuild refreshes, not the tick
             w.state.CdGewechselt = "0";
         }
 
         QVERIFY(cdTimer.fire());  // nothing changed
-        QCOMPARE(refreshes(), form == 2 ? 0 : 1);
+        QCOMPARE(refreshes(), form == VisualIndex ? 0 : 1);
 
         // Remove it again.
         drives().take(drives().a, Marker2);
         tickMainMenu();
         QVERIFY(cdTimer.fire());
-        QCOMPARE(refreshes(), form == 2 ? 1 : 2);
+        QCOMPARE(refreshes(), form == VisualIndex ? 1 : 2);
         QVERIFY(!indicators(probe.controls()).cd2);
     }
 
     // The real list forms: their item actions follow the CD at the tick that sees the
     // change, and not at a tick that sees none (though the item's file is there by then).
     void listFormsRefreshTheirActions_data() {
-        QTest::addColumn<int>("form");
-        QTest::newRow("search menu") << 1;
-        QTest::newRow("detail menu") << 3;
+        QTest::addColumn<shell::Menu>("form");
+        QTest::newRow("search menu") << Search;
+        QTest::newRow("detail menu") << Detail;
     }
     void listFormsRefreshTheirActions() {
-        QFETCH(int, form);
+        QFETCH(shell::Menu, form);
         world().start();
         shell::MenuForm& f = world().frame->form(form);
         world().state.AktuelleLeitzahl = world().state.DetailLeitzahl = "0001";
@@ -247,12 +248,12 @@ private Q_SLOTS:
     // the main menu at once when the user moves on to the visual index.
     void leavingTheSearchMenuChecksItsDrives() {
         world().start();
-        world().controls(0).clickOn(u"Suchen_Menu");
+        world().controls(Main).clickOn(u"Suchen_Menu");
         drives().put(drives().a, Marker1);
         tickMainMenu();
-        QVERIFY(!indicators(world().controls(1)).cd1);
-        world().controls(1).clickOn(u"VisuellerIndexButtomAufrufen");
-        QVERIFY(indicators(world().controls(1)).cd1);
+        QVERIFY(!indicators(world().controls(Search)).cd1);
+        world().controls(Search).clickOn(u"VisuellerIndexButtomAufrufen");
+        QVERIFY(indicators(world().controls(Search)).cd1);
     }
 };
 

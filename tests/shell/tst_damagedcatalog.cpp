@@ -42,14 +42,14 @@ private Q_SLOTS:
         const QString message = world.fakes.messageBoxes.shown[0].message;
         QVERIFY2(message.contains(QStringLiteral("\"%1\"").arg(path)), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("het bestand is beschadigd")), qPrintable(message));
-        QVERIFY(frame.formUnloaded(0).isVisible());
+        QVERIFY(frame.formUnloaded(shell::Menu::Main).isVisible());
 
-        frame.formUnloaded(0).controls().clickOn(u"Suchen_Menu");
-        auto& search = static_cast<search::Form1&>(frame.formUnloaded(1));
+        frame.formUnloaded(shell::Menu::Main).controls().clickOn(u"Suchen_Menu");
+        auto& search = static_cast<search::Form1&>(frame.formUnloaded(shell::Menu::Search));
         QVERIFY(search.isVisible());
         QCOMPARE(search.Data1().rowCount(), 0);
         search.controls().clickOn(u"VisuellerIndexButtomAufrufen");
-        auto& index = static_cast<visualindex::Form2&>(frame.formUnloaded(2));
+        auto& index = static_cast<visualindex::Form2&>(frame.formUnloaded(shell::Menu::VisualIndex));
         QVERIFY(index.isVisible());
         QCOMPARE(index.Data1().rowCount(), 0);
         QCOMPARE(world.fakes.messageBoxes.shown.size(), 1);  // told once

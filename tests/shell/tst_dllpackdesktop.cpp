@@ -65,7 +65,7 @@ private Q_SLOTS:
         w.frame.MDIForm_Load();
         QVERIFY(w.fakes.timers["Form0.CD_Check_starten"].fire());
         QCOMPARE(w.state.ZipProgramm, m_desktop.recorder());
-        platform::FormEngine& menu = w.frame.formUnloaded(0).controls();
+        platform::FormEngine& menu = w.frame.formUnloaded(shell::Menu::Main).controls();
         QVERIFY(menu.control(u"DLL_INSTALLAufrufen").visible);
         menu.clickOn(u"DLL_INSTALLAufrufen");
         QTRY_COMPARE(testing::readRecording(m_record).size(), 1);
@@ -80,7 +80,7 @@ private Q_SLOTS:
         w.fakes.drives.roots = {m_cd};
         w.frame.MDIForm_Load();
         w.state.ZipProgramm = m_files.filePath("no such zip program");
-        w.frame.formUnloaded(0).controls().clickOn(u"DLL_INSTALLAufrufen");
+        w.frame.formUnloaded(shell::Menu::Main).controls().clickOn(u"DLL_INSTALLAufrufen");
         QTRY_COMPARE(testing::readRecording(m_record).size(), 1);
         QCOMPARE(testing::readRecording(m_record).first(), QStringList{m_cd + "/DLLB.ZIP"});
     }

@@ -47,7 +47,7 @@ class MainMenuServicesTest : public QObject {
     QString m_oldDir;
 
     ShellWorld& w() { return *m_world; }
-    platform::FormEngine& menu() { return m_world->controls(0); }
+    platform::FormEngine& menu() { return m_world->controls(shell::Menu::Main); }
     void tick() { QVERIFY(m_world->timer("Form0.CD_Check_starten").fire()); }
     int offers() const {
         int n = 0;
@@ -237,7 +237,7 @@ private Q_SLOTS:
         w().start();
         menu().clickOn(u"TulmixHelpAufrufen");
         QVERIFY(w().fakes.programs.starts.isEmpty());
-        QCOMPARE(w().shown(), QList<int>{0});
+        QCOMPARE(w().shown(), testing::Menus{shell::Menu::Main});
     }
 
     // With no CD drive at all there is no file to give a program: nothing starts (and
@@ -257,7 +257,7 @@ private Q_SLOTS:
         w().state.ZipProgramm = ZipProgram;
         menu().clickOn(hotSpot);
         QVERIFY(w().fakes.programs.starts.isEmpty());
-        QCOMPARE(w().shown(), QList<int>{0});
+        QCOMPARE(w().shown(), testing::Menus{shell::Menu::Main});
     }
 
     // A start that fails says which program and why, and changes nothing else.
@@ -272,7 +272,7 @@ private Q_SLOTS:
         w().fakes.programs.failing = {"/gone/zip"};
         const QString pack = stderrOf([&] { menu().clickOn(u"DLL_INSTALLAufrufen"); });
         QVERIFY2(pack.contains("\"/gone/zip\"") && pack.contains("cannot start"), qPrintable(pack));
-        QCOMPARE(w().shown(), QList<int>{0});
+        QCOMPARE(w().shown(), testing::Menus{shell::Menu::Main});
         QVERIFY(w().fakes.messageBoxes.shown.isEmpty());
     }
 

@@ -13,8 +13,10 @@
 using testing::ShellWorld;
 using testing::runToTheEnd;
 using testing::shownBoxes;
+using testing::Menus;
+using enum shell::Menu;
 
-using Clicks = QList<QPair<int, QString>>;  // (form, hot spot) in order
+using Clicks = QList<QPair<shell::Menu, QString>>;  // (form, hot spot) in order
 Q_DECLARE_METATYPE(Clicks)
 
 namespace {
@@ -24,19 +26,19 @@ const QString ExitTitle = "Wenst uw werkelijk het programma te verlaten ?";
 const QString ExitBox = ExitTitle + "|276|" + ExitMessage;
 
 // The item a list form shows, as its hidden controls hold it.
-void setCurrentItem(ShellWorld& w, int form, const QString& number, const QString& categoryCode) {
+void setCurrentItem(ShellWorld& w, shell::Menu form, const QString& number, const QString& categoryCode) {
     w.frame->form(form);
     w.controls(form).setCaption(u"Leitzahl", number);
     w.controls(form).setCaption(u"Label7", categoryCode);
 }
 
-void click(ShellWorld& w, int form, const QString& hotSpot) { w.controls(form).clickOn(hotSpot); }
+void click(ShellWorld& w, shell::Menu form, const QString& hotSpot) { w.controls(form).clickOn(hotSpot); }
 
 // Search menu, then its detail hand-over for item 0012 of category 3.
 void searchThenDetail(ShellWorld& w) {
-    click(w, 0, "Suchen_Menu");
-    setCurrentItem(w, 1, "0012", "3");
-    click(w, 1, "DetailAufrufen");
+    click(w, Main, "Suchen_Menu");
+    setCurrentItem(w, Search, "0012", "3");
+    click(w, Search, "DetailAufrufen");
 }
 
 }  // namespace
@@ -49,37 +51,37 @@ private Q_SLOTS:
     void switchTable_data() {
         QTest::addColumn<Clicks>("path");  // clicks that reach the form
         QTest::addColumn<QString>("hotSpot");
-        QTest::addColumn<int>("target");
+        QTest::addColumn<shell::Menu>("target");
         QTest::addColumn<bool>("driveCheckOfLeft");
         using Path = Clicks;
         const Path atMain;
-        const Path atSearch{{0, "Suchen_Menu"}};
-        const Path atVisual{{0, "VisuellerIndexAufrufen"}};
-        const Path atDetail{{0, "Suchen_Menu"}, {1, "DetailAufrufen"}};
-        QTest::newRow("main: Suchen_Menu") << atMain << "Suchen_Menu" << 1 << true;
-        QTest::newRow("main: SuchenMenuAufrufen") << atMain << "SuchenMenuAufrufen" << 1 << true;
-        QTest::newRow("main: VisuellerIndexAufrufen") << atMain << "VisuellerIndexAufrufen" << 2 << true;
-        QTest::newRow("main: VisuellerIndexButtomAufrufen") << atMain << "VisuellerIndexButtomAufrufen" << 2 << true;
-        QTest::newRow("search: HauptmenuAufrufen") << atSearch << "HauptmenuAufrufen" << 0 << false;
-        QTest::newRow("search: ZuruckAufrufen") << atSearch << "ZuruckAufrufen" << 0 << false;
+        const Path atSearch{{Main, "Suchen_Menu"}};
+        const Path atVisual{{Main, "VisuellerIndexAufrufen"}};
+        const Path atDetail{{Main, "Suchen_Menu"}, {Search, "DetailAufrufen"}};
+        QTest::newRow("main: Suchen_Menu") << atMain << "Suchen_Menu" << Search << true;
+        QTest::newRow("main: SuchenMenuAufrufen") << atMain << "SuchenMenuAufrufen" << Search << true;
+        QTest::newRow("main: VisuellerIndexAufrufen") << atMain << "VisuellerIndexAufrufen" << VisualIndex << true;
+        QTest::newRow("main: VisuellerIndexButtomAufrufen") << atMain << "VisuellerIndexButtomAufrufen" << VisualIndex << true;
+        QTest::newRow("search: HauptmenuAufrufen") << atSearch << "HauptmenuAufrufen" << Main << false;
+        QTest::newRow("search: ZuruckAufrufen") << atSearch << "ZuruckAufrufen" << Main << false;
         QTest::newRow("search: VisuellerIndexButtomAufrufen")
-            << atSearch << "VisuellerIndexButtomAufrufen" << 2 << true;
-        QTest::newRow("visual: HauptmenuAufrufen") << atVisual << "HauptmenuAufrufen" << 0 << false;
-        QTest::newRow("visual: ZuruckAufrufen") << atVisual << "ZuruckAufrufen" << 0 << false;
-        QTest::newRow("visual: SuchenMenuAufrufen") << atVisual << "SuchenMenuAufrufen" << 1 << true;
-        QTest::newRow("detail: HauptmenuAufrufen") << atDetail << "HauptmenuAufrufen" << 0 << false;
-        QTest::newRow("detail: SuchenMenuAufrufen") << atDetail << "SuchenMenuAufrufen" << 1 << false;
+            << atSearch << "VisuellerIndexButtomAufrufen" << VisualIndex << true;
+        QTest::newRow("visual: HauptmenuAufrufen") << atVisual << "HauptmenuAufrufen" << Main << false;
+        QTest::newRow("visual: ZuruckAufrufen") << atVisual << "ZuruckAufrufen" << Main << false;
+        QTest::newRow("visual: SuchenMenuAufrufen") << atVisual << "SuchenMenuAufrufen" << Search << true;
+        QTest::newRow("detail: HauptmenuAufrufen") << atDetail << "HauptmenuAufrufen" << Main << false;
+        QTest::newRow("detail: SuchenMenuAufrufen") << atDetail << "SuchenMenuAufrufen" << Search << false;
         QTest::newRow("detail: VisuellerIndexButtomAufrufen")
-            << atDetail << "VisuellerIndexButtomAufrufen" << 2 << false;
+            << atDetail << "VisuellerIndexButtomAufrufen" << VisualIndex << false;
     }
     void switchTable() {
         QFETCH(Clicks, path);
         QFETCH(QString, hotSpot);
-        QFETCH(int, target);
+        QFETCH(shell::Menu, target);
         QFETCH(bool, driveCheckOfLeft);
         ShellWorld w;
         w.start();
-        int at = 0;
+        shell::Menu at = Main;
         for (const auto& [form, spot] : path) {
             click(w, form, spot);
             at = w.shown().value(0);
@@ -90,10 +92,10 @@ private Q_SLOTS:
         // menu's indicator says so for the other forms): its own drive check after the
         // switch (if any) sets that right.
         w.controls(at).show(u"CD1_InDrive");
-        if (at != 0) w.controls(0).hide(u"CD1_InDrive");
+        if (at != Main) w.controls(Main).hide(u"CD1_InDrive");
 
         click(w, at, hotSpot);
-        QCOMPARE(w.shown(), QList<int>{target});
+        QCOMPARE(w.shown(), Menus{target});
         QCOMPARE(w.frame->activeForm(), &w.form(target));
         QCOMPARE(w.frame->windowTitle(), w.form(target).caption());
         QCOMPARE(w.state.AktuellesFormular, w.form(target).name());
@@ -104,17 +106,17 @@ private Q_SLOTS:
         ShellWorld w;
         w.start();
         searchThenDetail(w);
-        QCOMPARE(w.shown(), QList<int>{3});
+        QCOMPARE(w.shown(), Menus{Detail});
         QCOMPARE(w.frame->windowTitle(), QString("Korvalis - Detailmenu"));
         QCOMPARE(w.state.AktuelleLeitzahl, QString("0012"));
         QCOMPARE(w.state.DetailLeitzahl, QString("0012"));
         QCOMPARE(w.state.DetailKategorie, catalog::categoryName("3"));
         QVERIFY(!w.state.DetailKategorie.isEmpty());
         QCOMPARE(w.state.ZurueckZiel, QString("Suchen"));
-        QVERIFY(!w.controls(1).control(u"Detail1").visible);
+        QVERIFY(!w.controls(Search).control(u"Detail1").visible);
 
-        click(w, 3, "ZuruckAufrufen");
-        QCOMPARE(w.shown(), QList<int>{1});
+        click(w, Detail, "ZuruckAufrufen");
+        QCOMPARE(w.shown(), Menus{Search});
         QVERIFY(w.state.ZurueckZiel.isEmpty());
         QCOMPARE(w.state.DetailVerlassen, std::int16_t(1));
     }
@@ -122,16 +124,16 @@ private Q_SLOTS:
     void visualIndexToDetailAndBack() {
         ShellWorld w;
         w.start();
-        click(w, 0, "VisuellerIndexAufrufen");
-        setCurrentItem(w, 2, "0030", "7");
-        click(w, 2, "DetailAufrufen");
-        QCOMPARE(w.shown(), QList<int>{3});
+        click(w, Main, "VisuellerIndexAufrufen");
+        setCurrentItem(w, VisualIndex, "0030", "7");
+        click(w, VisualIndex, "DetailAufrufen");
+        QCOMPARE(w.shown(), Menus{Detail});
         QCOMPARE(w.state.DetailLeitzahl, QString("0030"));
         QCOMPARE(w.state.DetailKategorie, catalog::categoryName("7"));
         QVERIFY(w.state.ZurueckZiel.isEmpty());
 
-        click(w, 3, "ZuruckAufrufen");
-        QCOMPARE(w.shown(), QList<int>{2});
+        click(w, Detail, "ZuruckAufrufen");
+        QCOMPARE(w.shown(), Menus{VisualIndex});
         QCOMPARE(w.frame->windowTitle(), QString("Korvalis - Visuele index"));
     }
 
@@ -141,13 +143,13 @@ private Q_SLOTS:
         ShellWorld w;
         w.start();
         searchThenDetail(w);
-        click(w, 3, "HauptmenuAufrufen");
+        click(w, Detail, "HauptmenuAufrufen");
         QCOMPARE(w.state.ZurueckZiel, QString("Suchen"));
-        click(w, 0, "VisuellerIndexAufrufen");
-        setCurrentItem(w, 2, "0030", "7");
-        click(w, 2, "DetailAufrufen");
-        click(w, 3, "ZuruckAufrufen");
-        QCOMPARE(w.shown(), QList<int>{1});
+        click(w, Main, "VisuellerIndexAufrufen");
+        setCurrentItem(w, VisualIndex, "0030", "7");
+        click(w, VisualIndex, "DetailAufrufen");
+        click(w, Detail, "ZuruckAufrufen");
+        QCOMPARE(w.shown(), Menus{Search});
         QVERIFY(w.state.ZurueckZiel.isEmpty());
     }
 
@@ -158,12 +160,12 @@ private Q_SLOTS:
         w.start();
         w.state.DetailLeitzahl = "old";
         searchThenDetail(w);
-        QVERIFY(w.frame->isLoaded(3));
+        QVERIFY(w.frame->isLoaded(Detail));
         QCOMPARE(w.state.DetailLeitzahl, QString("0012"));
         // The second hand-over, with the form loaded already, takes the new item too.
-        click(w, 3, "SuchenMenuAufrufen");
-        setCurrentItem(w, 1, "0044", "");
-        click(w, 1, "DetailAufrufen");
+        click(w, Detail, "SuchenMenuAufrufen");
+        setCurrentItem(w, Search, "0044", "");
+        click(w, Search, "DetailAufrufen");
         QCOMPARE(w.state.DetailLeitzahl, QString("0044"));
         QVERIFY(w.state.DetailKategorie.isEmpty());
     }
@@ -173,12 +175,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("current");  // AktuelleLeitzahl before the click
         QTest::addColumn<bool>("applies");
         using Path = Clicks;
-        QTest::newRow("main menu, no current item") << Path{{0, "VisuellerIndexButtomAufrufen"}} << "" << true;
-        QTest::newRow("main menu, an item current") << Path{{0, "VisuellerIndexButtomAufrufen"}} << "0002" << false;
-        QTest::newRow("main menu's other visual index button") << Path{{0, "VisuellerIndexAufrufen"}} << "" << false;
-        QTest::newRow("search menu") << Path{{0, "Suchen_Menu"}, {1, "VisuellerIndexButtomAufrufen"}} << "" << true;
+        QTest::newRow("main menu, no current item") << Path{{Main, "VisuellerIndexButtomAufrufen"}} << "" << true;
+        QTest::newRow("main menu, an item current") << Path{{Main, "VisuellerIndexButtomAufrufen"}} << "0002" << false;
+        QTest::newRow("main menu's other visual index button") << Path{{Main, "VisuellerIndexAufrufen"}} << "" << false;
+        QTest::newRow("search menu") << Path{{Main, "Suchen_Menu"}, {Search, "VisuellerIndexButtomAufrufen"}} << "" << true;
         QTest::newRow("detail menu")
-            << Path{{0, "Suchen_Menu"}, {1, "DetailAufrufen"}, {3, "VisuellerIndexButtomAufrufen"}} << "" << true;
+            << Path{{Main, "Suchen_Menu"}, {Search, "DetailAufrufen"}, {Detail, "VisuellerIndexButtomAufrufen"}} << "" << true;
     }
     void firstPictureRule() {
         QFETCH(Clicks, path);
@@ -186,7 +188,7 @@ private Q_SLOTS:
         QFETCH(bool, applies);
         ShellWorld w;
         w.start();
-        platform::FormEngine& visual = w.frame->form(2).controls();
+        platform::FormEngine& visual = w.frame->form(VisualIndex).controls();
         visual.setTag(u"Bild1Text", "0005");
         visual.setTooltip(u"Bild1Text", "Ruimteschip");
         visual.setTooltip(u"Readme", "before");
@@ -197,7 +199,7 @@ private Q_SLOTS:
             }
             click(w, form, spot);
         }
-        QCOMPARE(w.shown(), QList<int>{2});
+        QCOMPARE(w.shown(), Menus{VisualIndex});
         if (applies) {
             QCOMPARE(w.state.AktuelleLeitzahl, QString("0005"));
             QCOMPARE(visual.control(u"Readme").tooltip, QString("Infobestand van Ruimteschip"));
@@ -227,21 +229,21 @@ private Q_SLOTS:
         ShellWorld w;
         w.start();
         searchThenDetail(w);
-        platform::FormEngine& detail = w.controls(3);
+        platform::FormEngine& detail = w.controls(Detail);
         detail.show(u"Grossbild");
         detail.hide(u"BildschirmfotoAuswahl");
 
-        click(w, 3, hotSpot);
+        click(w, Detail, hotSpot);
         QVERIFY(!detail.control(u"Grossbild").visible);
         QVERIFY(detail.control(u"BildschirmfotoAuswahl").visible);
         QCOMPARE(w.state.DetailVerlassen, std::int16_t(leaves ? 1 : 0));
-        QCOMPARE(w.shown() == QList<int>{3}, !leaves);
+        QCOMPARE(w.shown() == Menus{Detail}, !leaves);
         if (leaves) {
-            const int at = w.shown().value(0);
-            setCurrentItem(w, at == 0 ? 1 : at, "0013", "1");
-            if (at == 0) click(w, 0, "Suchen_Menu");
+            const shell::Menu at = w.shown().value(0);
+            setCurrentItem(w, at == Main ? Search : at, "0013", "1");
+            if (at == Main) click(w, Main, "Suchen_Menu");
             click(w, w.shown().value(0), "DetailAufrufen");
-            QCOMPARE(w.shown(), QList<int>{3});
+            QCOMPARE(w.shown(), Menus{Detail});
             QVERIFY(!detail.control(u"Grossbild").visible);
         }
     }
@@ -249,26 +251,26 @@ private Q_SLOTS:
     // The exit hot spots: the steps of each form, then the question; No leaves all as it
     // was, Yes ends the program before anything else runs.
     void exitHotSpots_data() {
-        QTest::addColumn<int>("form");
+        QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<QString>("hotSpot");
         QTest::addColumn<bool>("hidesEnde");
-        QTest::newRow("main menu EndeAufrufen") << 0 << "EndeAufrufen" << true;
-        QTest::newRow("main menu BrowserBeendenAufrufen") << 0 << "BrowserBeendenAufrufen" << true;
-        QTest::newRow("search menu") << 1 << "EndeAufrufen" << true;
-        QTest::newRow("visual index") << 2 << "EndeAufrufen" << true;
-        QTest::newRow("detail menu") << 3 << "EndeAufrufen" << true;
-        QTest::newRow("detail menu's image Ende") << 3 << "Ende" << false;
+        QTest::newRow("main menu EndeAufrufen") << Main << "EndeAufrufen" << true;
+        QTest::newRow("main menu BrowserBeendenAufrufen") << Main << "BrowserBeendenAufrufen" << true;
+        QTest::newRow("search menu") << Search << "EndeAufrufen" << true;
+        QTest::newRow("visual index") << VisualIndex << "EndeAufrufen" << true;
+        QTest::newRow("detail menu") << Detail << "EndeAufrufen" << true;
+        QTest::newRow("detail menu's image Ende") << Detail << "Ende" << false;
     }
     void exitHotSpots() {
-        QFETCH(int, form);
+        QFETCH(shell::Menu, form);
         QFETCH(QString, hotSpot);
         QFETCH(bool, hidesEnde);
         for (const int answer : {platform::box::No, platform::box::Yes}) {
             ShellWorld w;
             w.start();
-            for (int i = 1; i < 4; ++i) w.frame->form(i);
+            for (shell::Menu menu : shell::AllMenus) w.frame->form(menu);
             w.frame->form(form).show();
-            if (form != 0) w.form(0).hide();
+            if (form != Main) w.form(Main).hide();
             w.controls(form).show(u"Ende");
             w.fakes.messageBoxes.answers = {answer};
             if (answer == platform::box::Yes) {
@@ -280,8 +282,8 @@ private Q_SLOTS:
             } else {
                 click(w, form, hotSpot);
                 QCOMPARE(w.controls(form).control(u"Ende").visible, !hidesEnde);
-                QCOMPARE(w.shown(), QList<int>{form});
-                for (int i = 0; i < 4; ++i) QVERIFY(w.frame->isLoaded(i));
+                QCOMPARE(w.shown(), Menus{form});
+                for (shell::Menu menu : shell::AllMenus) QVERIFY(w.frame->isLoaded(menu));
                 QCOMPARE(shownBoxes(w.fakes.messageBoxes), QStringList{ExitBox});
             }
         }
@@ -292,15 +294,15 @@ private Q_SLOTS:
     void detailDelayOpensTheItemCurrentThen() {
         ShellWorld w;
         w.start();
-        click(w, 0, "VisuellerIndexAufrufen");
-        setCurrentItem(w, 2, "0001", "2");
+        click(w, Main, "VisuellerIndexAufrufen");
+        setCurrentItem(w, VisualIndex, "0001", "2");
         testing::ManualTimer& delay = w.timer("Form2.WAit_For_Refresh");
         QVERIFY(!delay.running());
         delay.setInterval(1000);
-        setCurrentItem(w, 2, "0002", "4");
+        setCurrentItem(w, VisualIndex, "0002", "4");
         QVERIFY(delay.fire());
         QVERIFY(!delay.running());
-        QCOMPARE(w.shown(), QList<int>{3});
+        QCOMPARE(w.shown(), Menus{Detail});
         QCOMPARE(w.state.DetailLeitzahl, QString("0002"));
         QCOMPARE(w.state.DetailKategorie, catalog::categoryName("4"));
     }
@@ -312,14 +314,14 @@ private Q_SLOTS:
         w.start();
         w.frame->show();
         searchThenDetail(w);
-        click(w, 3, "ZuruckAufrufen");
-        click(w, 1, "VisuellerIndexButtomAufrufen");
+        click(w, Detail, "ZuruckAufrufen");
+        click(w, Search, "VisuellerIndexButtomAufrufen");
         QVERIFY(!w.frame->close());
         QCOMPARE(w.fakes.messageBoxes.shown.size(), 1);
         QCOMPARE(w.fakes.messageBoxes.shown[0].message, ExitMessage);
-        for (int i = 0; i < 4; ++i) QVERIFY(w.frame->isLoaded(i));
+        for (shell::Menu menu : shell::AllMenus) QVERIFY(w.frame->isLoaded(menu));
         QVERIFY(w.frame->isVisible());
-        QCOMPARE(w.shown(), QList<int>{2});
+        QCOMPARE(w.shown(), Menus{VisualIndex});
     }
 
     void closingTheFrameAnsweredYes() {
@@ -337,17 +339,17 @@ private Q_SLOTS:
 
     // Each form's own unload rule.
     void unloadRules_data() {
-        QTest::addColumn<int>("form");
+        QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<int>("detailVerlassen");
         QTest::addColumn<bool>("asks");
-        QTest::newRow("main menu") << 0 << 0 << true;
-        QTest::newRow("search menu") << 1 << 1 << true;
-        QTest::newRow("visual index") << 2 << 1 << true;
-        QTest::newRow("detail menu, never left") << 3 << 0 << true;
-        QTest::newRow("detail menu, left once") << 3 << 1 << false;
+        QTest::newRow("main menu") << Main << 0 << true;
+        QTest::newRow("search menu") << Search << 1 << true;
+        QTest::newRow("visual index") << VisualIndex << 1 << true;
+        QTest::newRow("detail menu, never left") << Detail << 0 << true;
+        QTest::newRow("detail menu, left once") << Detail << 1 << false;
     }
     void unloadRules() {
-        QFETCH(int, form);
+        QFETCH(shell::Menu, form);
         QFETCH(int, detailVerlassen);
         QFETCH(bool, asks);
         ShellWorld w;

@@ -62,7 +62,7 @@ private Q_SLOTS:
             question = box->text();
             if (!QFileInfo::exists(drive2.filePath("ZIPDAT/1000/1000.zip")))
                 QVERIFY(putFile(drive2.filePath("ZIPDAT/1000/1000.zip")));
-            cd2WhileOpen = w.controls(0).control(u"CD2_InDrive").visible;
+            cd2WhileOpen = w.controls(shell::Menu::Main).control(u"CD2_InDrive").visible;
             // The answer No once the badge has followed, or after two main-menu intervals.
             if (cd2WhileOpen || clock.elapsed() > 11000)
                 for (QAbstractButton* b : box->buttons())
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QVERIFY2(cd2WhileOpen, "no CD check ran while the question was open");
         QCOMPARE(boxesSeen.size(), 1);  // the ticks under the box did not ask again
         QCOMPARE(w.state.TulmixAngeboten, QStringLiteral("OK"));
-        QVERIFY(w.controls(0).control(u"CD1_InDrive").visible);
+        QVERIFY(w.controls(shell::Menu::Main).control(u"CD1_InDrive").visible);
     }
 };
 

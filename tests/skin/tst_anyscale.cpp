@@ -31,7 +31,7 @@ private Q_SLOTS:
         w.start();
         QVERIFY(w.state.EndeMarke.isEmpty());
         QVERIFY(w.fakes.messageBoxes.shown.isEmpty());
-        shell::MenuForm& main = w.form(0);
+        shell::MenuForm& main = w.form(shell::Menu::Main);
         QCOMPARE(main.faceSet(), skin::FaceSet::Normal);
         QCOMPARE(main.view()->background().size(), faceSize);
         QCOMPARE(main.highlightedFace().size(), faceSize);

@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+using enum shell::Menu;
+
 namespace {
 
 // A world on a screen of the given rows (4:3) and device pixel ratio.
@@ -72,11 +74,11 @@ private Q_SLOTS:
             QVERIFY(shown.message.startsWith("De resolutie is te laag voor de weergave van de interface."));
         }
         // The warning loads the other menus at once; otherwise they wait for their first use.
-        for (int i = 1; i < 4; ++i) QCOMPARE(frame.isLoaded(i), !box.isEmpty());
+        for (shell::Menu menu : {Search, VisualIndex, Detail}) QCOMPARE(frame.isLoaded(menu), !box.isEmpty());
         const QPoint expected = box.isEmpty() ? QPoint(0, 0) : QPoint(-750, -400);
-        for (int i = 0; i < 4; ++i) QCOMPARE(frame.formUnloaded(i).positionTwips(), expected);
+        for (shell::Menu menu : shell::AllMenus) QCOMPARE(frame.formUnloaded(menu).positionTwips(), expected);
 
-        const shell::MenuForm& main = frame.formUnloaded(0);
+        const shell::MenuForm& main = frame.formUnloaded(Main);
         QCOMPARE(main.faceSet(), large ? skin::FaceSet::Large : skin::FaceSet::Normal);
         QCOMPARE(main.highlightedFace().size(), faceDevicePx);
         QCOMPARE(main.view()->background().size(), faceDevicePx);
@@ -99,7 +101,7 @@ private Q_SLOTS:
         shell::MDIForm1 frame(w.context);
         const auto end = testing::runToTheEnd(w.fakes.process, [&] { frame.MDIForm_Load(); }, [&] {
             return testing::shownBoxes(w.fakes.messageBoxes)
-                   << w.state.EndeMarke << (frame.formUnloaded(0).isVisible() ? "visible" : "hidden");
+                   << w.state.EndeMarke << (frame.formUnloaded(Main).isVisible() ? "visible" : "hidden");
         });
         QVERIFY2(end.ended, qPrintable(end.otherwise));
         QCOMPARE(end.exitCode, 1);
@@ -119,7 +121,7 @@ private Q_SLOTS:
         World w(qRound(1024 * ratio), ratio);
         shell::MDIForm1 frame(w.context);
         frame.MDIForm_Load();
-        platform::FormEngine& c = frame.formUnloaded(0).controls();
+        platform::FormEngine& c = frame.formUnloaded(Main).controls();
 
         c.mouseMove(centre(c, "SuchenMenuAufrufen"));
         QCOMPARE(lit(c), QStringList{"SuchenMenu"});
@@ -140,7 +142,7 @@ private Q_SLOTS:
         World w(qRound(1024 * ratio), ratio);
         shell::MDIForm1 frame(w.context);
         frame.MDIForm_Load();
-        shell::MenuForm& main = frame.formUnloaded(0);
+        shell::MenuForm& main = frame.formUnloaded(Main);
         platform::FormEngine& c = main.controls();
         c.mouseMove(centre(c, "SuchenMenuAufrufen"));
 

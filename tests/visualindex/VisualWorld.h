@@ -75,7 +75,7 @@ struct World : Drives, testing::MenuWorldServices, testing::TestWorld {
     // From the main menu into the visual index, then the first page built.
     visualindex::Form2& openVisualIndex() {
         start();
-        frame->formUnloaded(0).controls().clickOn(u"VisuellerIndexAufrufen");
+        frame->formUnloaded(shell::Menu::Main).controls().clickOn(u"VisuellerIndexAufrufen");
         rebuildNow();
         return form2();
     }
@@ -84,9 +84,9 @@ struct World : Drives, testing::MenuWorldServices, testing::TestWorld {
         frame->MDIForm_Load();
         frame->show();
     }
-    visualindex::Form2& form2() { return static_cast<visualindex::Form2&>(frame->form(2)); }
-    search::Form1& form1() { return static_cast<search::Form1&>(frame->form(1)); }
-    platform::FormEngine& c() { return frame->formUnloaded(2).controls(); }
+    visualindex::Form2& form2() { return static_cast<visualindex::Form2&>(frame->form(shell::Menu::VisualIndex)); }
+    search::Form1& form1() { return static_cast<search::Form1&>(frame->form(shell::Menu::Search)); }
+    platform::FormEngine& c() { return frame->formUnloaded(shell::Menu::VisualIndex).controls(); }
     const platform::Control& control(const QString& name) { return c().control(name); }
     testing::ManualTimer& rebuildTimer() { return fakes.timers["Form2.SetFirstEintragTimer"]; }
     // The pending rebuild runs now.

@@ -8,6 +8,7 @@
 #include <QTest>
 
 using vitest::World;
+using enum shell::Menu;
 
 namespace {
 
@@ -22,7 +23,7 @@ struct Setup : World {
         txt106 = putItemFile(cd1, "0106", ".txt");
     }
     // What the two item actions of a form start, in order: archive, then info file.
-    QStringList actionsOf(int form) {
+    QStringList actionsOf(shell::Menu form) {
         fakes.programs.starts.clear();
         platform::FormEngine& c = frame->formUnloaded(form).controls();
         c.clickOn(u"Installieren");
@@ -43,20 +44,20 @@ private Q_SLOTS:
     void backInTheSearchMenuItsRowIsCurrent() {
         Setup w;
         w.start();
-        w.frame->formUnloaded(0).controls().clickOn(u"Suchen_Menu");
+        w.frame->formUnloaded(Main).controls().clickOn(u"Suchen_Menu");
         w.form1().DBGrid().setCurrentRow(2);
         QCOMPARE(w.state.AktuelleLeitzahl, QString("0103"));
         w.form1().controls().clickOn(u"VisuellerIndexButtomAufrufen");
         w.rebuildNow();
         w.c().clickOn(u"Bild6Picture");
         QCOMPARE(w.state.AktuelleLeitzahl, QString("0106"));
-        QCOMPARE(w.actionsOf(2), (QStringList{w.zip106, w.txt106}));
+        QCOMPARE(w.actionsOf(VisualIndex), (QStringList{w.zip106, w.txt106}));
 
         w.c().clickOn(u"SuchenMenuAufrufen");
         QVERIFY(w.form1().isVisible());
         QCOMPARE(w.form1().DBGrid().currentRow(), 2);
         QCOMPARE(w.state.AktuelleLeitzahl, QString("0103"));
-        QCOMPARE(w.actionsOf(1), (QStringList{w.zip103, w.txt103}));
+        QCOMPARE(w.actionsOf(Search), (QStringList{w.zip103, w.txt103}));
     }
 
     // And the other way: picture 0106 picked, row 0103 picked in the search menu, back to
@@ -68,13 +69,13 @@ private Q_SLOTS:
         w.c().clickOn(u"SuchenMenuAufrufen");
         w.form1().DBGrid().setCurrentRow(2);
         QCOMPARE(w.state.AktuelleLeitzahl, QString("0103"));
-        QCOMPARE(w.actionsOf(1), (QStringList{w.zip103, w.txt103}));
+        QCOMPARE(w.actionsOf(Search), (QStringList{w.zip103, w.txt103}));
 
         w.form1().controls().clickOn(u"VisuellerIndexButtomAufrufen");
         QVERIFY(w.form2().isVisible());
         QCOMPARE(w.state.AktuelleLeitzahl, QString("0106"));
         QCOMPARE(w.control("Label1").caption, QString("0106"));  // its Restart ran
-        QCOMPARE(w.actionsOf(2), (QStringList{w.zip106, w.txt106}));
+        QCOMPARE(w.actionsOf(VisualIndex), (QStringList{w.zip106, w.txt106}));
         // The detail menu opens for the visual index's item too.
         w.c().clickOn(u"DetailAufrufen");
         QCOMPARE(w.state.DetailLeitzahl, QString("0106"));

@@ -162,16 +162,16 @@ private Q_SLOTS:
         QCOMPARE(delay.interval(), 1000);
         QCOMPARE(w.state.AktuelleLeitzahl, QString("0104"));
         QCOMPARE(w.form2().DBGrid().currentRow(), 3);
-        QVERIFY(w.frame->formUnloaded(2).isVisible());
+        QVERIFY(w.frame->formUnloaded(shell::Menu::VisualIndex).isVisible());
 
         w.fakes.timers.advance(500);
         w.c().click(w.c().deviceRect(u"Bild2Picture").center());
-        QVERIFY(w.frame->formUnloaded(2).isVisible());
+        QVERIFY(w.frame->formUnloaded(shell::Menu::VisualIndex).isVisible());
         w.fakes.timers.advance(499);
-        QVERIFY(!w.frame->isLoaded(3));
+        QVERIFY(!w.frame->isLoaded(shell::Menu::Detail));
         w.fakes.timers.advance(1);
         QVERIFY(!delay.running());
-        QVERIFY(w.frame->formUnloaded(3).isVisible());
+        QVERIFY(w.frame->formUnloaded(shell::Menu::Detail).isVisible());
         QCOMPARE(w.frame->windowTitle(), QString("Korvalis - Detailmenu"));
         QCOMPARE(w.state.DetailLeitzahl, QString("0102"));
         QCOMPARE(w.state.DetailKategorie, catalog::categoryName("1"));
@@ -201,8 +201,8 @@ private Q_SLOTS:
         QCOMPARE(w.state.DetailLeitzahl, QString("0108"));
         QCOMPARE(w.state.AktuelleLeitzahl, QString("0108"));
         QCOMPARE(w.state.DetailKategorie, catalog::categoryName("2"));
-        w.frame->formUnloaded(3).controls().clickOn(u"ZuruckAufrufen");
-        QVERIFY(w.frame->formUnloaded(2).isVisible());
+        w.frame->formUnloaded(shell::Menu::Detail).controls().clickOn(u"ZuruckAufrufen");
+        QVERIFY(w.frame->formUnloaded(shell::Menu::VisualIndex).isVisible());
         QCOMPARE(w.state.AktuelleLeitzahl, QString("0108"));
     }
 

@@ -35,7 +35,7 @@ private Q_SLOTS:
     void loadListsTheCatalogAndSchedulesTheFirstPage() {
         World w;
         w.start();
-        w.frame->formUnloaded(0).controls().clickOn(u"VisuellerIndexAufrufen");
+        w.frame->formUnloaded(shell::Menu::Main).controls().clickOn(u"VisuellerIndexAufrufen");
         visualindex::Form2& f = w.form2();
         QCOMPARE(f.Data1().recordSource(), q::v1());
         QCOMPARE(f.Kategorieauswahl().position(), 0);

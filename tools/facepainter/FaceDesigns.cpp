@@ -2,8 +2,10 @@
 #include "FaceDesigns.h"
 
 #include "platform/PaintedCaptions.h"
+#include "state/Menu.h"
 
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -213,11 +215,14 @@ void paintDetailMenu(Canvas& c) {
 
 void paintForm(Canvas& c) {
     const std::string_view form = c.layout().form;
-    if (form == "Form0") return paintMainMenu(c);
-    if (form == "Form1") return paintSearchMenu(c);
-    if (form == "Form2") return paintVisualIndex(c);
-    if (form == "Form3") return paintDetailMenu(c);
-    throw std::invalid_argument("no face design for the form " + std::string(form));
+    const std::optional<shell::Menu> menu = shell::menuOfForm(form);
+    if (!menu) throw std::invalid_argument("no face design for the form " + std::string(form));
+    switch (*menu) {
+    case shell::Menu::Main: return paintMainMenu(c);
+    case shell::Menu::Search: return paintSearchMenu(c);
+    case shell::Menu::VisualIndex: return paintVisualIndex(c);
+    case shell::Menu::Detail: return paintDetailMenu(c);
+    }
 }
 
 }  // namespace facepainter

@@ -13,7 +13,8 @@ void paintSearchMenu(Canvas& c);
 void paintVisualIndex(Canvas& c);
 void paintDetailMenu(Canvas& c);
 
-// The painting for a form by its name ("Form0" .. "Form3"); throws for another name.
+// The painting for the menu whose form the canvas's table names; throws for a form that is
+// none of the four menus.
 void paintForm(Canvas& c);
 
 }  // namespace facepainter

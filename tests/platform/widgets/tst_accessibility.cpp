@@ -11,6 +11,7 @@
 #include <QAccessibleActionInterface>
 
 using keyboardtest::World;
+using enum shell::Menu;
 
 namespace {
 
@@ -38,15 +39,15 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void everyHotSpotAndInputIsNamed_data() {
-        QTest::addColumn<int>("form");
+        QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("main menu") << 0 << "Korvalis - Hoofdmenu";
-        QTest::newRow("search menu") << 1 << "Korvalis - Zoekmenu";
-        QTest::newRow("visual index") << 2 << "Korvalis - Visuele index";
-        QTest::newRow("detail menu") << 3 << "Korvalis - Detailmenu";
+        QTest::newRow("main menu") << Main << "Korvalis - Hoofdmenu";
+        QTest::newRow("search menu") << Search << "Korvalis - Zoekmenu";
+        QTest::newRow("visual index") << VisualIndex << "Korvalis - Visuele index";
+        QTest::newRow("detail menu") << Detail << "Korvalis - Detailmenu";
     }
     void everyHotSpotAndInputIsNamed() {
-        QFETCH(int, form);
+        QFETCH(shell::Menu, form);
         QFETCH(QString, caption);
         World w;
         w.frame.form(form).show();
@@ -75,18 +76,18 @@ private Q_SLOTS:
 
     // Named after their tooltips, or after the words painted beside them.
     void namesAsShown_data() {
-        QTest::addColumn<int>("form");
+        QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("main menu row, painted name") << 0 << "Suchen_Menu" << "Zoekmenu";
-        QTest::newRow("main menu row, painted name 2") << 0 << "TulmixHelpAufrufen" << "Help bij Tulmix Light";
-        QTest::newRow("main menu, tooltip") << 0 << "EndeAufrufen" << "De browser afsluiten";
-        QTest::newRow("search menu, painted on the button") << 1 << "SucheLöschenAufrufen" << "Zoekopdracht wissen";
-        QTest::newRow("search box, tooltip") << 1 << "Text2" << "Zoektekst voor de programmanaam invullen";
-        QTest::newRow("detail menu picture") << 3 << "Image1" << "Met een muisklik wordt het beeld groter weergegeven";
+        QTest::newRow("main menu row, painted name") << Main << "Suchen_Menu" << "Zoekmenu";
+        QTest::newRow("main menu row, painted name 2") << Main << "TulmixHelpAufrufen" << "Help bij Tulmix Light";
+        QTest::newRow("main menu, tooltip") << Main << "EndeAufrufen" << "De browser afsluiten";
+        QTest::newRow("search menu, painted on the button") << Search << "SucheLöschenAufrufen" << "Zoekopdracht wissen";
+        QTest::newRow("search box, tooltip") << Search << "Text2" << "Zoektekst voor de programmanaam invullen";
+        QTest::newRow("detail menu picture") << Detail << "Image1" << "Met een muisklik wordt het beeld groter weergegeven";
     }
     void namesAsShown() {
-        QFETCH(int, form);
+        QFETCH(shell::Menu, form);
         QFETCH(QString, control);
         QFETCH(QString, name);
         World w;
@@ -100,14 +101,14 @@ private Q_SLOTS:
     // No info file, no archive: the search menu's two actions are crossed out, and the
     // main menu's tool setup until a CD brings it.
     void crossedOutActionsAreUnavailable_data() {
-        QTest::addColumn<int>("form");
+        QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<QString>("control");
-        QTest::newRow("search menu: info") << 1 << "Readme";
-        QTest::newRow("search menu: install") << 1 << "Installieren";
-        QTest::newRow("main menu: the tool's setup") << 0 << "TulmixInst";
+        QTest::newRow("search menu: info") << Search << "Readme";
+        QTest::newRow("search menu: install") << Search << "Installieren";
+        QTest::newRow("main menu: the tool's setup") << Main << "TulmixInst";
     }
     void crossedOutActionsAreUnavailable() {
-        QFETCH(int, form);
+        QFETCH(shell::Menu, form);
         QFETCH(QString, control);
         World w;
         w.frame.form(form).show();

@@ -10,19 +10,21 @@
 #include <QStyle>
 #include <QTest>
 
+using enum shell::Menu;
+
 class ListFitTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void everyCategoryFitsItsList_data() {
-        QTest::addColumn<int>("form");
+        QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<QString>("list");
-        QTest::newRow("search menu, left") << 1 << "Kategorieauswahl";
-        QTest::newRow("search menu, right") << 1 << "Kategorieauswahl1";
-        QTest::newRow("visual index, left") << 2 << "Kategorieauswahl";
-        QTest::newRow("visual index, right") << 2 << "Kategorieauswahl1";
+        QTest::newRow("search menu, left") << Search << "Kategorieauswahl";
+        QTest::newRow("search menu, right") << Search << "Kategorieauswahl1";
+        QTest::newRow("visual index, left") << VisualIndex << "Kategorieauswahl";
+        QTest::newRow("visual index, right") << VisualIndex << "Kategorieauswahl1";
     }
     void everyCategoryFitsItsList() {
-        QFETCH(int, form);
+        QFETCH(shell::Menu, form);
         QFETCH(QString, list);
         testing::MenuWorld w(testing::catalogOf({{"0042", "Schaakmeester", "4", "1", "Schaken"}}));
         w.frame.MDIForm_Load();
