@@ -9,7 +9,7 @@
 
 namespace platform {
 
-inline void bindCaption(RecordSet& records, catalog::Field field, FormEngine& form, QAnyStringView label) {
+inline void bindCaption(RecordSet& records, catalog::Field field, FormEngine& form, ControlRef label) {
     const QString name = form.control(label).name;  // an unknown label fails here, not later
     records.bindText(field, [&form, name](const QString& text) { form.setCaption(name, text); });
 }

@@ -80,8 +80,10 @@ FormEngine::FormEngine(const FormLayout& layout, QObject* parent) : QObject(pare
         Control c = Control::fromDesign(design, order++);
         if (m_index.contains(c.name)) {
             logLine(QStringLiteral("%1: control %2 appears twice; the first one is used").arg(formName(), c.name));
+            m_fromTable.push_back(-1);
             continue;
         }
+        m_fromTable.push_back(static_cast<int>(m_controls.size()));
         m_index.insert(c.name, static_cast<int>(m_controls.size()));
         m_controls.push_back(std::move(c));
     }
@@ -91,50 +93,56 @@ FormEngine::FormEngine(const FormLayout& layout, QObject* parent) : QObject(pare
     m_cutOrder = splitNames(layout.cutOrder);
 }
 
-int FormEngine::indexOf(QAnyStringView name) const { return m_index.value(name.toString(), -1); }
+int FormEngine::indexOf(ControlRef name) const {
+    if (name.table() == m_layout.controls.data() && name.index() >= 0 && size_t(name.index()) < m_fromTable.size()) {
+        const int i = m_fromTable[size_t(name.index())];
+        if (i >= 0) return i;
+    }
+    return m_index.value(name.text().toString(), -1);
+}
 
-bool FormEngine::has(QAnyStringView name) const { return indexOf(name) >= 0; }
+bool FormEngine::has(ControlRef name) const { return indexOf(name) >= 0; }
 
-Control& FormEngine::at(QAnyStringView name) {
+Control& FormEngine::at(ControlRef name) {
     const int i = indexOf(name);
     if (i < 0)
-        throw UnknownControl(QStringLiteral("%1 has no control %2").arg(formName(), name.toString()).toStdString());
+        throw UnknownControl(QStringLiteral("%1 has no control %2").arg(formName(), name.text().toString()).toStdString());
     return m_controls[static_cast<size_t>(i)];
 }
 
-Control& FormEngine::control(QAnyStringView name) { return at(name); }
+Control& FormEngine::control(ControlRef name) { return at(name); }
 
-const Control& FormEngine::control(QAnyStringView name) const { return const_cast<FormEngine*>(this)->at(name); }
+const Control& FormEngine::control(ControlRef name) const { return const_cast<FormEngine*>(this)->at(name); }
 
-void FormEngine::setVisible(QAnyStringView name, bool visible) {
+void FormEngine::setVisible(ControlRef name, bool visible) {
     Control& c = at(name);
     if (changed(c.visible, visible)) Q_EMIT controlChanged(c.name);
 }
 
-void FormEngine::setCaption(QAnyStringView name, const QString& caption) {
+void FormEngine::setCaption(ControlRef name, const QString& caption) {
     Control& c = at(name);
     if (changed(c.caption, caption)) Q_EMIT controlChanged(c.name);
 }
 
-void FormEngine::setTag(QAnyStringView name, const QString& tag) { at(name).tag = tag; }
+void FormEngine::setTag(ControlRef name, const QString& tag) { at(name).tag = tag; }
 
-void FormEngine::setTooltip(QAnyStringView name, const QString& tooltip) {
+void FormEngine::setTooltip(ControlRef name, const QString& tooltip) {
     Control& c = at(name);
     if (changed(c.tooltip, tooltip)) Q_EMIT controlChanged(c.name);
 }
 
-void FormEngine::setPicture(QAnyStringView name, const QImage& picture) {
+void FormEngine::setPicture(ControlRef name, const QImage& picture) {
     Control& c = at(name);
     c.picture = picture;
     Q_EMIT controlChanged(c.name);
 }
 
-void FormEngine::setStretch(QAnyStringView name, bool stretch) {
+void FormEngine::setStretch(ControlRef name, bool stretch) {
     Control& c = at(name);
     if (changed(c.stretch, stretch)) Q_EMIT controlChanged(c.name);
 }
 
-void FormEngine::setRect(QAnyStringView name, const TwipsRect& rect) {
+void FormEngine::setRect(ControlRef name, const TwipsRect& rect) {
     Control& c = at(name);
     const TwipsRect old = c.rect;
     if (old.left == rect.left && old.top == rect.top && old.width == rect.width && old.height == rect.height) return;
@@ -142,15 +150,15 @@ void FormEngine::setRect(QAnyStringView name, const TwipsRect& rect) {
     Q_EMIT controlMoved(c.name, old);
 }
 
-void FormEngine::repaint(QAnyStringView name) { Q_EMIT controlChanged(at(name).name); }
+void FormEngine::repaint(ControlRef name) { Q_EMIT controlChanged(at(name).name); }
 
-void FormEngine::onClick(QAnyStringView name, Handler handler) { m_click.insert(at(name).name, std::move(handler)); }
+void FormEngine::onClick(ControlRef name, Handler handler) { m_click.insert(at(name).name, std::move(handler)); }
 
-void FormEngine::onDblClick(QAnyStringView name, Handler handler) {
+void FormEngine::onDblClick(ControlRef name, Handler handler) {
     m_dblClick.insert(at(name).name, std::move(handler));
 }
 
-void FormEngine::onMouseMove(QAnyStringView name, Handler handler) {
+void FormEngine::onMouseMove(ControlRef name, Handler handler) {
     m_mouseMove.insert(at(name).name, std::move(handler));
 }
 
@@ -199,7 +207,7 @@ QStringList FormEngine::hoverImages() const {
     return images;
 }
 
-const Control* FormEngine::crossOver(QAnyStringView name) const {
+const Control* FormEngine::crossOver(ControlRef name) const {
     const TwipsRect& r = control(name).rect;
     const QPoint middle(r.left + r.width / 2, r.top + r.height / 2);
     for (const Control& c : m_controls)
@@ -209,7 +217,7 @@ const Control* FormEngine::crossOver(QAnyStringView name) const {
     return nullptr;
 }
 
-void FormEngine::mouseMoveOver(QAnyStringView name) {
+void FormEngine::mouseMoveOver(ControlRef name) {
     const QString n = at(name).name;
     applyRule(n);
     run(m_mouseMove, n);
@@ -224,9 +232,9 @@ void FormEngine::backgroundMouseMove() {
     }
 }
 
-void FormEngine::clickOn(QAnyStringView name) { run(m_click, at(name).name); }
+void FormEngine::clickOn(ControlRef name) { run(m_click, at(name).name); }
 
-void FormEngine::doubleClickOn(QAnyStringView name) { run(m_dblClick, at(name).name); }
+void FormEngine::doubleClickOn(ControlRef name) { run(m_dblClick, at(name).name); }
 
 void FormEngine::mouseMove(QPoint devicePx) {
     if (const Control* c = hitTest(devicePx))
@@ -248,7 +256,7 @@ QString FormEngine::tooltipAt(QPoint devicePx) const {
     return c ? c->tooltip : QString();
 }
 
-bool FormEngine::cut(QAnyStringView name, const QImage& highlighted) {
+bool FormEngine::cut(ControlRef name, const QImage& highlighted) {
     Control& c = at(name);
     const QRect r = deviceRect(c);
     if (highlighted.isNull() || !inside(r, highlighted.size())) {

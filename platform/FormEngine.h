@@ -18,9 +18,34 @@
 
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
+
+// How the engine is told which control: by a ControlName, checked while the program is
+// built (ctl<layout>("Name"), the way the menus' code names its controls), or by any text,
+// for a name made at run time (the visual index's "Bild3Text") and for tests. The engine
+// finds a ControlName of its own table by its place there, any other by its text.
+class ControlRef {
+public:
+    ControlRef(ControlName name)
+        : m_text(QUtf8StringView(name.text().data(), static_cast<qsizetype>(name.text().size()))),
+          m_table(name.table()),
+          m_index(name.index()) {}
+    template <typename Text>
+        requires std::is_constructible_v<QAnyStringView, const Text&>
+    ControlRef(const Text& text) : m_text(text) {}
+
+    QAnyStringView text() const { return m_text; }
+    const ControlDesign* table() const { return m_table; }
+    int index() const { return m_index; }
+
+private:
+    QAnyStringView m_text;
+    const ControlDesign* m_table = nullptr;
+    int m_index = -1;
+};
 
 // Thrown by FormEngine::control for a name the form does not have: a programming error.
 struct UnknownControl : std::invalid_argument {
@@ -43,39 +68,39 @@ public:
     QString formName() const { return fromTable(m_layout.form); }
 
     // ---- controls -------------------------------------------------------------------
-    bool has(QAnyStringView name) const;
-    Control& control(QAnyStringView name);  // throws UnknownControl
-    const Control& control(QAnyStringView name) const;
+    bool has(ControlRef name) const;
+    Control& control(ControlRef name);  // throws UnknownControl
+    const Control& control(ControlRef name) const;
     // In control order, topmost first.
     const std::vector<Control>& controls() const { return m_controls; }
 
     // Setters emit controlChanged(name) when the value really changes.
-    void setVisible(QAnyStringView name, bool visible);
-    void show(QAnyStringView name) { setVisible(name, true); }
-    void hide(QAnyStringView name) { setVisible(name, false); }
-    void setCaption(QAnyStringView name, const QString& caption);
-    void setTag(QAnyStringView name, const QString& tag);
-    void setTooltip(QAnyStringView name, const QString& tooltip);
-    void setPicture(QAnyStringView name, const QImage& picture);
-    void setStretch(QAnyStringView name, bool stretch);
-    void setRect(QAnyStringView name, const TwipsRect& rect);
+    void setVisible(ControlRef name, bool visible);
+    void show(ControlRef name) { setVisible(name, true); }
+    void hide(ControlRef name) { setVisible(name, false); }
+    void setCaption(ControlRef name, const QString& caption);
+    void setTag(ControlRef name, const QString& tag);
+    void setTooltip(ControlRef name, const QString& tooltip);
+    void setPicture(ControlRef name, const QImage& picture);
+    void setStretch(ControlRef name, bool stretch);
+    void setRect(ControlRef name, const TwipsRect& rect);
     // Asks the view to paint the control again (the toolkit's Refresh).
-    void repaint(QAnyStringView name);
+    void repaint(ControlRef name);
 
     // ---- handlers (one per control and event; setting again replaces) ---------------
-    void onClick(QAnyStringView name, Handler handler);
-    void onDblClick(QAnyStringView name, Handler handler);
+    void onClick(ControlRef name, Handler handler);
+    void onDblClick(ControlRef name, Handler handler);
     // Runs after the control's hover rule.
-    void onMouseMove(QAnyStringView name, Handler handler);
+    void onMouseMove(ControlRef name, Handler handler);
     // Runs after the background rule hid `backgroundHides`.
     void onBackgroundMouseMove(Handler handler);
-    bool hasClick(QAnyStringView name) const { return m_click.contains(name.toString()); }
+    bool hasClick(ControlRef name) const { return m_click.contains(name.text().toString()); }
 
     // ---- units ----------------------------------------------------------------------
     void setDevicePixelRatio(double ratio);
     double devicePixelRatio() const { return m_ratio; }
     QRect deviceRect(const Control& c) const;
-    QRect deviceRect(QAnyStringView name) const { return deviceRect(control(name)); }
+    QRect deviceRect(ControlRef name) const { return deviceRect(control(name)); }
     QSize clientDeviceSize() const;
 
     // ---- the mouse (device pixels) --------------------------------------------------
@@ -91,9 +116,9 @@ public:
 
     // The same events for a named control, as the real widgets (text boxes, lists, the
     // grid) report them, and for tests and handlers that act "as if".
-    void mouseMoveOver(QAnyStringView name);
-    void clickOn(QAnyStringView name);
-    void doubleClickOn(QAnyStringView name);
+    void mouseMoveOver(ControlRef name);
+    void clickOn(ControlRef name);
+    void doubleClickOn(ControlRef name);
     void backgroundMouseMove();
 
     // ---- highlight pictures ---------------------------------------------------------
@@ -102,17 +127,17 @@ public:
     // rectangle that does not lie inside the copy stops the cut there and returns false;
     // lastCutError() then names the control and the rectangle.
     bool cutHighlights(const QImage& highlighted);
-    bool cut(QAnyStringView name, const QImage& highlighted);
+    bool cut(ControlRef name, const QImage& highlighted);
     QString lastCutError() const { return m_cutError; }
     QStringList cutOrder() const { return m_cutOrder; }
     QStringList backgroundHides() const { return m_backgroundHides; }
     // The images the hover rules show, each once, in the rules' order.
     QStringList hoverImages() const;
     // The image the hover rule of a control shows; empty when it has none.
-    QString hoverImageOf(QAnyStringView over) const { return m_rules.value(over.toString()).shows; }
+    QString hoverImageOf(ControlRef over) const { return m_rules.value(over.text().toString()).shows; }
     // The visible cross that marks the control's action unavailable (a cross whose
     // rectangle holds the middle of the control's); nullptr when none shows.
-    const Control* crossOver(QAnyStringView name) const;
+    const Control* crossOver(ControlRef name) const;
 
 Q_SIGNALS:
     // Something visible about the control changed (visibility, caption, picture, ...).
@@ -125,14 +150,15 @@ private:
         QString shows;
         QStringList hides;
     };
-    int indexOf(QAnyStringView name) const;  // -1 when unknown
-    Control& at(QAnyStringView name);
+    int indexOf(ControlRef name) const;  // -1 when unknown
+    Control& at(ControlRef name);
     void applyRule(const QString& over);
     static void run(const QHash<QString, Handler>& handlers, const QString& name);
 
     FormLayout m_layout;
     std::vector<Control> m_controls;
     QHash<QString, int> m_index;
+    std::vector<int> m_fromTable;  // a table place's control (-1 for a name that stood twice)
     QHash<QString, Rule> m_rules;
     QStringList m_backgroundHides;
     QStringList m_cutOrder;

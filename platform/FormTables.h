@@ -7,9 +7,14 @@
 //
 // Lists of names ("hides", cut order) are written as one text of names separated by
 // blanks; the engine splits them once and the table check verifies every name.
+//
+// Code names a control through ctl<table>("Name") (end of this file): the name is looked
+// up while the program is built, and a misspelt one stops the build.
 
+#include <cstddef>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 namespace platform {
 
@@ -77,5 +82,88 @@ struct FormLayout {
     int clientWidth = 10824;           // design client area in twips
     int clientHeight = 8472;
 };
+
+// ---- names of controls in code --------------------------------------------------------
+
+// The controls that code serving several forms names (the item actions, the navigation,
+// the drive indicators), as one text of names separated by blanks. program/LayoutChecks.cpp
+// checks that every form the code serves has each of them.
+struct ControlNames {
+    std::string_view names;
+};
+
+namespace tables {
+
+// Takes the first name off a blank-separated list; empty when none is left.
+constexpr std::string_view takeName(std::string_view& names) {
+    const auto start = names.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+        names = {};
+        return {};
+    }
+    names.remove_prefix(start);
+    const auto end = names.find(' ');
+    const std::string_view name = names.substr(0, end);
+    names.remove_prefix(end == std::string_view::npos ? names.size() : end);
+    return name;
+}
+
+constexpr bool listed(std::string_view names, std::string_view name) {
+    for (std::string_view n = takeName(names); !n.empty(); n = takeName(names))
+        if (n == name) return true;
+    return false;
+}
+
+// The control's place in the table; -1 when the form has none of that name.
+constexpr int indexOf(const FormLayout& layout, std::string_view name) {
+    for (std::size_t i = 0; i < layout.controls.size(); ++i)
+        if (layout.controls[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace tables
+
+// A control named in code and found while the program is built: ctl<searchMenuLayout>(
+// "Installieren"). It carries the name and its place in the form's table, so the engine
+// finds the control without a search; a name of a ControlNames list has no place and is
+// found by its text.
+class ControlName {
+public:
+    constexpr std::string_view text() const { return m_text; }
+    constexpr const ControlDesign* table() const { return m_table; }  // nullptr for a ControlNames name
+    constexpr int index() const { return m_index; }                   // -1 for a ControlNames name
+
+private:
+    constexpr ControlName(std::string_view text, const ControlDesign* table, int index)
+        : m_text(text), m_table(table), m_index(index) {}
+    template <const auto& Table>
+    friend consteval ControlName ctl(std::string_view name);
+
+    std::string_view m_text;
+    const ControlDesign* m_table;
+    int m_index;
+};
+
+// Never defined and not constexpr: ctl calls it only for a name its table lacks, which
+// stops the build there. The compiler's note just above the error shows the ctl call with
+// the misspelt name.
+void noControlOfThatName(std::string_view name);
+
+// The control `name` of a form's table (a FormLayout) or of a ControlNames list; a name
+// that is not there does not compile.
+template <const auto& Table>
+consteval ControlName ctl(std::string_view name) {
+    using T = std::remove_cvref_t<decltype(Table)>;
+    static_assert(std::is_same_v<T, FormLayout> || std::is_same_v<T, ControlNames>,
+                  "ctl looks names up in a form's table or in a ControlNames list");
+    if constexpr (std::is_same_v<T, FormLayout>) {
+        const int i = tables::indexOf(Table, name);
+        if (i >= 0) return ControlName(Table.controls[static_cast<std::size_t>(i)].name, Table.controls.data(), i);
+    } else {
+        if (tables::listed(Table.names, name)) return ControlName(name, nullptr, -1);
+    }
+    noControlOfThatName(name);
+    return ControlName({}, nullptr, -1);
+}
 
 }  // namespace platform
