@@ -28,6 +28,14 @@ QStringList visibleOf(const FormEngine& e, const QStringList& names) {
 
 const QStringList Highlights = {"Knopf", "Anderer", "Selbst"};
 
+// Another form, whose "Knopf" stands first, and a list of names shared by several forms.
+inline constexpr platform::ControlDesign OtherControls[] = {
+    {.name = "Knopf", .kind = platform::ControlKind::Highlight, .rect = {0, 0, 600, 300}},
+    {.name = "Nirgends", .kind = platform::ControlKind::HotSpot, .rect = {0, 0, 600, 300}},
+};
+inline constexpr platform::FormLayout OtherLayout{.form = "FormU", .controls = OtherControls};
+inline constexpr platform::ControlNames SharedNames{"Titel Knopf"};
+
 // Device-pixel centre of a control.
 QPoint centre(const FormEngine& e, const char* name) { return e.deviceRect(QString::fromLatin1(name)).center(); }
 
@@ -49,6 +57,22 @@ private Q_SLOTS:
         QVERIFY(!e.has(u"Knopff"));
         QVERIFY_THROWS_EXCEPTION(platform::UnknownControl, e.control(u"Knopff"));
         QVERIFY_THROWS_EXCEPTION(platform::UnknownControl, e.onClick(u"Knopff", [] {}));
+    }
+
+    // A name checked while building is found by its place in its own form's table; one
+    // checked on another table or a shared list by its text, as any text is.
+    void checkedNamesFindTheirControl() {
+        FormEngine e(sample::Layout);
+        constexpr platform::ControlName knopf = platform::ctl<sample::Layout>("Knopf");
+        static_assert(knopf.index() == 2 && knopf.text() == "Knopf");
+        QCOMPARE(&e.control(knopf), &e.control(u"Knopf"));
+        constexpr platform::ControlName otherKnopf = platform::ctl<OtherLayout>("Knopf");
+        static_assert(otherKnopf.index() == 0);
+        QCOMPARE(&e.control(otherKnopf), &e.control(u"Knopf"));
+        QCOMPARE(&e.control(platform::ctl<SharedNames>("Titel")), &e.control(u"Titel"));
+        QVERIFY_THROWS_EXCEPTION(platform::UnknownControl, e.control(platform::ctl<OtherLayout>("Nirgends")));
+        e.show(knopf);
+        QVERIFY(e.control(u"Knopf").visible);
     }
 
     // The hover protocol: show the own image, then hide the neighbours; the background
