@@ -93,14 +93,16 @@ void Form1::connectHandlers() {
 
 void Form1::Form_Load() {
     for (const char* name : hiddenAtLoad) controls().hide(QString::fromUtf8(name));
-    shell::loadStep(name(), "the printer check", [this] { actions::checkPrinter(*this, m_ctx); });
-    shell::loadStep(name(), "the skin", [this] { chooseSkin(); });
-    shell::loadStep(name(), "the first list", [this] {
-        runQuery(catalog::queries::s1());
-        m_kategorieauswahl->setPosition(0);
-    });
-    shell::loadStep(name(), "the drive search", [this] { cd::CdLaufwerkeSuchen(m_ctx.state, m_ctx.platform.drives); });
-    shell::loadStep(name(), "the item actions", [this] { Restart(); });
+    // A step that fails does not stop the next: each meets its own failure. No printer
+    // list crosses printing out, a face that cannot be had is reported, a rejected query
+    // is reported and leaves the rows as they were. Anything else is a fault of the program
+    // and is not caught here.
+    actions::checkPrinter(*this, m_ctx);
+    chooseSkin();
+    runQuery(catalog::queries::s1());
+    m_kategorieauswahl->setPosition(0);
+    cd::CdLaufwerkeSuchen(m_ctx.state, m_ctx.platform.drives);
+    Restart();
 }
 
 void Form1::Form_Activate() {

@@ -8,8 +8,6 @@
 #include "shell/Frame.h"
 #include "shell/MainMenuLayout.h"
 
-#include <stdexcept>
-
 namespace shell {
 
 namespace {
@@ -49,19 +47,20 @@ void Form0::Form_Load() {
     }
     cd::CdLaufwerkeSuchen(m_ctx.state, m_ctx.platform.drives);
 
-    // From here on any failure ends the start-up with the refusal.
-    try {
-        if (!cutHighlightImages()) throw std::runtime_error(lastCutError().toStdString());
-
-        const bool dllPack = cd::DateiAufCdSuchen(m_ctx.state, m_ctx.platform.fileSystem, cd::DllPack);
-        c.setVisible(u"DLL_INSTALLAufrufen", dllPack);
-        c.setVisible(u"DLLNotDa_X", !dllPack);
-
-        Restart();  // the tool setup and the drive indicators
-    } catch (const std::exception& e) {
-        platform::logLine(QStringLiteral("the main menu cannot start: ") + QString::fromLocal8Bit(e.what()));
+    // From here on a failure ends the start-up with the refusal. The one step that can
+    // fail is the cutting of the highlight pictures; the DLL pack lookup and Restart only
+    // look for files. Anything else is a fault of the program and is not caught here.
+    if (!cutHighlightImages()) {
+        platform::logLine(QStringLiteral("the main menu cannot start: ") + lastCutError());
         failStartUp();
+        return;
     }
+
+    const bool dllPack = cd::DateiAufCdSuchen(m_ctx.state, m_ctx.platform.fileSystem, cd::DllPack);
+    c.setVisible(u"DLL_INSTALLAufrufen", dllPack);
+    c.setVisible(u"DLLNotDa_X", !dllPack);
+
+    Restart();  // the tool setup and the drive indicators
 }
 
 bool Form0::screenCheck() {

@@ -2,27 +2,14 @@
 #pragma once
 
 // What the two list forms (the search menu and the visual index) build the same way:
-// their load steps and their two category lists.
+// their two category lists.
 
 #include "catalog/Categories.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QString>
 
-#include <cstdio>
-#include <exception>
-
 namespace shell {
-
-// A load step that fails is reported on stderr and skipped; the next one runs.
-template <typename Step>
-void loadStep(const QString& form, const char* what, Step step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "korvalis: %s: %s failed: %s\n", qPrintable(form), what, e.what());
-    }
-}
 
 // A category list with its entries, yellow on black, without a frame.
 inline platform::ListBox* makeCategoryList(catalog::CategoryList which) {

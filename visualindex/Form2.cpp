@@ -107,15 +107,16 @@ void Form2::connectHandlers() {
 void Form2::Form_Load() {
     scheduleRebuild(rebuildDelay::AtLoad);  // the timer runs from the load on
     for (const char* name : hiddenAtLoad) controls().hide(QString::fromUtf8(name));
-    shell::loadStep(name(), "the printer check", [this] { actions::checkPrinter(*this, m_ctx); });
-    shell::loadStep(name(), "the skin", [this] { chooseSkin(); });
-    shell::loadStep(name(), "the category list", [this] { m_kategorieauswahl->setPosition(0); });
-    shell::loadStep(name(), "the first list", [this] {
-        runQuery(q::v1());
-        m_grid->redraw();
-    });
-    shell::loadStep(name(), "the drive search", [this] { cd::CdLaufwerkeSuchen(m_ctx.state, m_ctx.platform.drives); });
-    shell::loadStep(name(), "the item actions", [this] { Restart(); });
+    // A step that fails does not stop the next: each meets its own failure (as on the
+    // search menu: no printer list, a face that cannot be had, a rejected query). Anything
+    // else is a fault of the program and is not caught here.
+    actions::checkPrinter(*this, m_ctx);
+    chooseSkin();
+    m_kategorieauswahl->setPosition(0);
+    runQuery(q::v1());
+    m_grid->redraw();
+    cd::CdLaufwerkeSuchen(m_ctx.state, m_ctx.platform.drives);
+    Restart();
 }
 
 void Form2::Form_Activate() {

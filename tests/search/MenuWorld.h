@@ -42,6 +42,7 @@ struct WorldOptions {
     bool realPrograms = false;                  // real program start in place of the recording double
     platform::ProgramStarter* programs = nullptr;  // any other starter
     QString pdfPrinter;                         // non-empty: the real printers, writing a PDF there
+    catalog::QueryRunner* queries = nullptr;    // in place of the real engine (RefusingQueries)
 };
 
 // The real services a MenuWorld can take, made before the world that refers to them.
@@ -52,6 +53,7 @@ struct MenuWorldServices {
         r.associations = options.associations ? options.associations : options.realAssociations ? &gio : nullptr;
         r.programs = options.programs ? options.programs : options.realPrograms ? &starter : nullptr;
         r.printers = options.pdfPrinter.isEmpty() ? nullptr : &pdfPrinters;
+        r.queries = options.queries;
         return r;
     }
     platform::GioAssociations gio;

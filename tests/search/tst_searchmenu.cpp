@@ -5,6 +5,7 @@
 
 #include "catalog/QueryTexts.h"
 #include "tests/search/MenuWorld.h"
+#include "tests/support/StderrCapture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -210,6 +211,23 @@ private Q_SLOTS:
         QCOMPARE(f.Data1().recordSource(), q::s3("kaart"));
         f.Text2().setText("kaart[t]");  // closed again: runs
         QCOMPARE(w.state.LetzteAbfrage, q::s3("kaart[t]"));
+    }
+
+    // A first query the engine refuses is reported and the load goes on: the category
+    // list's selection still lists the S5 result, the drive search and Restart still run.
+    void aRefusedFirstQueryDoesNotStopTheLoad() {
+        testing::RefusingQueries refusing(q::s1());
+        testing::MenuWorld w(smallCatalog(), {.queries = &refusing});
+        refusing.real = &w.queries;
+        w.frame.MDIForm_Load();
+        w.frame.show();
+        w.fakes.drives.roots = QStringList{"/media/cdrom0"};
+        const QString err = testing::stderrOf([&] { w.frame.form(1).show(); });
+        QVERIFY2(err.contains("korvalis: Form1: the query was rejected: refused by the test"), qPrintable(err));
+        QCOMPARE(w.state.LetzteAbfrage, q::s5("", ""));
+        QCOMPARE(w.gridItems(), (QStringList{"0001", "0002", "0007", "0005", "0003"}));
+        QCOMPARE(w.state.CdLaufwerk1, QString("/media/cdrom0"));
+        QVERIFY(w.searchMenu().controls().control(u"ReadmeNotDa_X").visible);  // no info file for 0001
     }
 
     void theDoubleClickOpensTheDetailViewOneSecondLater() {

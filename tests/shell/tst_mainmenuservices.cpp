@@ -4,16 +4,13 @@
 // CD timer, with folders as CD drives and a scripted message box.
 
 #include "tests/shell/ShellWorld.h"
+#include "tests/support/StderrCapture.h"
 
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 
-#include <cstdio>
-#include <functional>
-#include <unistd.h>
-
 using testing::ShellWorld;
+using testing::stderrOf;
 
 namespace {
 
@@ -21,21 +18,6 @@ const QString OfferMessage = "SWenst u Tulmix Light te installeren ?";
 const QString OfferTitle = "Geen ZIP-programma gevonden";
 const QString Marker1 = "ZIPDAT/000/000.zip";
 const QString ZipProgram = "/usr/bin/unzipper";
-
-// What `action` writes to stderr.
-QString stderrOf(const std::function<void()>& action) {
-    QTemporaryFile file;
-    if (!file.open()) return "(no temporary file)";
-    std::fflush(stderr);
-    const int saved = ::dup(2);
-    ::dup2(file.handle(), 2);
-    action();
-    std::fflush(stderr);
-    ::dup2(saved, 2);
-    ::close(saved);
-    file.seek(0);
-    return QString::fromLocal8Bit(file.readAll());
-}
 
 }  // namespace
 

@@ -21,6 +21,22 @@ struct Replacements {
     platform::Printers* printers = nullptr;
     platform::MessageBoxes* messageBoxes = nullptr;
     platform::TimerFactory* timers = nullptr;
+    catalog::QueryRunner* queries = nullptr;
+};
+
+// A query runner that refuses one query text and hands every other to `real` (set once
+// the world that owns the real engine is made).
+class RefusingQueries final : public catalog::QueryRunner {
+public:
+    explicit RefusingQueries(QString refused) : m_refused(std::move(refused)) {}
+    catalog::QueryRunner* real = nullptr;
+    catalog::QueryResult run(const QString& sql) override {
+        if (sql == m_refused) return {false, {}, QStringLiteral("refused by the test")};
+        return real->run(sql);
+    }
+
+private:
+    QString m_refused;
 };
 
 struct TestWorld {
@@ -35,14 +51,15 @@ struct TestWorld {
                    fakes.clipboard,
                    fakes.screen,
                    replacements.timers ? *replacements.timers : fakes.timers},
-          catalog(std::move(items)) {}
+          catalog(std::move(items)),
+          context{platform, state, catalog, replacements.queries ? *replacements.queries : queries} {}
 
     FakeWorld fakes;
     platform::Platform platform;
     shell::AppState state;
     catalog::Catalog catalog;
     catalog::QueryEngine queries{catalog};
-    shell::Context context{platform, state, catalog, queries};
+    shell::Context context;
 };
 
 }  // namespace testing

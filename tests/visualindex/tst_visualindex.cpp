@@ -7,6 +7,7 @@
 #include "catalog/Categories.h"
 #include "catalog/QueryTexts.h"
 #include "platform/FaceResources.h"
+#include "tests/support/StderrCapture.h"
 #include "tests/visualindex/VisualWorld.h"
 
 #include <QTest>
@@ -72,6 +73,23 @@ private Q_SLOTS:
         }
         QCOMPARE(w.control("Bild2Picture").tooltip, QString("Beer    Naar het detailvenster via een dubbelklik"));
         QCOMPARE(w.control("Bild2Text").tooltip, QString("Beer"));
+    }
+
+    // The first list's query refused by the engine is reported and the load goes on with
+    // the category list's rows; the drive search after it still runs.
+    void aRefusedFirstQueryDoesNotStopTheLoad() {
+        testing::RefusingQueries refusing(q::v1());
+        World w(vitest::sampleCatalog(), 1.0, {.queries = &refusing});
+        refusing.real = &w.queries;
+        w.start();
+        w.fakes.drives.roots = QStringList{w.cd2.path()};
+        const QString err = testing::stderrOf(
+            [&] { w.frame->formUnloaded(0).controls().clickOn(u"VisuellerIndexAufrufen"); });
+        QVERIFY2(err.contains("korvalis: Form2: the query was rejected: refused by the test"), qPrintable(err));
+        QCOMPARE(w.form2().Data1().recordSource(), q::v3());
+        QCOMPARE(w.state.CdLaufwerk1, w.cd2.path());
+        w.rebuildNow();
+        QCOMPARE(w.frameItems(), firstPage);
     }
 
     void theFramesAreDecodedAtTheirShownSize_data() {
