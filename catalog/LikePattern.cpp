@@ -3,6 +3,7 @@
 
 #include "catalog/CaseFold.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -379,38 +380,83 @@ bool LikePattern::containsLiteral(const Unit* h, size_t n) const
     return false;
 }
 
+#if defined(__SSE2__)
+// One ASCII character in many short texts, in two passes over a run of whole texts: first a
+// bit per position of the run where the character (either case) is, 16 bytes or 8 units at a
+// time; then each text looks at the bits of its own positions, one unaligned 64-bit read for
+// a text of up to 56 characters. Neither pass branches on the text, nor on where in it the
+// character is.
+template <typename Unit, typename Hit>
+void LikePattern::singleCharEach(const Unit* chars, const uint32_t* ends, size_t count, Hit&& hit) const
+{
+    const AnchorLanes<Unit> lanes(m_anchorAChars[0], m_anchorAChars[0]);
+    constexpr size_t W = AnchorLanes<Unit>::width;
+    constexpr size_t RunChars = 32768;  // the run's bits stay in the first-level cache
+    auto textBegin = [&](size_t r) { return r == 0 ? size_t(0) : size_t(ends[r - 1]); };
+    std::vector<uint64_t> bits;
+    for (size_t first = 0; first < count;) {
+        const size_t runBegin = textBegin(first);
+        size_t end = first + 1;
+        while (end < count && ends[end] - runBegin <= RunChars)
+            ++end;
+        const size_t length = ends[end - 1] - runBegin;
+        const size_t words = (length + 63) / 64;
+        // One word more: the 64-bit read of a text's bits may reach into it.
+        bits.resize(std::max(bits.size(), words + 1));
+        const Unit* run = chars + runBegin;
+        for (size_t w = 0; w < words; ++w) {
+            uint64_t word = 0;
+            // The last block reads less than W units past the run's end, which the column
+            // allows; the positions past it are never looked at.
+            for (size_t at = 0; at < 64 && w * 64 + at < length; at += W)
+                word |= uint64_t(lanes.hits(run + w * 64 + at, run + w * 64 + at)) << at;
+            bits[w] = word;
+        }
+        bits[words] = 0;
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(bits.data());
+        for (size_t r = first; r < end; ++r) {
+            const size_t b = textBegin(r) - runBegin, e = ends[r] - runBegin;
+            bool any;
+            if (e - b <= 56) {
+                uint64_t word;
+                std::memcpy(&word, bytes + (b >> 3), sizeof word);
+                any = ((word >> (b & 7)) & ((uint64_t(1) << (e - b)) - 1)) != 0;
+            } else {
+                any = false;
+                for (size_t w = b >> 6; w <= ((e - 1) >> 6); ++w) {
+                    uint64_t word = bits[w];
+                    if (w == (b >> 6))
+                        word &= ~uint64_t(0) << (b & 63);
+                    if (w == ((e - 1) >> 6) && (e & 63) != 0)
+                        word &= (uint64_t(1) << (e & 63)) - 1;
+                    any |= word != 0;
+                }
+            }
+            hit(r, any);
+        }
+        first = end;
+    }
+}
+#endif
+
 // Many short texts at once: the anchors are tested over a run of whole texts in one pass
 // (a bit per position), then each text looks only at the bits inside it.
-template <typename Unit>
-void LikePattern::containsEach(const Unit* chars, const uint32_t* ends, size_t count, std::vector<int>* out) const
+template <typename Unit, typename Hit>
+void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size_t count, Hit&& hit) const
 {
     const size_t k = size_t(m_literal.size());
     const char16_t* needle = literalData();
     auto textBegin = [&](size_t r) { return r == 0 ? size_t(0) : size_t(ends[r - 1]); };
 #if defined(__SSE2__)
     if (k == 1 && m_anchorA == 0) {
-        // One ASCII character: each text in blocks of 16 bytes or 8 units, read past its end
-        // (the column may always be read a little past its last text) and masked to it, so
-        // no branch depends on where in the text the character is.
-        const AnchorLanes<Unit> lanes(m_anchorAChars[0], m_anchorAChars[0]);
-        constexpr size_t W = AnchorLanes<Unit>::width;
-        for (size_t r = 0; r < count; ++r) {
-            const size_t e = ends[r];
-            unsigned any = 0;
-            for (size_t p = textBegin(r); p < e && !any; p += W) {
-                const unsigned mask = lanes.hits(chars + p, chars + p);
-                any = e - p >= W ? mask : mask & ((1u << (e - p)) - 1);
-            }
-            if (any)
-                out->push_back(int(r));
-        }
+        singleCharEach(chars, ends, count, hit);
         return;
     }
 #endif
     if (m_anchorA < 0 || k == 0) {
         for (size_t r = 0; r < count; ++r) {
             if (containsLiteral(chars + textBegin(r), ends[r] - textBegin(r)))
-                out->push_back(int(r));
+                hit(r, true);
         }
         return;
     }
@@ -445,7 +491,7 @@ void LikePattern::containsEach(const Unit* chars, const uint32_t* ends, size_t c
                         found = equalsFolded(chars + runBegin + w * 64 + size_t(__builtin_ctzll(word)), needle, k);
                 }
                 if (found)
-                    out->push_back(int(r));
+                    hit(r, true);
             }
         }
         first = end;
@@ -454,12 +500,28 @@ void LikePattern::containsEach(const Unit* chars, const uint32_t* ends, size_t c
 
 void LikePattern::containsEach(QLatin1StringView chars, const uint32_t* ends, size_t count, std::vector<int>* out) const
 {
-    containsEach(unitsOf(chars), ends, count, out);
+    containsEachText(unitsOf(chars), ends, count, [out](size_t r, bool yes) {
+        if (yes)
+            out->push_back(int(r));
+    });
 }
 
 void LikePattern::containsEach(QStringView chars, const uint32_t* ends, size_t count, std::vector<int>* out) const
 {
-    containsEach(chars.utf16(), ends, count, out);
+    containsEachText(chars.utf16(), ends, count, [out](size_t r, bool yes) {
+        if (yes)
+            out->push_back(int(r));
+    });
+}
+
+void LikePattern::containsEach(QLatin1StringView chars, const uint32_t* ends, size_t count, uint64_t* bits) const
+{
+    containsEachText(unitsOf(chars), ends, count, [bits](size_t r, bool yes) { bits[r >> 6] |= uint64_t(yes) << (r & 63); });
+}
+
+void LikePattern::containsEach(QStringView chars, const uint32_t* ends, size_t count, uint64_t* bits) const
+{
+    containsEachText(chars.utf16(), ends, count, [bits](size_t r, bool yes) { bits[r >> 6] |= uint64_t(yes) << (r & 63); });
 }
 
 bool LikePattern::isNarrowingOf(const LikePattern& wider) const

@@ -42,6 +42,10 @@ public:
     // texts at once. `chars` may be read up to 32 bytes past its end (see TextColumnBuffer).
     void containsEach(QLatin1StringView chars, const uint32_t* ends, size_t count, std::vector<int>* out) const;
     void containsEach(QStringView chars, const uint32_t* ends, size_t count, std::vector<int>* out) const;
+    // The same as a bit per text: bit r % 64 of bits[r / 64] is set for each text r that
+    // holds the literal (bits must hold count bits; others are left as they are).
+    void containsEach(QLatin1StringView chars, const uint32_t* ends, size_t count, uint64_t* bits) const;
+    void containsEach(QStringView chars, const uint32_t* ends, size_t count, uint64_t* bits) const;
 
     // True when every text this pattern matches is also matched by `wider`: lets a query
     // that only narrows the previous one filter the previous rows.
@@ -60,8 +64,10 @@ private:
     bool matchesGeneral(const Unit* text, size_t n) const;
     template <typename Unit>
     bool containsLiteral(const Unit* text, size_t n) const;
-    template <typename Unit>
-    void containsEach(const Unit* chars, const uint32_t* ends, size_t count, std::vector<int>* out) const;
+    template <typename Unit, typename Hit>
+    void containsEachText(const Unit* chars, const uint32_t* ends, size_t count, Hit&& hit) const;
+    template <typename Unit, typename Hit>
+    void singleCharEach(const Unit* chars, const uint32_t* ends, size_t count, Hit&& hit) const;
     template <typename Unit, typename Found>
     bool forEachAnchorHit(const Unit* text, size_t from, size_t to, Found&& found) const;
     void classify();

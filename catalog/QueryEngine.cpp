@@ -61,6 +61,32 @@ bool QueryEngine::narrows(const ParsedQuery& q) const
     return true;
 }
 
+namespace {
+
+// A set of rows as a bit per row (row r is bit r % 64 of word r / 64).
+using RowBits = std::vector<uint64_t>;
+
+size_t countOf(const RowBits& bits)
+{
+    size_t count = 0;
+    for (uint64_t word : bits)
+        count += size_t(__builtin_popcountll(word));
+    return count;
+}
+
+std::vector<int> rowsOf(const RowBits& bits, size_t count)
+{
+    std::vector<int> rows;
+    rows.reserve(count);
+    for (size_t word = 0; word < bits.size(); ++word) {
+        for (uint64_t b = bits[word]; b; b &= b - 1)
+            rows.push_back(int(word * 64 + size_t(__builtin_ctzll(b))));
+    }
+    return rows;
+}
+
+}  // namespace
+
 std::vector<int> QueryEngine::select(const ParsedQuery& q)
 {
     // Cheapest conditions first: a '=' lookup, then the shorter fields.
@@ -76,41 +102,45 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q)
     std::stable_sort(conditions.begin(), conditions.end(),
                      [&](const Condition* a, const Condition* b) { return cost(a) < cost(b); });
 
-    std::vector<int> rows;
-    size_t next = 0;
-    bool ordered = false;
     const size_t n = size_t(m_catalog.rowCount());
     // Most of the catalog before: one pass over the whole column (see scan) is quicker than
     // testing those rows one by one, so the narrowing is left out.
     if (m_options.narrowing && narrows(q) && m_last->rows.size() * 4 < n) {
         if (m_last->rows.size() * 16 < n) {
-            rows = m_last->rows;  // few rows: filter them in their order
-            ordered = true;
-        } else {
-            // More rows: visit them in storage order, which reads the texts front to back,
-            // and order what is left at the end.
-            std::vector<uint64_t> previous((n + 63) / 64, 0);
-            for (int row : m_last->rows)
-                previous[size_t(row) >> 6] |= uint64_t(1) << (size_t(row) & 63);
-            rows.reserve(m_last->rows.size());
-            for (size_t word = 0; word < previous.size(); ++word) {
-                for (uint64_t bits = previous[word]; bits; bits &= bits - 1)
-                    rows.push_back(int(word * 64 + size_t(__builtin_ctzll(bits))));
-            }
+            // Few rows: filter them in their order.
+            std::vector<int> rows = m_last->rows;
+            for (const Condition* c : conditions)
+                filter(*c, &rows);
+            return rows;
         }
-    } else if (conditions.empty()) {
-        rows.resize(size_t(m_catalog.rowCount()));
-        for (int i = 0; i < m_catalog.rowCount(); ++i)
-            rows[size_t(i)] = i;
-    } else {
-        rows = scan(*conditions[0]);
-        next = 1;
+        // More rows: as a bit per row, visited in storage order, which reads the texts front
+        // to back; put in order at the end.
+        RowBits bits((n + 63) / 64, 0);
+        for (int row : m_last->rows)
+            bits[size_t(row) >> 6] |= uint64_t(1) << (size_t(row) & 63);
+        for (const Condition* c : conditions)
+            filter(*c, &bits);
+        return inOrder(bits, q.order);
     }
-    for (; next < conditions.size(); ++next)
-        filter(*conditions[next], &rows);
-    if (ordered || q.order.empty())
+    if (conditions.empty()) {
+        if (!q.order.empty())
+            return m_indexes.ordering(q.order).rows;
+        std::vector<int> rows(n);
+        for (size_t i = 0; i < n; ++i)
+            rows[i] = int(i);
         return rows;
-    return inOrder(std::move(rows), q.order);
+    }
+    if (conditions[0]->op == Condition::Op::Equals) {
+        // Few rows from the lookup: tested one by one.
+        std::vector<int> rows = m_indexes.rowsEqualTo(conditions[0]->field, conditions[0]->foldedText);
+        for (size_t next = 1; next < conditions.size(); ++next)
+            filter(*conditions[next], &rows);
+        return q.order.empty() ? rows : inOrder(std::move(rows), q.order);
+    }
+    RowBits bits = scan(*conditions[0]);
+    for (size_t next = 1; next < conditions.size(); ++next)
+        filter(*conditions[next], &bits);
+    return inOrder(bits, q.order);
 }
 
 bool QueryEngine::holds(const Condition& c, const TextColumn& column, int row) const
@@ -126,37 +156,33 @@ bool QueryEngine::holds(const Condition& c, const TextColumn& column, int row) c
     });
 }
 
-std::vector<int> QueryEngine::scan(const Condition& c)
+// The rows whose field holds a LIKE condition, in one pass over the whole column.
+std::vector<uint64_t> QueryEngine::scan(const Condition& c)
 {
-    if (c.op == Condition::Op::Equals)
-        return m_indexes.rowsEqualTo(c.field, c.foldedText);
-    std::vector<int> rows;
-    const int n = m_catalog.rowCount();
-    if (c.pattern->kind() == LikePattern::Kind::AnyText) {
-        const TextColumn& col = m_catalog.column(c.field);
-        rows.resize(size_t(n) + 1);
-        size_t count = 0;
-        for (int row = 0; row < n; ++row) {
-            rows[count] = row;
-            count += !col.isNull(size_t(row));
-        }
-        rows.resize(count);
-        return rows;
-    }
+    const size_t n = size_t(m_catalog.rowCount());
     const TextColumn& column = m_catalog.column(c.field);
+    RowBits bits((n + 63) / 64, 0);
+    if (c.pattern->kind() == LikePattern::Kind::AnyText) {
+        const uint64_t* nulls = column.nullWords();
+        for (size_t w = 0; w < bits.size(); ++w)
+            bits[w] = ~nulls[w];
+        if (n % 64)
+            bits.back() &= (uint64_t(1) << (n % 64)) - 1;
+        return bits;
+    }
     if (c.pattern->kind() == LikePattern::Kind::Contains) {
-        // The whole column in one pass; a NULL is empty there, and no empty text holds a literal.
+        // A NULL is empty there, and no empty text holds a literal.
         if (column.isWide())
-            c.pattern->containsEach(column.wideChars(), column.ends(), column.size(), &rows);
+            c.pattern->containsEach(column.wideChars(), column.ends(), column.size(), bits.data());
         else
-            c.pattern->containsEach(column.narrowChars(), column.ends(), column.size(), &rows);
-        return rows;
+            c.pattern->containsEach(column.narrowChars(), column.ends(), column.size(), bits.data());
+        return bits;
     }
-    for (int row = 0; row < n; ++row) {
-        if (holds(c, column, row))
-            rows.push_back(row);
+    for (size_t row = 0; row < n; ++row) {
+        if (holds(c, column, int(row)))
+            bits[row >> 6] |= uint64_t(1) << (row & 63);
     }
-    return rows;
+    return bits;
 }
 
 void QueryEngine::filter(const Condition& c, std::vector<int>* rows)
@@ -171,25 +197,61 @@ void QueryEngine::filter(const Condition& c, std::vector<int>* rows)
     rows->erase(kept, rows->end());
 }
 
-// Puts matching rows into the clause's order. A large share of the catalog is picked out of
-// the precomputed order with a bit per row; a small one is sorted by place.
+void QueryEngine::filter(const Condition& c, std::vector<uint64_t>* bits)
+{
+    const TextColumn& col = m_catalog.column(c.field);
+    if (c.op == Condition::Op::Like && c.pattern->kind() == LikePattern::Kind::AnyText) {
+        const uint64_t* nulls = col.nullWords();
+        for (size_t w = 0; w < bits->size(); ++w)
+            (*bits)[w] &= ~nulls[w];
+        return;
+    }
+    // A large share of the rows: the whole column in one pass, as a first condition is.
+    if (c.op == Condition::Op::Like && c.pattern->kind() == LikePattern::Kind::Contains
+        && countOf(*bits) * 4 > size_t(m_catalog.rowCount())) {
+        const RowBits found = scan(c);
+        for (size_t w = 0; w < bits->size(); ++w)
+            (*bits)[w] &= found[w];
+        return;
+    }
+    for (size_t w = 0; w < bits->size(); ++w) {
+        for (uint64_t b = (*bits)[w]; b; b &= b - 1) {
+            const int bit = __builtin_ctzll(b);
+            if (!holds(c, col, int(w * 64 + size_t(bit))))
+                (*bits)[w] &= ~(uint64_t(1) << bit);
+        }
+    }
+}
+
+// Puts matching rows into the clause's order. A small share of the catalog is sorted by
+// place; a large one is picked out of the precomputed order with a bit per row.
 std::vector<int> QueryEngine::inOrder(std::vector<int> rows, const std::vector<Field>& order)
 {
     const CatalogIndexes::Ordering& o = m_indexes.ordering(order);
-    const size_t n = o.rows.size();
-    if (rows.size() * 16 < n) {
+    if (rows.size() * 16 < o.rows.size()) {
         std::sort(rows.begin(), rows.end(), [&](int a, int b) { return o.placeOf[size_t(a)] < o.placeOf[size_t(b)]; });
         return rows;
     }
-    std::vector<uint64_t> chosen((n + 63) / 64, 0);
+    RowBits chosen((o.rows.size() + 63) / 64, 0);
     for (int row : rows)
         chosen[size_t(row) >> 6] |= uint64_t(1) << (size_t(row) & 63);
+    return inOrder(chosen, order);
+}
+
+std::vector<int> QueryEngine::inOrder(const std::vector<uint64_t>& chosen, const std::vector<Field>& order)
+{
+    const size_t count = countOf(chosen);
+    if (order.empty())
+        return rowsOf(chosen, count);
+    const CatalogIndexes::Ordering& o = m_indexes.ordering(order);
+    if (count * 16 < o.rows.size())
+        return inOrder(rowsOf(chosen, count), order);
     // Every row is written and the place moves on only for a chosen one: no branch per row.
-    std::vector<int> sorted(rows.size() + 1);
-    size_t count = 0;
+    std::vector<int> sorted(count + 1);
+    size_t at = 0;
     for (int row : o.rows) {
-        sorted[count] = row;
-        count += (chosen[size_t(row) >> 6] >> (size_t(row) & 63)) & 1;
+        sorted[at] = row;
+        at += (chosen[size_t(row) >> 6] >> (size_t(row) & 63)) & 1;
     }
     sorted.resize(count);
     return sorted;

@@ -38,10 +38,13 @@ public:
 private:
     std::vector<int> select(const ParsedQuery& q);
     bool narrows(const ParsedQuery& q) const;
+    // Sets of rows are either row lists or a bit per row (see scan).
     void filter(const Condition& c, std::vector<int>* rows);
-    std::vector<int> scan(const Condition& c);
+    void filter(const Condition& c, std::vector<uint64_t>* bits);
+    std::vector<uint64_t> scan(const Condition& c);
     bool holds(const Condition& c, const TextColumn& column, int row) const;
     std::vector<int> inOrder(std::vector<int> rows, const std::vector<Field>& order);
+    std::vector<int> inOrder(const std::vector<uint64_t>& chosen, const std::vector<Field>& order);
 
     const Catalog& m_catalog;
     Options m_options;

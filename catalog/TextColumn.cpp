@@ -25,7 +25,7 @@ bool allLatin1(QStringView text)
 void TextColumn::reserve(size_t rows, size_t chars)
 {
     m_ends.reserve(rows);
-    m_nulls.reserve(rows);
+    m_nulls.reserve((rows + 63) / 64);
     m_reservedChars = std::max(m_reservedChars, chars);
     m_chars.reserve(m_wide ? chars * 2 : chars);
 }
@@ -59,18 +59,22 @@ void TextColumn::append(QStringView text)
             out[i] = uint8_t(in[i]);
     }
     m_ends.push_back(uint32_t(charCount() + n));
-    m_nulls.push_back(false);
+    if ((m_ends.size() - 1) % 64 == 0)
+        m_nulls.push_back(0);
 }
 
 void TextColumn::appendNull()
 {
+    const size_t row = m_ends.size();
     m_ends.push_back(uint32_t(charCount()));
-    m_nulls.push_back(true);
+    if (row % 64 == 0)
+        m_nulls.push_back(0);
+    m_nulls.back() |= uint64_t(1) << (row % 64);
 }
 
 size_t TextColumn::memoryBytes() const
 {
-    return m_chars.residentBytes() + m_ends.capacity() * sizeof(uint32_t) + m_nulls.capacity() / 8;
+    return m_chars.residentBytes() + m_ends.capacity() * sizeof(uint32_t) + m_nulls.capacity() * sizeof(uint64_t);
 }
 
 void TextColumn::shrinkToFit()
@@ -86,9 +90,9 @@ void TextColumn::writePacked(PackedWriter& out) const
     out.u64(m_chars.size());
     out.lend(m_chars.data(), m_chars.size());
     out.lentArray(m_ends);
-    std::vector<uint8_t> nullBits((m_nulls.size() + 7) / 8);
-    for (size_t row = 0; row < m_nulls.size(); ++row)
-        if (m_nulls[row])
+    std::vector<uint8_t> nullBits((m_ends.size() + 7) / 8);
+    for (size_t row = 0; row < m_ends.size(); ++row)
+        if (isNull(row))
             nullBits[row / 8] |= uint8_t(1u << (row % 8));
     out.array(nullBits);
 }
@@ -114,9 +118,9 @@ bool TextColumn::readPacked(PackedReader& in)
         return false;
     if (!std::is_sorted(m_ends.begin(), m_ends.end()) || charCount() != bytes / charSize)
         return false;
-    m_nulls.assign(m_ends.size(), false);
+    m_nulls.assign((m_ends.size() + 63) / 64, 0);
     for (size_t row = 0; row < m_ends.size(); ++row)
-        m_nulls[row] = (nullBits[row / 8] >> (row % 8)) & 1u;
+        m_nulls[row / 64] |= uint64_t((nullBits[row / 8] >> (row % 8)) & 1u) << (row % 64);
     return true;
 }
 

@@ -41,7 +41,10 @@ public:
 
     size_t size() const { return m_ends.size(); }
     size_t charCount() const { return m_ends.empty() ? 0 : m_ends.back(); }
-    bool isNull(size_t row) const { return m_nulls[row]; }
+    bool isNull(size_t row) const { return (m_nulls[row >> 6] >> (row & 63)) & 1; }
+    // The NULL bits, 64 rows a word (row r is bit r % 64 of word r / 64); the bits past the
+    // last row are 0.
+    const uint64_t* nullWords() const { return m_nulls.data(); }
     // True once some text needed two bytes: texts are then UTF-16, else Latin-1.
     bool isWide() const { return m_wide; }
 
@@ -104,7 +107,7 @@ private:
 
     TextColumnBuffer m_chars;  // Latin-1 bytes, or UTF-16 units once m_wide
     std::vector<uint32_t> m_ends;
-    std::vector<bool> m_nulls;
+    std::vector<uint64_t> m_nulls;  // a bit per row, see nullWords
     bool m_wide = false;
     size_t m_reservedChars = 0;
 };

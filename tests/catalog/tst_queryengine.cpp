@@ -83,6 +83,7 @@ private Q_SLOTS:
     void rejectsTextsItCannotRead_data();
     void rejectsTextsItCannotRead();
     void narrowingGivesTheFullResult();
+    void wholeColumnSearchesMatchEachText();
     void keepsCatalogApi();
 };
 
@@ -238,6 +239,7 @@ void QueryEngineTest::runsEveryQueryShape_data()
     QTest::newRow("S4 code 1") << q::s4("stippen", "", 1) << split("001 y1");
     QTest::newRow("S5 empty texts: name and description set") << q::s5("", "") << withNameAndText;
     QTest::newRow("S5 both texts") << q::s5("STIPPEN", "pac") << split("001 y1");
+    QTest::newRow("S5 a description text most rows hold") << q::s5("e", "") << split("q1 001 z1 y1 u1 zz x1 Q2 e9 0010");
     QTest::newRow("S6 by name") << q::s6("") << split("A7 x1 a7b Q2 q1 016 e9 001 z1 y1 0010 u1 zz");
     QTest::newRow("S7 by author, NULL first") << q::s7("") << split("A7 0010 q1 Q2 a7b 016 zz u1 e9 x1 y1 001 z1");
     QTest::newRow("S8") << q::s8() << split("A7 a7b 016 001 z1 y1 u1 zz");
@@ -374,6 +376,62 @@ void QueryEngineTest::narrowingGivesTheFullResult()
     }
     QVERIFY(widest * 16 > size_t(big.rowCount()));    // a wide previous result was filtered ...
     QVERIFY(narrowest * 16 < size_t(big.rowCount()));  // ... and a narrow one
+}
+
+// The searches over a whole column (a row list or a bit per row) find the same texts as
+// matching each text alone: texts of every length from empty to longer than a run of the
+// search, the character at their first, last and every other place, one and two bytes a
+// character.
+void QueryEngineTest::wholeColumnSearchesMatchEachText()
+{
+    std::vector<QString> texts;
+    for (int length = 0; length <= 140; ++length) {
+        for (int at = -1; at < length; at += 1 + length / 5) {
+            QString t(length, u'x');
+            if (at >= 0)
+                t[at] = (at + length) % 3 ? u'A' : u'a';
+            if (length > 3)
+                t[length / 2] = u'p';
+            texts.push_back(t);
+        }
+    }
+    texts.push_back(QString(40000, u'x') + u'a');  // longer than a run on its own
+    texts.push_back(QString());
+    texts.push_back(QString(40000, u'y'));
+    for (const bool wide : {false, true}) {
+        TextColumn column;
+        for (const QString& t : texts)
+            column.append(t);
+        if (wide)
+            column.append(QStringLiteral("\u20AC"));
+        QCOMPARE(column.isWide(), wide);
+        for (const char* pattern : {"*a*", "*A*", "*p*", "*xa*", "*px*", "*é*", "*q*"}) {
+            QString error;
+            const auto p = LikePattern::compile(QString::fromUtf8(pattern), &error);
+            QVERIFY2(p && p->kind() == LikePattern::Kind::Contains, pattern);
+            std::vector<int> expected, found;
+            for (int r = 0; r < int(column.size()); ++r) {
+                if (column.visit(size_t(r), [&](auto text) { return p->matches(text); }))
+                    expected.push_back(r);
+            }
+            std::vector<uint64_t> bits((column.size() + 63) / 64, 0);
+            if (wide) {
+                p->containsEach(column.wideChars(), column.ends(), column.size(), &found);
+                p->containsEach(column.wideChars(), column.ends(), column.size(), bits.data());
+            } else {
+                p->containsEach(column.narrowChars(), column.ends(), column.size(), &found);
+                p->containsEach(column.narrowChars(), column.ends(), column.size(), bits.data());
+            }
+            QVERIFY2(found == expected, pattern);
+            std::vector<int> fromBits;
+            for (int r = 0; r < int(column.size()); ++r) {
+                if ((bits[size_t(r) / 64] >> (r % 64)) & 1)
+                    fromBits.push_back(r);
+            }
+            QVERIFY2(fromBits == expected, pattern);
+            QVERIFY(std::string_view(pattern) == "*q*" || std::string_view(pattern) == "*é*" || !expected.empty());
+        }
+    }
 }
 
 void QueryEngineTest::keepsCatalogApi()
