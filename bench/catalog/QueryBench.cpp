@@ -126,6 +126,15 @@ double s3BoundMicroseconds(const catalog::Catalog& cat)
     return bytes / readBandwidth() * 1e6;
 }
 
+// What S5 cannot avoid reading: the names as S3 does, and the descriptions of the rows
+// whose name holds its letter (nearly all), each with its end offset and NULL bit.
+double s5BoundMicroseconds(const catalog::Catalog& cat)
+{
+    const catalog::TextColumn& texts = cat.column(catalog::Field::Beschreibung);
+    const double bytes = double(texts.charCount()) * (texts.isWide() ? 2 : 1) + double(texts.size()) * (4 + 0.125);
+    return s3BoundMicroseconds(cat) + bytes / readBandwidth() * 1e6;
+}
+
 void runEngine(benchmark::State& state, Query query)
 {
     const int rows = int(state.range(0));
@@ -143,6 +152,8 @@ void runEngine(benchmark::State& state, Query query)
     state.counters["matched"] = double(matched);
     if (query == Query::S3)
         state.counters["bound_us"] = s3BoundMicroseconds(bench::benchCatalog(rows));
+    if (query == Query::S5)
+        state.counters["bound_us"] = s5BoundMicroseconds(bench::benchCatalog(rows));
 }
 
 void runSqlite(benchmark::State& state, Query query)
