@@ -145,6 +145,19 @@ Rows sampleRows(int count)
         .items();
 }
 
+Rows spreadRows(int count)
+{
+    const QString wide(250, QLatin1Char('w'));
+    return testing::CatalogBuilder({Field::Leitzahl, Field::Produkt, Field::Autor, Field::Preis, Field::Homepage,
+                                    Field::Beschreibung})
+        .rows(count,
+              [&](int i) -> testing::CatalogBuilder::Row {
+                  const QString n = QString::number(i);
+                  return {n, wide.left(240) + n, wide, wide, wide, n};
+              })
+        .items();
+}
+
 QByteArray toJsonLines(const Rows& rows)
 {
     QByteArray out;

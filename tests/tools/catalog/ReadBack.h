@@ -35,6 +35,9 @@ using testing::item;
 // in every field, accents, both kinds of quote, memos from empty to several KB (kept in
 // the row, on one long-value page, or chained over several), enough rows for many pages.
 Rows sampleRows(int count);
+// Rows of about a kilobyte each, so that a few thousand spread over more pages than one
+// usage map row can mark (past 512 pages in Jet 4, past 1024 in Jet 3).
+Rows spreadRows(int count);
 
 QByteArray toJsonLines(const Rows& rows);
 Rows fromJsonLines(const QByteArray& text);

@@ -29,12 +29,14 @@ QString key(int i) { return QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))
 
 Rows plainRows(int count)
 {
-    Rows rows;
-    for (int i = 0; i < count; ++i)
-        rows.push_back(item({{Field::Leitzahl, key(i)}, {Field::Produkt, QStringLiteral("Spel %1").arg(i)},
-                             {Field::Autor, QStringLiteral("Auteur %1").arg(i)}, {Field::CD, QStringLiteral("1")},
-                             {Field::Beschreibung, QStringLiteral("Kort verhaal %1").arg(i)}}));
-    return rows;
+    return testing::CatalogBuilder({Field::Leitzahl, Field::Produkt, Field::Autor, Field::Beschreibung})
+        .always(Field::CD, "1")
+        .rows(count,
+              [](int i) -> testing::CatalogBuilder::Row {
+                  return {key(i), QStringLiteral("Spel %1").arg(i), QStringLiteral("Auteur %1").arg(i),
+                          QStringLiteral("Kort verhaal %1").arg(i)};
+              })
+        .items();
 }
 
 QString version(int row, int n) { return QStringLiteral("Versie %1 van rij %2 ").arg(n).arg(row) + QString(40 * n, QLatin1Char('v')); }

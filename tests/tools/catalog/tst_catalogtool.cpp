@@ -129,13 +129,7 @@ void CatalogToolTest::dumpKeepsCharactersBeyondTheBmp()
 // is found through bitmap pages.
 void CatalogToolTest::tableOverManyPagesIsFound()
 {
-    Rows rows;
-    const QString wide(250, QLatin1Char('w'));
-    for (int i = 0; i < 16600; ++i) {
-        const QString n = QString::number(i);
-        rows.push_back(item({{Field::Leitzahl, n}, {Field::Produkt, wide.left(240) + n}, {Field::Autor, wide},
-                             {Field::Preis, wide}, {Field::Homepage, wide}, {Field::Beschreibung, n}}));
-    }
+    const Rows rows = spreadRows(16600);
     const QString out = m_dir.filePath(QStringLiteral("spread.mdb"));
     QString error;
     QVERIFY2(catalogtool::writeMdb(rows, out, catalogtool::JetVersion::Jet3, &error), qPrintable(error));

@@ -25,20 +25,6 @@ namespace {
 
 constexpr std::uint32_t RootId = 0x0F000000;
 
-// Rows wide enough that the table spreads over more pages than one usage map row can
-// mark: past 512 pages in Jet 4, past 1024 in Jet 3.
-Rows spreadRows(int count)
-{
-    Rows rows;
-    const QString wide(250, QLatin1Char('w'));
-    for (int i = 0; i < count; ++i) {
-        const QString n = QString::number(i);
-        rows.push_back(item({{Field::Leitzahl, n}, {Field::Produkt, wide.left(240) + n}, {Field::Autor, wide},
-                             {Field::Preis, wide}, {Field::Homepage, wide}, {Field::Beschreibung, n}}));
-    }
-    return rows;
-}
-
 std::vector<QJsonObject> systemObjects(const QString& path)
 {
     const Run run = runMdbReader(path, QStringLiteral("MSysObjects"));
