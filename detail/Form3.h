@@ -20,8 +20,8 @@ public:
     // Once the menu was left through one of its hot spots it goes without a question.
     bool Form_Unload() override;
 
-    // Back to the screenshot in normal size; every way out of the detail menu runs it
-    // first, so the menu always opens in the normal view.
+    // Back to the screenshot in normal size (Grossbild_Click); every way out of the detail
+    // menu runs that click first, so the menu always opens in the normal view.
     void closeEnlargedView();
     bool isEnlarged() const;
 

@@ -85,8 +85,6 @@ void Form1::connectHandlers() {
     c.onClick(u"CD2Aufrufen", [this] { CD2Aufrufen_Click(); });
     c.onClick(u"RechterPfeilAufrufen", [this] { RechterPfeilAufrufen_Click(); });
     actions::connectItemActions(*this, actions::searchMenuActions, m_ctx);
-
-    timer(QStringLiteral("WAit_For_Refresh")).onTick([this] { WAit_For_Refresh_Timer(); });
 }
 
 // ---- load and activation --------------------------------------------------------------

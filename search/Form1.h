@@ -40,8 +40,8 @@ public:
     void CD2Aufrufen_Click();
     void RechterPfeilAufrufen_Click();
     void DBGrid_RowColChange();
+    // Its delay's tick, WAit_For_Refresh_Timer, is the navigation's.
     void DBGrid_DblClick();
-    void WAit_For_Refresh_Timer();
     void Leitzahl_Change();
 
 protected:

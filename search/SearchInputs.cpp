@@ -9,6 +9,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/TextBox.h"
 #include "search/Form1.h"
+#include "shell/Navigation.h"
 
 namespace search {
 
@@ -102,11 +103,6 @@ void Form1::DBGrid_RowColChange() {
     focusSearchBox(m_ctx.state.SuchfeldMitFokus);  // a box that cannot take it: nothing said
 }
 
-void Form1::DBGrid_DblClick() { timer(QStringLiteral("WAit_For_Refresh")).setInterval(1000); }
-
-void Form1::WAit_For_Refresh_Timer() {
-    timer(QStringLiteral("WAit_For_Refresh")).setInterval(0);
-    controls().clickOn(u"DetailAufrufen");
-}
+void Form1::DBGrid_DblClick() { shell::Navigation::startDetailDelay(*this); }
 
 }  // namespace search

@@ -10,8 +10,9 @@ namespace shell {
 
 namespace {
 
-// The double click on the visual index opens the detail menu after this delay.
+// The double click on a list form opens the detail menu after this delay.
 const QString DetailDelayTimer = QStringLiteral("WAit_For_Refresh");
+constexpr int DetailDelayMs = 1000;
 
 }  // namespace
 
@@ -33,91 +34,104 @@ void Navigation::switchTo(Menu from, Menu to, DriveCheck driveCheck, const After
     if (driveCheck == DriveCheckOfLeft) left.DriveButtonCheck();
 }
 
-// ---- the main menu ----------------------------------------------------------------
+// ---- the wiring -------------------------------------------------------------------
 
 void Navigation::wireMainMenu() {
     platform::FormEngine& c = form(Menu::Main).controls();
-    c.onClick(u"Suchen_Menu", [this] { switchTo(Menu::Main, Menu::Search, DriveCheckOfLeft); });
-    c.onClick(u"SuchenMenuAufrufen", [&c] { c.clickOn(u"Suchen_Menu"); });
-    c.onClick(u"VisuellerIndexAufrufen", [this] { switchTo(Menu::Main, Menu::VisualIndex, DriveCheckOfLeft); });
-    c.onClick(u"VisuellerIndexButtomAufrufen", [this] {
-        switchTo(Menu::Main, Menu::VisualIndex, DriveCheckOfLeft, [this](MenuForm& f) { firstPictureRule(f); });
-    });
-    c.onClick(u"EndeAufrufen", [this] { exitFrom(Menu::Main); });
-    c.onClick(u"BrowserBeendenAufrufen", [&c] { c.clickOn(u"EndeAufrufen"); });
+    c.onClick(u"Suchen_Menu", [this] { Suchen_Menu_Click(); });
+    c.onClick(u"SuchenMenuAufrufen", [this] { SuchenMenuAufrufen_Click(Menu::Main); });
+    c.onClick(u"VisuellerIndexAufrufen", [this] { VisuellerIndexAufrufen_Click(); });
+    c.onClick(u"VisuellerIndexButtomAufrufen", [this] { VisuellerIndexButtomAufrufen_Click(Menu::Main); });
+    c.onClick(u"EndeAufrufen", [this] { EndeAufrufen_Click(Menu::Main); });
+    c.onClick(u"BrowserBeendenAufrufen", [this] { BrowserBeendenAufrufen_Click(); });
 }
-
-// ---- the search menu --------------------------------------------------------------
 
 void Navigation::wireSearchMenu() {
     platform::FormEngine& c = form(Menu::Search).controls();
-    c.onClick(u"HauptmenuAufrufen", [this] { switchTo(Menu::Search, Menu::Main); });
-    c.onClick(u"ZuruckAufrufen", [this] { switchTo(Menu::Search, Menu::Main); });
-    c.onClick(u"VisuellerIndexButtomAufrufen", [this] {
-        switchTo(Menu::Search, Menu::VisualIndex, DriveCheckOfLeft, [this](MenuForm& f) { firstPictureRule(f); });
-    });
-    c.onClick(u"DetailAufrufen", [this] { detailHandOver(Menu::Search); });
-    c.onClick(u"EndeAufrufen", [this] { exitFrom(Menu::Search); });
-    // The search menu's own double click arms its delay timer; the search menu wires it.
+    c.onClick(u"HauptmenuAufrufen", [this] { HauptmenuAufrufen_Click(Menu::Search); });
+    c.onClick(u"ZuruckAufrufen", [this] { ZuruckAufrufen_Click(Menu::Search); });
+    c.onClick(u"VisuellerIndexButtomAufrufen", [this] { VisuellerIndexButtomAufrufen_Click(Menu::Search); });
+    c.onClick(u"DetailAufrufen", [this] { DetailAufrufen_Click(Menu::Search); });
+    c.onClick(u"EndeAufrufen", [this] { EndeAufrufen_Click(Menu::Search); });
+    form(Menu::Search).timer(DetailDelayTimer).onTick([this] { WAit_For_Refresh_Timer(Menu::Search); });
 }
-
-// ---- the visual index -------------------------------------------------------------
 
 void Navigation::wireVisualIndex() {
-    MenuForm& visualIndex = form(Menu::VisualIndex);
-    platform::FormEngine& c = visualIndex.controls();
-    c.onClick(u"HauptmenuAufrufen", [this] { switchTo(Menu::VisualIndex, Menu::Main); });
-    c.onClick(u"ZuruckAufrufen", [this] { switchTo(Menu::VisualIndex, Menu::Main); });
-    c.onClick(u"SuchenMenuAufrufen", [this] { switchTo(Menu::VisualIndex, Menu::Search, DriveCheckOfLeft); });
-    c.onClick(u"DetailAufrufen", [this] { detailHandOver(Menu::VisualIndex); });
-    c.onClick(u"EndeAufrufen", [this] { exitFrom(Menu::VisualIndex); });
-
-    // WAit_For_Refresh_Timer: once, then the detail menu for the item current by then.
-    platform::Timer& delay = visualIndex.timer(DetailDelayTimer);
-    delay.onTick([&delay, &c] {
-        delay.setInterval(0);
-        c.clickOn(u"DetailAufrufen");
-    });
+    platform::FormEngine& c = form(Menu::VisualIndex).controls();
+    c.onClick(u"HauptmenuAufrufen", [this] { HauptmenuAufrufen_Click(Menu::VisualIndex); });
+    c.onClick(u"ZuruckAufrufen", [this] { ZuruckAufrufen_Click(Menu::VisualIndex); });
+    c.onClick(u"SuchenMenuAufrufen", [this] { SuchenMenuAufrufen_Click(Menu::VisualIndex); });
+    c.onClick(u"DetailAufrufen", [this] { DetailAufrufen_Click(Menu::VisualIndex); });
+    c.onClick(u"EndeAufrufen", [this] { EndeAufrufen_Click(Menu::VisualIndex); });
+    form(Menu::VisualIndex).timer(DetailDelayTimer).onTick([this] { WAit_For_Refresh_Timer(Menu::VisualIndex); });
 }
-
-// ---- the detail menu --------------------------------------------------------------
 
 void Navigation::wireDetailMenu() {
     platform::FormEngine& c = form(Menu::Detail).controls();
-    c.onClick(u"HauptmenuAufrufen", [this] {
-        leaveDetailMenu();
-        switchTo(Menu::Detail, Menu::Main);
-    });
-    c.onClick(u"SuchenMenuAufrufen", [this] {
-        leaveDetailMenu();
-        switchTo(Menu::Detail, Menu::Search);
-    });
-    c.onClick(u"VisuellerIndexButtomAufrufen", [this] {
-        leaveDetailMenu();
-        switchTo(Menu::Detail, Menu::VisualIndex, NoDriveCheck, [this](MenuForm& f) { firstPictureRule(f); });
-    });
-    c.onClick(u"ZuruckAufrufen", [this] {
-        leaveDetailMenu();
-        // Back to the search menu when it opened the detail menu, else to the visual index.
-        if (m_ctx.state.ZurueckZiel == QLatin1String("Suchen")) {
-            m_ctx.state.ZurueckZiel.clear();
-            switchTo(Menu::Detail, Menu::Search);
-        } else {
-            switchTo(Menu::Detail, Menu::VisualIndex);
-        }
-    });
-    c.onClick(u"EndeAufrufen", [this] { exitFrom(Menu::Detail); });
-    c.onClick(u"Ende", [this] { askToLeave(m_ctx.platform); });
+    c.onClick(u"HauptmenuAufrufen", [this] { HauptmenuAufrufen_Click(Menu::Detail); });
+    c.onClick(u"SuchenMenuAufrufen", [this] { SuchenMenuAufrufen_Click(Menu::Detail); });
+    c.onClick(u"VisuellerIndexButtomAufrufen", [this] { VisuellerIndexButtomAufrufen_Click(Menu::Detail); });
+    c.onClick(u"ZuruckAufrufen", [this] { ZuruckAufrufen_Click(Menu::Detail); });
+    c.onClick(u"EndeAufrufen", [this] { EndeAufrufen_Click(Menu::Detail); });
+    c.onClick(u"Ende", [this] { Ende_Click(); });
 }
 
-// ---- hand-overs -------------------------------------------------------------------
+// ---- the switches -----------------------------------------------------------------
 
-void Navigation::detailHandOver(Menu from) {
-    MenuForm& source = form(from);
+void Navigation::Suchen_Menu_Click() { switchTo(Menu::Main, Menu::Search, DriveCheckOfLeft); }
+
+void Navigation::SuchenMenuAufrufen_Click(Menu on) {
+    if (on == Menu::Main) {
+        Suchen_Menu_Click();  // the main menu's second way into the search menu
+    } else if (on == Menu::Detail) {
+        leaveDetailMenu();
+        switchTo(on, Menu::Search);
+    } else {
+        switchTo(on, Menu::Search, DriveCheckOfLeft);  // from the visual index
+    }
+}
+
+// Only the main menu's first visual index button leaves the current item as it is.
+void Navigation::VisuellerIndexAufrufen_Click() { switchTo(Menu::Main, Menu::VisualIndex, DriveCheckOfLeft); }
+
+void Navigation::VisuellerIndexButtomAufrufen_Click(Menu on) {
+    const auto rule = [this](MenuForm& visualIndex) { firstPictureRule(visualIndex); };
+    if (on == Menu::Detail) {
+        leaveDetailMenu();
+        switchTo(on, Menu::VisualIndex, NoDriveCheck, rule);
+    } else {
+        switchTo(on, Menu::VisualIndex, DriveCheckOfLeft, rule);
+    }
+}
+
+void Navigation::HauptmenuAufrufen_Click(Menu on) {
+    if (on == Menu::Detail) leaveDetailMenu();
+    switchTo(on, Menu::Main);
+}
+
+void Navigation::ZuruckAufrufen_Click(Menu on) {
+    if (on != Menu::Detail) {
+        switchTo(on, Menu::Main);
+        return;
+    }
+    leaveDetailMenu();
+    // Back to the search menu when it opened the detail menu, else to the visual index.
+    if (m_ctx.state.ZurueckZiel == QLatin1String("Suchen")) {
+        m_ctx.state.ZurueckZiel.clear();
+        switchTo(on, Menu::Search);
+    } else {
+        switchTo(on, Menu::VisualIndex);
+    }
+}
+
+// ---- into the detail menu ---------------------------------------------------------
+
+void Navigation::DetailAufrufen_Click(Menu on) {
+    MenuForm& source = form(on);
     AppState& s = m_ctx.state;
     s.AktuelleLeitzahl = source.controls().control(u"Leitzahl").caption;
     s.DetailKategorie = catalog::categoryName(source.controls().control(u"Label7").caption);
-    if (from == Menu::Search) s.ZurueckZiel = QStringLiteral("Suchen");
+    if (on == Menu::Search) s.ZurueckZiel = QStringLiteral("Suchen");
     s.DetailLeitzahl = s.AktuelleLeitzahl;
 
     // Loading the detail menu already reads DetailLeitzahl; its actions must fit the new
@@ -126,11 +140,21 @@ void Navigation::detailHandOver(Menu from) {
     source.controls().hide(u"Detail1");
     detail.view()->update();
     detail.Restart();
-    if (from == Menu::VisualIndex) detail.view()->update();
+    if (on == Menu::VisualIndex) detail.view()->update();
 
     detail.show();
     source.hide();
     source.DriveButtonCheck();
+}
+
+void Navigation::startDetailDelay(MenuForm& listForm) { listForm.timer(DetailDelayTimer).setInterval(DetailDelayMs); }
+
+// Once, then the click of the form's DetailAufrufen: the detail menu for the item current
+// by then.
+void Navigation::WAit_For_Refresh_Timer(Menu on) {
+    MenuForm& listForm = form(on);
+    listForm.timer(DetailDelayTimer).setInterval(0);
+    listForm.controls().clickOn(u"DetailAufrufen");
 }
 
 void Navigation::firstPictureRule(MenuForm& visualIndex) {
@@ -146,11 +170,9 @@ void Navigation::firstPictureRule(MenuForm& visualIndex) {
     c.setTag(u"AktuellesProgramm", programName);
 }
 
-void Navigation::closeEnlargedScreenshot() {
-    platform::FormEngine& c = form(Menu::Detail).controls();
-    c.hide(u"Grossbild");
-    c.show(u"BildschirmfotoAuswahl");
-}
+// ---- out of the detail menu -------------------------------------------------------
+
+void Navigation::closeEnlargedScreenshot() { form(Menu::Detail).controls().clickOn(u"Grossbild"); }
 
 void Navigation::leaveDetailMenu() {
     closeEnlargedScreenshot();
@@ -159,10 +181,14 @@ void Navigation::leaveDetailMenu() {
 
 // ---- leaving the program ----------------------------------------------------------
 
-void Navigation::exitFrom(Menu menu) {
-    if (menu == Menu::Detail) closeEnlargedScreenshot();
-    form(menu).controls().hide(u"Ende");
+void Navigation::EndeAufrufen_Click(Menu on) {
+    if (on == Menu::Detail) closeEnlargedScreenshot();
+    form(on).controls().hide(u"Ende");
     askToLeave(m_ctx.platform);  // Yes ends the program here; No changes nothing
 }
+
+void Navigation::BrowserBeendenAufrufen_Click() { EndeAufrufen_Click(Menu::Main); }
+
+void Navigation::Ende_Click() { askToLeave(m_ctx.platform); }
 
 }  // namespace shell

@@ -14,12 +14,32 @@ class MenuForm;
 
 // The ways between the four menus and out of the program: the click handlers of every
 // navigation and exit hot spot of the four forms, with what each hands to the form that
-// comes next, and the visual index's double-click delay into the detail menu. The frame
+// comes next, and the list forms' double-click delay into the detail menu. The frame
 // makes one when it builds the forms; it registers the handlers on the forms' controls
 // and loads no form.
 class Navigation {
 public:
     Navigation(Frame& frame, Context& context);
+
+    // The double click on a list form's grid or on a picture of the visual index: the
+    // form's WAit_For_Refresh runs once a second later and opens the detail menu of the
+    // item current by then.
+    static void startDetailDelay(MenuForm& listForm);
+
+    // The handlers, by the hot spot's name. Where several menus have the hot spot, `on`
+    // is the menu it was clicked on.
+    void Suchen_Menu_Click();                           // main menu
+    void SuchenMenuAufrufen_Click(Menu on);             // main menu, visual index, detail menu
+    void VisuellerIndexAufrufen_Click();                // main menu
+    void VisuellerIndexButtomAufrufen_Click(Menu on);  // main, search and detail menu
+    void HauptmenuAufrufen_Click(Menu on);              // search menu, visual index, detail menu
+    void ZuruckAufrufen_Click(Menu on);                 // search menu, visual index, detail menu
+    void DetailAufrufen_Click(Menu on);                 // search menu, visual index
+    void EndeAufrufen_Click(Menu on);                   // every menu
+    void BrowserBeendenAufrufen_Click();                // main menu
+    void Ende_Click();                                  // detail menu (the image)
+    // The tick of a list form's detail delay.
+    void WAit_For_Refresh_Timer(Menu on);
 
 private:
     enum DriveCheck { NoDriveCheck, DriveCheckOfLeft };
@@ -34,16 +54,13 @@ private:
     void wireVisualIndex();
     void wireDetailMenu();
 
-    // Opens the detail menu for the current item of the search menu or the visual index.
-    void detailHandOver(Menu from);
     // Frame 1 of the visual index becomes the current item when there is none.
     void firstPictureRule(MenuForm& visualIndex);
     // The detail menu is left by one of its hot spots: normal screenshot view, and from
     // now on it unloads without asking.
     void leaveDetailMenu();
+    // The detail menu's own Grossbild_Click: the screenshot back in normal size.
     void closeEnlargedScreenshot();
-    // The exit hot spots: the steps of the form, then the exit question.
-    void exitFrom(Menu form);
 
     MenuForm& form(Menu m);
 

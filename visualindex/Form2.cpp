@@ -11,6 +11,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/ListBox.h"
 #include "shell/ListFormParts.h"
+#include "shell/Navigation.h"
 #include "platform/FaceResources.h"
 #include "skin/MenuFaces.h"
 #include "visualindex/VisualIndexLayout.h"
@@ -34,7 +35,6 @@ constexpr const char* hiddenAtLoad[] = {
 const QString Aktiv = QStringLiteral("1");
 const QString Fertig = QStringLiteral("0");
 const QString RebuildTimer = QStringLiteral("SetFirstEintragTimer");
-const QString DetailDelayTimer = QStringLiteral("WAit_For_Refresh");
 
 }  // namespace
 
@@ -99,7 +99,6 @@ void Form2::connectHandlers() {
     actions::connectItemActions(*this, actions::visualIndexActions, m_ctx);
 
     timer(RebuildTimer).onTick([this] { SetFirstEintragTimer_Timer(); });
-    // The detail delay's tick (WAit_For_Refresh_Timer) is wired by the navigation.
 }
 
 // ---- load and activation --------------------------------------------------------------
@@ -225,7 +224,7 @@ void Form2::DBGrid_KeyPress(int key) {
     Q_UNUSED(key);
 }
 
-void Form2::DBGrid_DblClick() { timer(DetailDelayTimer).setInterval(1000); }
+void Form2::DBGrid_DblClick() { shell::Navigation::startDetailDelay(*this); }
 
 void Form2::setLeitzahl(const QString& itemNumber) {
     if (controls().control(u"Leitzahl").caption == itemNumber) return;

@@ -5,6 +5,7 @@
 #include "catalog/ItemPaths.h"
 #include "cd/CdLookup.h"
 #include "platform/widgets/DataGrid.h"
+#include "shell/Navigation.h"
 #include "visualindex/Form2.h"
 
 namespace visualindex {
@@ -118,7 +119,7 @@ void Form2::BildPicture_Click(int i) {
 
 void Form2::BildPicture_DblClick(int i) {
     selectFrame(i);
-    timer(QStringLiteral("WAit_For_Refresh")).setInterval(1000);
+    shell::Navigation::startDetailDelay(*this);
 }
 
 }  // namespace visualindex
