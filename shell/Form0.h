@@ -16,7 +16,8 @@ public:
     bool Form_Unload() override;
     void DriveButtonCheck() override;
 
-    // The three services (Form0Services.cpp).
+    // The three services: the unpacking tool's setup and help, the DLL pack
+    // (ToolAndDllPack.cpp).
     void TulmixInst_Click();
     void TulmixHelpAufrufen_Click();
     void DLL_INSTALLAufrufen_Click();

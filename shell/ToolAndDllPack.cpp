@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main menu's three services and its ZIP check.
+// The main menu's three services, the unpacking tool's setup and help and the DLL pack,
+// and its ZIP check.
 //
 // On this system the programs the menus name are found as follows: the ZIP program is
 // the one the desktop opens the DLL pack "Dllb.zip" with; the Windows help viewer is the
