@@ -222,7 +222,7 @@ private Q_SLOTS:
         w.frame.MDIForm_Load();
         w.frame.show();
         w.fakes.drives.roots = QStringList{"/media/cdrom0"};
-        const QString err = testing::stderrOf([&] { w.frame.form(1).show(); });
+        const QString err = testing::stderrOf([&] { w.frame.form(shell::Menu::Search).show(); });
         QVERIFY2(err.contains("korvalis: Form1: the query was rejected: refused by the test"), qPrintable(err));
         QCOMPARE(w.state.LetzteAbfrage, q::s5("", ""));
         QCOMPARE(w.gridItems(), (QStringList{"0001", "0002", "0007", "0005", "0003"}));

@@ -84,7 +84,7 @@ private Q_SLOTS:
         w.start();
         w.fakes.drives.roots = QStringList{w.cd2.path()};
         const QString err = testing::stderrOf(
-            [&] { w.frame->formUnloaded(0).controls().clickOn(u"VisuellerIndexAufrufen"); });
+            [&] { w.frame->formUnloaded(shell::Menu::Main).controls().clickOn(u"VisuellerIndexAufrufen"); });
         QVERIFY2(err.contains("korvalis: Form2: the query was rejected: refused by the test"), qPrintable(err));
         QCOMPARE(w.form2().Data1().recordSource(), q::v3());
         QCOMPARE(w.state.CdLaufwerk1, w.cd2.path());
