@@ -11,6 +11,7 @@
 #include "actions/ItemActions.h"
 #include "platform/PictureLoader.h"
 #include "tests/search/MenuWorld.h"
+#include "tests/support/StderrCapture.h"
 #include "tests/support/Recording.h"
 #include "tests/support/TestDesktop.h"
 #include "tests/support/TestFiles.h"
@@ -401,6 +402,27 @@ private Q_SLOTS:
             QCOMPARE(s.arguments, QStringList{item(m_cd1, "0001", ".zip")});
         }
         QCOMPARE(started, programs);
+    }
+
+    // A start that fails is told in one line with the program and the real starter's
+    // reason, whichever action started it; the install's first attempt is silent, as
+    // its second attempt follows.
+    void aFailedStartNamesProgramAndReason_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("hotSpot");
+        QTest::newRow("info file") << ".txt" << "Readme";
+        QTest::newRow("install's second attempt") << ".zip" << "Installieren";
+    }
+    void aFailedStartNamesProgramAndReason() {
+        QFETCH(QString, suffix);
+        QFETCH(QString, hotSpot);
+        putItem(m_cd1, "0001", suffix);
+        auto w = world({.realPrograms = true});
+        w->fakes.associations.bySuffix[suffix] = "/gone/program";
+        restartFor(*w, "0001");
+        w->state.ZipProgramm = "/gone/first";
+        const QString err = testing::stderrOf([&] { w->searchMenu().controls().clickOn(hotSpot); });
+        QCOMPARE(err, QString("korvalis: cannot start \"/gone/program\": no such file\n"));
     }
 
     // ---- print ----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "DetailWorld.h"
 
 #include "tests/support/Recording.h"
+#include "tests/support/StderrCapture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -97,6 +98,18 @@ private Q_SLOTS:
         QVERIFY(!under || under->name != "Browser_URL");
         w.controls().click(w.centreOf("Browser_URL"));
         QVERIFY(w.fakes.programs.starts.isEmpty());
+    }
+
+    // A browser that cannot be started is told as every failed start is: the program and
+    // the real starter's reason.
+    void aBrowserThatCannotStartIsTold() {
+        World w({{"0050", "Spiel", "gratis", "Auteur", "", "2", "", "www.spiel.example"}}, 1.0,
+                detailtest::Starter::Real);
+        w.fakes.associations.bySuffix.insert(".url", "/gone/browser");
+        w.putShortcut("0050");
+        w.openDetail("0050");
+        const QString err = testing::stderrOf([&] { w.controls().click(w.centreOf("Browser_URL")); });
+        QCOMPARE(err, QString("korvalis: cannot start \"/gone/browser\": no such file\n"));
     }
 
     // The real start: a real program receives the whole address as its one argument.
