@@ -8,8 +8,6 @@
 #include "cd/CdLookup.h"
 #include "cd/FileOnDrive.h"
 #include "platform/PictureLoader.h"
-#include "platform/widgets/FormView.h"
-#include "platform/widgets/TextBox.h"
 #include "shell/MenuForm.h"
 #include "shell/ProgramStart.h"
 #include "skin/MenuFaces.h"
@@ -80,7 +78,7 @@ void Restart(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Co
         controls.hide(u"DBGrid");
         controls.show(u"DBGrid");
         if (profile.focusesText2)
-            if (auto* box = qobject_cast<platform::TextBox*>(form.view()->hosted(u"Text2"))) box->takeFocus();
+            if (platform::TextInput* box = form.view()->textInput(u"Text2")) box->takeFocus();
     }
 
     if (profile.loadsScreenshot) {
@@ -108,7 +106,7 @@ void Restart(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Co
 
     form.DriveButtonCheck();
 
-    if (profile.repaintsForm && form.view()) form.view()->update();
+    if (profile.repaintsForm && form.view()) form.view()->redraw();
 }
 
 void Readme_Click(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Context& context) {

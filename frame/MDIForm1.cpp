@@ -5,6 +5,7 @@
 #include "search/Form1.h"
 #include "shell/Form0.h"
 #include "shell/Navigation.h"
+#include "platform/widgets/FormView.h"
 #include "platform/real/DeviceWindowSize.h"
 #include "shell/MainMenuLayout.h"
 #include "skin/MenuFaces.h"
@@ -69,6 +70,15 @@ MenuForm& MDIForm1::form(Menu menu) {
     MenuForm& f = formUnloaded(menu);
     f.load();
     return f;
+}
+
+std::unique_ptr<platform::FormViewSeam> MDIForm1::makeView(platform::FormEngine& engine,
+                                                           platform::FormKeyboard& keyboard, const QString& name) {
+    auto view = std::make_unique<platform::FormView>(engine, m_client);
+    view->setObjectName(name);
+    view->setKeyboard(&keyboard);
+    view->hide();
+    return view;
 }
 
 bool MDIForm1::isLoaded(Menu menu) const { return m_forms[menuIndex(menu)]->isLoaded(); }

@@ -38,7 +38,9 @@ public:
     MenuForm& formUnloaded(Menu menu) override { return *m_forms[menuIndex(menu)]; }
     bool isLoaded(Menu menu) const;
 
-    QWidget* clientArea() const override { return m_client; }
+    QWidget* clientArea() const { return m_client; }
+    std::unique_ptr<platform::FormViewSeam> makeView(platform::FormEngine& engine, platform::FormKeyboard& keyboard,
+                                                     const QString& name) override;
     void setCaption(const QString& caption) override;
     // Places all four menu forms at the same position (twips) in the client area.
     void moveAllForms(QPoint topLeftTwips) override;

@@ -7,9 +7,6 @@
 #include "cd/CdLookup.h"
 #include "platform/Bindings.h"
 #include "platform/Log.h"
-#include "platform/widgets/DataGrid.h"
-#include "platform/widgets/ListBox.h"
-#include "platform/widgets/TextBox.h"
 #include "search/SearchMenuLayout.h"
 #include "shell/ListFormParts.h"
 
@@ -35,22 +32,12 @@ Form1::Form1(shell::Context& context, shell::Frame& frame)
 Form1::~Form1() = default;
 
 void Form1::createInputs() {
-    const QColor black(0, 0, 0), yellow(255, 255, 0);
-    m_text2 = new platform::TextBox;
-    m_text3 = new platform::TextBox;
-    for (platform::TextBox* box : {m_text2.data(), m_text3.data()}) {
-        box->setColours(black, yellow);
-        box->setFrame(false);
-    }
-    m_kategorieauswahl = shell::makeCategoryList(catalog::CategoryList::Kategorieauswahl);
-    m_kategorieauswahl1 = shell::makeCategoryList(catalog::CategoryList::Kategorieauswahl1);
-    m_grid = new platform::DataGrid(m_data1);
-
-    view()->host(u"Text2", m_text2);
-    view()->host(u"Text3", m_text3);
-    view()->host(u"Kategorieauswahl", m_kategorieauswahl);
-    view()->host(u"Kategorieauswahl1", m_kategorieauswahl1);
-    view()->host(u"DBGrid", m_grid);
+    platform::FormViewSeam& v = *view();
+    m_text2 = &v.hostTextBox(u"Text2", shell::ListFormInputColours);
+    m_text3 = &v.hostTextBox(u"Text3", shell::ListFormInputColours);
+    m_kategorieauswahl = &shell::hostCategoryList(v, u"Kategorieauswahl", catalog::CategoryList::Kategorieauswahl);
+    m_kategorieauswahl1 = &shell::hostCategoryList(v, u"Kategorieauswahl1", catalog::CategoryList::Kategorieauswahl1);
+    m_grid = &v.hostGrid(u"DBGrid", m_data1);
 }
 
 void Form1::bindRecord() {
@@ -67,12 +54,12 @@ void Form1::bindRecord() {
 }
 
 void Form1::connectHandlers() {
-    connect(m_text2, &platform::TextBox::change, this, &Form1::Text2_Change);
-    connect(m_text3, &platform::TextBox::change, this, &Form1::Text3_Change);
-    connect(m_kategorieauswahl, &platform::ListBox::click, this, &Form1::Kategorieauswahl_Click);
-    connect(m_kategorieauswahl1, &platform::ListBox::click, this, &Form1::Kategorieauswahl1_Click);
-    connect(m_grid, &platform::DataGrid::rowColChange, this, &Form1::DBGrid_RowColChange);
-    connect(m_grid, &platform::DataGrid::dblClick, this, &Form1::DBGrid_DblClick);
+    m_text2->onChange([this] { Text2_Change(); });
+    m_text3->onChange([this] { Text3_Change(); });
+    m_kategorieauswahl->onClick([this] { Kategorieauswahl_Click(); });
+    m_kategorieauswahl1->onClick([this] { Kategorieauswahl1_Click(); });
+    m_grid->onRowColChange([this] { DBGrid_RowColChange(); });
+    m_grid->onDblClick([this] { DBGrid_DblClick(); });
 
     platform::FormEngine& c = controls();
     c.onClick(u"SucheLöschenAufrufen", [this] {

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/FormViewSeam.h"
 #include "platform/RecordSet.h"
-#include "platform/widgets/DataGrid.h"
-#include "platform/widgets/ListBox.h"
-#include "platform/widgets/TextBox.h"
 #include "shell/MenuForm.h"
-
-#include <QPointer>
 
 namespace search {
 
@@ -22,11 +18,11 @@ public:
     void Restart() override;
 
     platform::RecordSet& Data1() { return m_data1; }
-    platform::DataGrid& DBGrid() const { return *m_grid; }
-    platform::TextBox& Text2() const { return *m_text2; }
-    platform::TextBox& Text3() const { return *m_text3; }
-    platform::ListBox& Kategorieauswahl() const { return *m_kategorieauswahl; }
-    platform::ListBox& Kategorieauswahl1() const { return *m_kategorieauswahl1; }
+    platform::GridInput& DBGrid() const { return *m_grid; }
+    platform::TextInput& Text2() const { return *m_text2; }
+    platform::TextInput& Text3() const { return *m_text3; }
+    platform::ListInput& Kategorieauswahl() const { return *m_kategorieauswahl; }
+    platform::ListInput& Kategorieauswahl1() const { return *m_kategorieauswahl1; }
 
     // The handlers, run by the controls (and callable as the program runs them).
     void Text2_Change();
@@ -60,11 +56,12 @@ private:
     void focusSearchBox(const QString& which);
 
     platform::RecordSet m_data1;
-    QPointer<platform::DataGrid> m_grid;
-    QPointer<platform::TextBox> m_text2;
-    QPointer<platform::TextBox> m_text3;
-    QPointer<platform::ListBox> m_kategorieauswahl;
-    QPointer<platform::ListBox> m_kategorieauswahl1;
+    // Hosted by the view, which owns them.
+    platform::GridInput* m_grid = nullptr;
+    platform::TextInput* m_text2 = nullptr;
+    platform::TextInput* m_text3 = nullptr;
+    platform::ListInput* m_kategorieauswahl = nullptr;
+    platform::ListInput* m_kategorieauswahl1 = nullptr;
 };
 
 }  // namespace search

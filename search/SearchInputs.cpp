@@ -5,9 +5,6 @@
 #include "catalog/Categories.h"
 #include "catalog/QueryTexts.h"
 #include "platform/Log.h"
-#include "platform/widgets/DataGrid.h"
-#include "platform/widgets/ListBox.h"
-#include "platform/widgets/TextBox.h"
 #include "search/Form1.h"
 #include "shell/Navigation.h"
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/FormViewSeam.h"
 #include "shell/FrameSizeLock.h"
 #include "state/Menu.h"
 
@@ -8,16 +9,17 @@
 #include <QSize>
 
 #include <cmath>
+#include <memory>
 
 class QString;
-class QWidget;
 
 namespace shell {
 
 class MenuForm;
 
 // What the menu forms and the navigation ask of the window that holds them: the other
-// forms by their menu, the client area their views live in, the caption and the front form.
+// forms by their menu, a view for each form in its client area, the caption and the front
+// form.
 // The frame window (frame/MDIForm1) is the one that does it; the forms know only this.
 class Frame {
 public:
@@ -28,7 +30,10 @@ public:
     // The form without loading it.
     virtual MenuForm& formUnloaded(Menu menu) = 0;
 
-    virtual QWidget* clientArea() const = 0;
+    // The view of a form, in the client area, hidden, fed to the form's keyboard; the
+    // object name is the form's.
+    virtual std::unique_ptr<platform::FormViewSeam> makeView(platform::FormEngine& engine,
+                                                             platform::FormKeyboard& keyboard, const QString& name) = 0;
     virtual void setCaption(const QString& caption) = 0;
     // Places all four menu forms at the same position (twips) in the client area.
     virtual void moveAllForms(QPoint topLeftTwips) = 0;

@@ -2,22 +2,22 @@
 #pragma once
 
 // What the two list forms (the search menu and the visual index) build the same way:
-// their two category lists.
+// their inputs' colours and their two category lists.
 
 #include "catalog/Categories.h"
-#include "platform/widgets/ListBox.h"
+#include "platform/FormViewSeam.h"
 
 #include <QString>
 
 namespace shell {
 
-// A category list with its entries, yellow on black, without a frame.
-inline platform::ListBox* makeCategoryList(catalog::CategoryList which) {
-    auto* list = new platform::ListBox;
-    list->setItems(catalog::categoryListItems(which));
-    list->setColours(QColor(0, 0, 0), QColor(255, 255, 0));
-    list->setFrameShape(QFrame::NoFrame);
-    return list;
+// The search boxes and category lists: yellow on black.
+inline const platform::InputColours ListFormInputColours{QColor(0, 0, 0), QColor(255, 255, 0)};
+
+// A category list with its entries at its control.
+inline platform::ListInput& hostCategoryList(platform::FormViewSeam& view, QStringView control,
+                                             catalog::CategoryList which) {
+    return view.hostList(control, catalog::categoryListItems(which), ListFormInputColours);
 }
 
 }  // namespace shell

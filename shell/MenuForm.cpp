@@ -8,8 +8,6 @@
 #include "shell/ExitQuestion.h"
 #include "skin/MenuFaces.h"
 
-#include <QApplication>
-
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -34,10 +32,7 @@ MenuForm::MenuForm(const platform::FormLayout& layout, Context& context, Frame& 
       m_name(platform::fromTable(formName(m_menu))),
       m_caption(platform::fromTable(layout.caption)) {
     m_engine.setDevicePixelRatio(context.platform.screen.screen().devicePixelRatio);
-    m_view = new platform::FormView(m_engine, m_frame.clientArea());
-    m_view->setObjectName(m_name);
-    m_view->setKeyboard(&m_keyboard);
-    m_view->hide();
+    m_view = m_frame.makeView(m_engine, m_keyboard, m_name);
     placeView();
     if (m_engine.has(u"DetailAufrufen"))
         for (const char* input : {"Text2", "Text3", "DBGrid"})
@@ -52,7 +47,7 @@ void MenuForm::openDetailByEnter() {
     m_engine.clickOn(u"DetailAufrufen");
 }
 
-MenuForm::~MenuForm() { delete m_view; }
+MenuForm::~MenuForm() { m_view.reset(); }
 
 void MenuForm::load() {
     if (m_loaded || m_loading) return;
@@ -95,8 +90,7 @@ bool MenuForm::Form_Unload() {
 
 void MenuForm::show() {
     load();
-    m_view->show();
-    m_view->raise();
+    m_view->showInFront();
     if (!m_frame.makeActive(this)) return;
     Form_Activate();
     takeBackCurrentItem();
@@ -105,10 +99,7 @@ void MenuForm::show() {
 
 // The keys go to the form in front: its activation may have put the focus into one of its
 // boxes; otherwise the form itself takes it.
-void MenuForm::takeKeyboardFocus() {
-    QWidget* focused = QApplication::focusWidget();
-    if (focused != m_view && !m_view->isAncestorOf(focused)) m_view->setFocus(Qt::OtherFocusReason);
-}
+void MenuForm::takeKeyboardFocus() { m_view->takeKeyboardFocus(); }
 
 // The search menu and the visual index share AktuelleLeitzahl. Whichever comes to the
 // front makes the item it shows current again, so that its item actions never work on
@@ -122,11 +113,11 @@ void MenuForm::takeBackCurrentItem() {
 }
 
 void MenuForm::hide() {
-    m_view->hide();
+    m_view->hideForm();
     m_frame.formHidden(this);
 }
 
-bool MenuForm::isVisible() const { return m_view->isVisibleTo(m_frame.clientArea()); }
+bool MenuForm::isVisible() const { return m_view->isShownInFrame(); }
 
 void MenuForm::setPositionTwips(QPoint topLeft) {
     m_positionTwips = topLeft;
@@ -140,7 +131,7 @@ void MenuForm::setWindowState(WindowState state) {
 
 void MenuForm::placeView() {
     const QPoint logical(platform::logicalPixels(m_positionTwips.x()), platform::logicalPixels(m_positionTwips.y()));
-    m_view->setGeometry(QRect(logical, Frame::clientSizeLogical()));
+    m_view->place(QRect(logical, Frame::clientSizeLogical()));
 }
 
 void MenuForm::activationStep(bool setCaptionNow) {
@@ -168,7 +159,7 @@ bool MenuForm::chooseSkin() {
     }
     m_highlighted = std::move(faces.highlighted);
     m_view->setBackground(faces.background);
-    m_view->update();
+    m_view->redraw();
     return true;
 }
 
@@ -186,7 +177,7 @@ void MenuForm::Form_Resize() {
     if (auto size = menuFormResize(m_state)) {
         m_outerTwips = *size;
         placeView();
-        m_view->update();
+        m_view->redraw();
     }
 }
 

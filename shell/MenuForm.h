@@ -3,7 +3,7 @@
 
 #include "platform/FormEngine.h"
 #include "platform/FormKeyboard.h"
-#include "platform/widgets/FormView.h"
+#include "platform/FormViewSeam.h"
 #include "platform/Services.h"
 #include "state/Context.h"
 #include "state/Menu.h"
@@ -13,8 +13,6 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
-#include <QWidget>
 
 #include <map>
 #include <memory>
@@ -53,7 +51,8 @@ public:
 
     platform::FormEngine& controls() { return m_engine; }
     const platform::FormEngine& controls() const { return m_engine; }
-    platform::FormView* view() const { return m_view; }
+    // The view that draws the face, routes the mouse and hosts the inputs (the frame makes it).
+    platform::FormViewSeam* view() const { return m_view.get(); }
     // Tab, Enter, Space and Escape on the form (the view feeds it the keys).
     platform::FormKeyboard& keyboard() { return m_keyboard; }
     skin::FaceSet faceSet() const { return m_faceSet; }
@@ -119,7 +118,7 @@ private:
 
     platform::FormEngine m_engine;
     platform::FormKeyboard m_keyboard{m_engine};
-    QPointer<platform::FormView> m_view;
+    std::unique_ptr<platform::FormViewSeam> m_view;
     QImage m_highlighted;
     skin::FaceSet m_faceSet = skin::FaceSet::Normal;
     Menu m_menu;

@@ -138,9 +138,9 @@ void Navigation::DetailAufrufen_Click(Menu on) {
     // item before it is shown.
     MenuForm& detail = m_frame.form(Menu::Detail);
     source.controls().hide(u"Detail1");
-    detail.view()->update();
+    detail.view()->redraw();
     detail.Restart();
-    if (on == Menu::VisualIndex) detail.view()->update();
+    if (on == Menu::VisualIndex) detail.view()->redraw();
 
     detail.show();
     source.hide();

@@ -8,15 +8,12 @@
 #include "platform/Bindings.h"
 #include "platform/Log.h"
 #include "platform/PictureLoader.h"
-#include "platform/widgets/DataGrid.h"
-#include "platform/widgets/ListBox.h"
 #include "shell/ListFormParts.h"
 #include "shell/Navigation.h"
 #include "platform/FaceResources.h"
 #include "skin/MenuFaces.h"
 #include "visualindex/VisualIndexLayout.h"
 
-#include <QScrollBar>
 #include <QTimer>
 
 namespace visualindex {
@@ -53,13 +50,10 @@ Form2::~Form2() = default;
 QSize Form2::pictureDecodeSize() const { return controls().deviceRect(u"Bild1Picture").size(); }
 
 void Form2::createInputs() {
-    m_kategorieauswahl = shell::makeCategoryList(catalog::CategoryList::Kategorieauswahl);
-    m_kategorieauswahl1 = shell::makeCategoryList(catalog::CategoryList::Kategorieauswahl1);
-    m_grid = new platform::DataGrid(m_data1);
-
-    view()->host(u"Kategorieauswahl", m_kategorieauswahl);
-    view()->host(u"Kategorieauswahl1", m_kategorieauswahl1);
-    view()->host(u"DBGrid", m_grid);
+    platform::FormViewSeam& v = *view();
+    m_kategorieauswahl = &shell::hostCategoryList(v, u"Kategorieauswahl", catalog::CategoryList::Kategorieauswahl);
+    m_kategorieauswahl1 = &shell::hostCategoryList(v, u"Kategorieauswahl1", catalog::CategoryList::Kategorieauswahl1);
+    m_grid = &v.hostGrid(u"DBGrid", m_data1);
 
     // The frames stretch whatever they are given (the placeholder is smaller).
     for (int i = 1; i <= PictureFrames; ++i) controls().setStretch(QStringLiteral("Bild%1Picture").arg(i), true);
@@ -74,13 +68,13 @@ void Form2::bindRecord() {
 }
 
 void Form2::connectHandlers() {
-    connect(m_kategorieauswahl, &platform::ListBox::click, this, &Form2::Kategorieauswahl_Click);
-    connect(m_kategorieauswahl1, &platform::ListBox::click, this, &Form2::Kategorieauswahl1_Click);
-    connect(m_grid, &platform::DataGrid::rowColChange, this, &Form2::DBGrid_RowColChange);
-    connect(m_grid, &platform::DataGrid::scroll, this, &Form2::DBGrid_Scroll);
-    connect(m_grid, &platform::DataGrid::dblClick, this, &Form2::DBGrid_DblClick);
-    connect(m_grid, &platform::DataGrid::keyPress, this, [this](int key, const QString&) { DBGrid_KeyPress(key); });
-    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    m_kategorieauswahl->onClick([this] { Kategorieauswahl_Click(); });
+    m_kategorieauswahl1->onClick([this] { Kategorieauswahl1_Click(); });
+    m_grid->onRowColChange([this] { DBGrid_RowColChange(); });
+    m_grid->onScroll([this] { DBGrid_Scroll(); });
+    m_grid->onDblClick([this] { DBGrid_DblClick(); });
+    m_grid->onKeyPress([this](int key) { DBGrid_KeyPress(key); });
+    m_grid->onScrollPositionChange([this] {
         if (m_keyMovesGrid) scheduleRebuild(rebuildDelay::Scroll);
     });
 

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/FormViewSeam.h"
 #include "platform/PictureCache.h"
 #include "platform/RecordSet.h"
-#include "platform/widgets/DataGrid.h"
-#include "platform/widgets/ListBox.h"
 #include "shell/MenuForm.h"
 #include "visualindex/ScreenshotPrefetch.h"
-
-#include <QPointer>
 
 namespace visualindex {
 
@@ -37,9 +34,9 @@ public:
     void Restart() override;
 
     platform::RecordSet& Data1() { return m_data1; }
-    platform::DataGrid& DBGrid() const { return *m_grid; }
-    platform::ListBox& Kategorieauswahl() const { return *m_kategorieauswahl; }
-    platform::ListBox& Kategorieauswahl1() const { return *m_kategorieauswahl1; }
+    platform::GridInput& DBGrid() const { return *m_grid; }
+    platform::ListInput& Kategorieauswahl() const { return *m_kategorieauswahl; }
+    platform::ListInput& Kategorieauswahl1() const { return *m_kategorieauswahl1; }
     platform::PictureCache& pictureCache() { return m_pictures; }
     ScreenshotPrefetch& prefetch() { return m_prefetch; }
 
@@ -93,9 +90,10 @@ private:
     void prefetchNextPage();
 
     platform::RecordSet m_data1;
-    QPointer<platform::DataGrid> m_grid;
-    QPointer<platform::ListBox> m_kategorieauswahl;
-    QPointer<platform::ListBox> m_kategorieauswahl1;
+    // Hosted by the view, which owns them.
+    platform::GridInput* m_grid = nullptr;
+    platform::ListInput* m_kategorieauswahl = nullptr;
+    platform::ListInput* m_kategorieauswahl1 = nullptr;
     platform::PictureCache m_pictures;
     ScreenshotPrefetch m_prefetch;  // after the cache it fills, so it stops first
     QImage m_placeholder;

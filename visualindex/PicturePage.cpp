@@ -4,7 +4,6 @@
 
 #include "catalog/ItemPaths.h"
 #include "cd/CdLookup.h"
-#include "platform/widgets/DataGrid.h"
 #include "shell/Navigation.h"
 #include "visualindex/Form2.h"
 

@@ -11,6 +11,7 @@
 #include "platform/widgets/RealPlatform.h"
 #include "search/Form1.h"
 #include "frame/MDIForm1.h"
+#include "platform/widgets/DataGrid.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,8 +83,9 @@ struct World {
         frame->form(shell::Menu::Main).controls().clickOn(u"Suchen_Menu");
         QApplication::processEvents();
         form = static_cast<search::Form1*>(&frame->formUnloaded(shell::Menu::Search));
-        QPixmap target(form->DBGrid().size());
-        form->DBGrid().render(&target);
+        auto& grid = dynamic_cast<platform::DataGrid&>(form->DBGrid());
+        QPixmap target(grid.size());
+        grid.render(&target);
     }
 };
 
@@ -122,7 +124,7 @@ constexpr Step steps[] = {
 void BM_SearchStep(benchmark::State& state, World& w) {
     const Step& k = steps[state.range(0)];
     state.SetLabel(k.what);
-    platform::DataGrid& grid = w.form->DBGrid();
+    platform::DataGrid& grid = dynamic_cast<platform::DataGrid&>(w.form->DBGrid());
     QPixmap target(grid.size());
     for (auto _ : state) {
         state.PauseTiming();

@@ -13,6 +13,7 @@
 #include "platform/widgets/RealPlatform.h"
 #include "frame/MDIForm1.h"
 #include "visualindex/Form2.h"
+#include "platform/widgets/DataGrid.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -130,7 +131,7 @@ struct World {
         return files;
     }
     void showPage(int page) {
-        form->DBGrid().setTopRow(page * RowsPerPage);
+        dynamic_cast<platform::DataGrid&>(form->DBGrid()).setTopRow(page * RowsPerPage);
         form->DBGrid().setCurrentRow(page * RowsPerPage);
     }
 };
@@ -180,7 +181,7 @@ void BM_ColdPageBuild(benchmark::State& state, World& w) {
 // (3) One page down on the grid's scroll bar, the rebuild it schedules (as its timer
 // tick runs it), and the events that paint the form and the grid as the screen shows them.
 void scrollAndRebuild(World& w) {
-    QScrollBar* bar = w.form->DBGrid().verticalScrollBar();
+    QScrollBar* bar = dynamic_cast<platform::DataGrid&>(w.form->DBGrid()).verticalScrollBar();
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     w.form->SetFirstEintragTimer_Timer();
     QApplication::processEvents();

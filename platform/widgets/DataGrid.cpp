@@ -174,6 +174,24 @@ QString DataGrid::cellText(int row, int column) const {
 
 void DataGrid::redraw() { viewport()->update(); }
 
+void DataGrid::onRowColChange(std::function<void()> handler) {
+    connect(this, &DataGrid::rowColChange, this, std::move(handler));
+}
+
+void DataGrid::onScroll(std::function<void()> handler) { connect(this, &DataGrid::scroll, this, std::move(handler)); }
+
+void DataGrid::onScrollPositionChange(std::function<void()> handler) {
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [handler = std::move(handler)](int) { handler(); });
+}
+
+void DataGrid::onDblClick(std::function<void()> handler) {
+    connect(this, &DataGrid::dblClick, this, std::move(handler));
+}
+
+void DataGrid::onKeyPress(std::function<void(int key)> handler) {
+    connect(this, &DataGrid::keyPress, this, [handler = std::move(handler)](int key, const QString&) { handler(key); });
+}
+
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     Q_EMIT dblClick();

@@ -13,6 +13,7 @@
 // change event.
 
 #include "catalog/Item.h"
+#include "platform/FormViewSeam.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -47,7 +48,7 @@ private:
     RecordSet& m_records;
 };
 
-class DataGrid : public QTableView {
+class DataGrid : public QTableView, public GridInput {
     Q_OBJECT
 public:
     explicit DataGrid(RecordSet& records, QWidget* parent = nullptr);
@@ -55,31 +56,37 @@ public:
     RecordSet& records() const { return m_records; }
 
     // Row of the current record, -1 when there is none.
-    int currentRow() const;
+    int currentRow() const override;
     // Makes the row current (and so the record set's current record); scrolls only when
     // the row is not visible at all. False for a row that does not exist.
-    bool setCurrentRow(int row);
+    bool setCurrentRow(int row) override;
     int currentColumn() const;
 
     // The first row shown at the top; -1 when the grid is empty.
-    int topRow() const;
+    int topRow() const override;
     // Scrolls so that row is the top row as far as the rows allow (as code, no scroll
     // event).
     void setTopRow(int row);
     // Rows shown, from the top row down; a partly visible last row counts.
-    int visibleRowCount() const;
+    int visibleRowCount() const override;
     // Row shown at visible position r (0 = top); -1 when no row is shown there.
-    int visibleRow(int r) const;
+    int visibleRow(int r) const override;
     // The current row counted from the top row (-1 when it is not shown), and making
     // the row at visible position r current (false when no row is shown there).
     int currentVisibleRow() const;
-    bool setCurrentVisibleRow(int r);
+    bool setCurrentVisibleRow(int r) override;
 
     // Display text of column 0..6 in a row; empty for a row or column that does not exist.
-    QString cellText(int row, int column) const;
-    QString currentCellText(int column) const { return cellText(currentRow(), column); }
+    QString cellText(int row, int column) const override;
 
-    void redraw();
+    void redraw() override;
+
+    // The form's handlers of the events below.
+    void onRowColChange(std::function<void()> handler) override;
+    void onScroll(std::function<void()> handler) override;
+    void onScrollPositionChange(std::function<void()> handler) override;
+    void onDblClick(std::function<void()> handler) override;
+    void onKeyPress(std::function<void(int key)> handler) override;
 
 Q_SIGNALS:
     void rowColChange();

@@ -2,10 +2,14 @@
 #include "platform/widgets/FormView.h"
 
 #include "platform/Twips.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/widgets/FormViewAccessible.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/TextBox.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -344,6 +348,49 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+void FormView::showInFront() {
+    show();
+    raise();
+}
+
+void FormView::hideForm() { hide(); }
+
+bool FormView::isShownInFrame() const { return parentWidget() ? isVisibleTo(parentWidget()) : !isHidden(); }
+
+void FormView::place(const QRect& logical) { setGeometry(logical); }
+
+void FormView::redraw() { update(); }
+
+void FormView::takeKeyboardFocus() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != this && !isAncestorOf(focused)) setFocus(Qt::OtherFocusReason);
+}
+
+TextInput& FormView::hostTextBox(QStringView control, const InputColours& colours) {
+    auto* box = new TextBox;
+    box->setColours(colours.background, colours.text);
+    box->setFrame(false);
+    host(control, box);
+    return *box;
+}
+
+ListInput& FormView::hostList(QStringView control, const QStringList& items, const InputColours& colours) {
+    auto* list = new ListBox;
+    list->setItems(items);
+    list->setColours(colours.background, colours.text);
+    list->setFrameShape(QFrame::NoFrame);
+    host(control, list);
+    return *list;
+}
+
+GridInput& FormView::hostGrid(QStringView control, RecordSet& records) {
+    auto* grid = new DataGrid(records);
+    host(control, grid);
+    return *grid;
+}
+
+TextInput* FormView::textInput(QStringView control) const { return qobject_cast<TextBox*>(hosted(control)); }
 
 QImage FormView::formImage() {
     const double r = m_engine.devicePixelRatio();

@@ -5,10 +5,12 @@
 // the visible controls from the bottom of the control order to the top, pictures at
 // their device-pixel rectangles and labels with their captions. It feeds the mouse to
 // the FormEngine and hosts the real widgets (text boxes, lists, the grid) at their
-// rectangles, shown and hidden with their controls.
+// rectangles, shown and hidden with their controls. It is the view the menu forms know as
+// a FormViewSeam.
 
 #include "platform/FormEngine.h"
 #include "platform/FormKeyboard.h"
+#include "platform/FormViewSeam.h"
 
 #include <QHash>
 #include <QImage>
@@ -29,7 +31,7 @@ struct LabelLook {
 };
 LabelLook labelLook(TextStyle style);
 
-class FormView : public QWidget {
+class FormView : public QWidget, public FormViewSeam {
     Q_OBJECT
 public:
     explicit FormView(FormEngine& engine, QWidget* parent = nullptr);
@@ -38,7 +40,7 @@ public:
     FormEngine& engine() const { return m_engine; }
 
     // The face, in device pixels; drawn 1:1 on device pixels at the engine's ratio.
-    void setBackground(const QImage& face);
+    void setBackground(const QImage& face) override;
     QImage background() const { return m_background; }
 
     // Puts widget at the control's rectangle (logical pixels = twips / 15), takes it as a
@@ -57,7 +59,20 @@ public:
 
     // The form's image as it is on screen (face, controls, hosted widgets), in device
     // pixels at the engine's ratio: for printing, and for tests.
-    QImage formImage();
+    QImage formImage() override;
+
+    // The form's side (FormViewSeam): shown (raised) and hidden in the frame, placed, redrawn,
+    // the focus taken unless it lies in the view already, and the inputs made and hosted.
+    void showInFront() override;
+    void hideForm() override;
+    bool isShownInFrame() const override;
+    void place(const QRect& logical) override;
+    void redraw() override;
+    void takeKeyboardFocus() override;
+    TextInput& hostTextBox(QStringView control, const InputColours& colours) override;
+    ListInput& hostList(QStringView control, const QStringList& items, const InputColours& colours) override;
+    GridInput& hostGrid(QStringView control, RecordSet& records) override;
+    TextInput* textInput(QStringView control) const override;
 
     QSize sizeHint() const override;
 

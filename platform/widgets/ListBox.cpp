@@ -57,6 +57,8 @@ bool ListBox::setPosition(int position) {
     return true;
 }
 
+void ListBox::onClick(std::function<void()> handler) { connect(this, &ListBox::click, this, std::move(handler)); }
+
 void ListBox::setColours(const QColor& background, const QColor& text) { setBoxColours(*this, background, text); }
 
 }  // namespace platform

@@ -8,11 +8,13 @@
 // already selected, at once before setPosition returns. Setting -1 clears the selection
 // and raises nothing.
 
+#include "platform/FormViewSeam.h"
+
 #include <QListWidget>
 
 namespace platform {
 
-class ListBox : public QListWidget {
+class ListBox : public QListWidget, public ListInput {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr);
@@ -20,9 +22,10 @@ public:
     void setItems(const QStringList& items);
     QString itemText(int position) const;
 
-    int position() const;
+    int position() const override;
     // False (nothing changes) for a position outside -1 .. count() - 1.
-    bool setPosition(int position);
+    bool setPosition(int position) override;
+    void onClick(std::function<void()> handler) override;
 
     void setColours(const QColor& background, const QColor& text);
 

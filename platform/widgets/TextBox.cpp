@@ -23,6 +23,8 @@ bool TextBox::takeFocus() {
     return true;
 }
 
+void TextBox::onChange(std::function<void()> handler) { connect(this, &TextBox::change, this, std::move(handler)); }
+
 void TextBox::setColours(const QColor& background, const QColor& text) { setBoxColours(*this, background, text); }
 
 }  // namespace platform

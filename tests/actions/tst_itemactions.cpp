@@ -15,6 +15,7 @@
 #include "tests/support/Recording.h"
 #include "tests/support/TestDesktop.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/Widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -279,7 +280,7 @@ private Q_SLOTS:
                 return false;
             }
         } counter;
-        f.DBGrid().installEventFilter(&counter);
+        testing::widget(f.DBGrid()).installEventFilter(&counter);
 
         restartFor(*w, "0001");  // in front: the grid is hidden and shown
         QCOMPARE(counter.hides, 1);

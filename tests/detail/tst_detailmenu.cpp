@@ -7,6 +7,7 @@
 
 #include "platform/PictureLoader.h"
 #include "platform/FaceResources.h"
+#include "tests/support/Widgets.h"
 
 #include <QApplication>
 #include <QTest>
@@ -211,7 +212,7 @@ private Q_SLOTS:
     void longDescriptionStaysInsideItsLabel() {
         World w;
         w.openDetail(QStringLiteral("0042"));
-        platform::FormView* view = w.frame->formUnloaded(shell::Menu::Detail).view();
+        platform::FormView* view = &testing::widget(w.frame->formUnloaded(shell::Menu::Detail).view());
         const QImage shortText = view->formImage();
         QString longText;
         for (int i = 0; i < 60; ++i) longText += QStringLiteral("Een heel lang verhaal over sterren, deel %1. ").arg(i);
@@ -250,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(f.windowState(), shell::WindowState::Minimized);
         f.setWindowState(shell::WindowState::Normal);
         QCOMPARE(f.outerSizeTwips(), QSize(10920, 8520));
-        QCOMPARE(f.view()->size(), shell::MDIForm1::clientSizeLogical());
+        QCOMPARE(testing::widget(f.view()).size(), shell::MDIForm1::clientSizeLogical());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "frame/MDIForm1.h"
 #include "shell/MenuForm.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Widgets.h"
 
 #include <QApplication>
 #include <QTest>
@@ -78,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(f.windowState(), shell::WindowState::Maximized);
         f.setWindowState(shell::WindowState::Normal);
         QCOMPARE(f.outerSizeTwips(), QSize(10920, 8520));
-        QCOMPARE(f.view()->size(), shell::MDIForm1::clientSizeLogical());
+        QCOMPARE(testing::widget(f.view()).size(), shell::MDIForm1::clientSizeLogical());
     }
 
     void activationStepPerForm_data() {

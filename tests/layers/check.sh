@@ -6,16 +6,13 @@
 # included file to their layers (layer-map.txt, first matching pattern wins) and fails,
 # naming the file and the include, when an include runs upward: a layer may include its
 # own layer and those below it, never one above. A source file that no pattern maps fails
-# too, so that every new file is given its place. Includes in upward-for-now.txt are the
-# ones still to be turned around; one that no longer exists there fails as well, so the
-# list only shrinks. Last, the top folders (cd/, shell/, platform/ with its subfolders ...)
+# too, so that every new file is given its place. Last, the top folders (cd/, shell/, platform/ with its subfolders ...)
 # must not include each other round a circle, even within one layer; the program's files,
 # above everything, may sit in any folder and are left out of that.
 set -u
 root=${1:?usage: check.sh SOURCE_ROOT}
 here=$(cd "$(dirname "$0")" && pwd)
 map=${LAYER_MAP:-$here/layer-map.txt}
-allowed=${UPWARD_FOR_NOW:-$here/upward-for-now.txt}
 
 layers=(model services toolkit menus widgets program)
 declare -A rank
@@ -40,13 +37,7 @@ layer_of() {
     done
 }
 
-declare -A known_upward seen_upward folder_edge
-if [[ -f $allowed ]]; then
-    while read -r file include _; do
-        [[ -z $file || $file == \#* ]] && continue
-        known_upward["$file $include"]=1
-    done <"$allowed"
-fi
+declare -A folder_edge
 
 failures=0
 cd "$root" || exit 2
@@ -80,21 +71,10 @@ for file in "${files[@]}"; do
             echo "$file: includes \"$name\" ($target), which has no layer"
             failures=$((failures + 1))
         elif ((rank[$to] > rank[$from])); then
-            if [[ -n ${known_upward["$file $target"]+x} ]]; then
-                seen_upward["$file $target"]=1
-            else
-                echo "$file ($from): includes \"$name\" ($to): runs upward"
-                failures=$((failures + 1))
-            fi
+            echo "$file ($from): includes \"$name\" ($to): runs upward"
+            failures=$((failures + 1))
         fi
     done <"$file"
-done
-
-for edge in "${!known_upward[@]}"; do
-    if [[ -z ${seen_upward[$edge]+x} ]]; then
-        echo "$(basename "$allowed"): '$edge' no longer runs upward: take it off the list"
-        failures=$((failures + 1))
-    fi
 done
 
 reaches() {  # reaches FROM TO: whether folder FROM includes TO, directly or through others

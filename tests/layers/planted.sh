@@ -50,11 +50,9 @@ fresh_copy
 echo '#pragma once' >"$work/src/shell/Unplaced.h"
 expect_failure "file without a layer" 'shell/Unplaced.h: no layer (add it to layer-map.txt)'
 
-# An entry of the list of includes still to turn around that was turned around.
+
+# A menu form reaching its widgets instead of its view's seam.
 fresh_copy
-first=$(grep -v '^#' "$here/upward-for-now.txt" | head -n1)
-if [[ -n $first ]]; then
-    file=${first%% *} include=${first#* }
-    sed -i "\|#include \"$include\"|d" "$work/src/$file"
-    expect_failure "stale entry" "upward-for-now.txt: '$file $include' no longer runs upward: take it off the list"
-fi
+echo '#include "platform/widgets/TextBox.h"' >>"$work/src/search/Form1.cpp"
+expect_failure "a menu includes a widget" \
+    'search/Form1.cpp (menus): includes "platform/widgets/TextBox.h" (widgets): runs upward'

@@ -6,6 +6,7 @@
 // without two lit buttons.
 
 #include "tests/platform/KeyboardWorld.h"
+#include "tests/support/Widgets.h"
 
 using keyboardtest::World;
 using enum shell::Menu;
@@ -147,7 +148,7 @@ private Q_SLOTS:
         pressAll(w, "Enter");
         shell::MenuForm& detail = w.front();
         QCOMPARE(detail.name(), QString("Form3"));
-        QTest::mouseClick(detail.view(), Qt::LeftButton, {}, logicalCentre(detail, "Image1"));
+        QTest::mouseClick(&testing::widget(detail.view()), Qt::LeftButton, {}, logicalCentre(detail, "Image1"));
         QVERIFY(detail.controls().control(u"Grossbild").visible);
         pressAll(w, "Escape");
         QCOMPARE(w.front().name(), QString("Form3"));
@@ -169,7 +170,7 @@ private Q_SLOTS:
         pressAll(w, "Down");
         QCOMPARE(w.searchMenu().Data1().currentRow(), before + 1);
         // The search menu's row change hands the focus back to its search box.
-        QCOMPARE(QApplication::focusWidget(), w.searchMenu().view()->hosted(u"Text2"));
+        QCOMPARE(QApplication::focusWidget(), testing::widget(w.searchMenu().view()).hosted(u"Text2"));
         pressAll(w, "Enter");
         QCOMPARE(w.front().name(), QString("Form3"));
         QCOMPARE(w.state.DetailLeitzahl, rows[before + 1]);
@@ -184,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(lit(main), QStringList{"SuchenPfeil"});
         // Straight from Suchen_Menu to EndeAufrufen the mouse would leave SuchenPfeil lit;
         // what the keyboard lit goes out.
-        QTest::mouseMove(main.view(), logicalCentre(main, "EndeAufrufen"));
+        QTest::mouseMove(&testing::widget(main.view()), logicalCentre(main, "EndeAufrufen"));
         QCOMPARE(lit(main), QStringList{"Ende"});
         QCOMPARE(main.keyboard().current(), QString());
         pressAll(w, "Tab");

@@ -6,6 +6,7 @@
 #include "catalog/QueryTexts.h"
 #include "tests/search/MenuWorld.h"
 #include "tests/support/StderrCapture.h"
+#include "tests/support/Widgets.h"
 
 #include <QApplication>
 #include <QTest>
@@ -52,9 +53,9 @@ private Q_SLOTS:
     void listsCarryTheCategoryNames() {
         testing::MenuWorld w(smallCatalog());
         search::Form1& f = w.openSearchMenu();
-        QCOMPARE(f.Kategorieauswahl().count(), 6);
-        QCOMPARE(f.Kategorieauswahl().itemText(0), QString("* Categorieën *"));
-        QCOMPARE(f.Kategorieauswahl1().itemText(4), QString("Internetspellen"));
+        QCOMPARE(testing::widget(f.Kategorieauswahl()).count(), 6);
+        QCOMPARE(testing::widget(f.Kategorieauswahl()).itemText(0), QString("* Categorieën *"));
+        QCOMPARE(testing::widget(f.Kategorieauswahl1()).itemText(4), QString("Internetspellen"));
     }
 
     void aNameSearchIgnoresTheDescriptionText() {
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QStringList opened;
         f.controls().onClick(u"DetailAufrufen", [&] { opened << w.state.AktuelleLeitzahl; });
         QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
-        platform::DataGrid& grid = f.DBGrid();
+        platform::DataGrid& grid = testing::widget(f.DBGrid());
         const QRect third = grid.visualRect(grid.model()->index(2, 0));
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, third.center());
         testing::ManualTimer& timer = w.fakes.timers["Form1.WAit_For_Refresh"];
@@ -256,14 +257,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&w.frame));
         w.frame.form(shell::Menu::Main).show();
         w.frame.form(shell::Menu::Search).show();
-        QVERIFY(f.Text2().hasFocus());  // activation
-        f.Text3().setFocus();
-        QTest::keyClicks(&f.Text3(), "ka");
+        QVERIFY(testing::widget(f.Text2()).hasFocus());  // activation
+        testing::widget(f.Text3()).setFocus();
+        QTest::keyClicks(&testing::widget(f.Text3()), "ka");
         QCOMPARE(w.state.SuchfeldMitFokus, QString("Text3"));
-        QVERIFY(f.Text3().hasFocus());
-        f.DBGrid().setFocus();
+        QVERIFY(testing::widget(f.Text3()).hasFocus());
+        testing::widget(f.DBGrid()).setFocus();
         f.DBGrid().setCurrentRow(1);  // a move in the grid hands the focus back
-        QVERIFY(f.Text3().hasFocus());
+        QVERIFY(testing::widget(f.Text3()).hasFocus());
     }
 
     void comingBackKeepsTextsListsAndRows() {

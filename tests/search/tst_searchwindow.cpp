@@ -4,6 +4,7 @@
 // spot opens the detail menu.
 
 #include "tests/search/MenuWorld.h"
+#include "tests/support/Widgets.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -62,7 +63,7 @@ private Q_SLOTS:
         QTRY_VERIFY(w.frame.isActiveWindow());
         w.frame.form(shell::Menu::Main).show();  // the activation puts the focus into Text2
         w.frame.form(shell::Menu::Search).show();
-        QTRY_VERIFY(f.Text2().hasFocus());
+        QTRY_VERIFY(testing::widget(f.Text2()).hasFocus());
         QCOMPARE(w.gridItems().size(), 5);
 
         QVERIFY(xdotool({"type", "--delay", "40", "kaart"}));
@@ -78,12 +79,12 @@ private Q_SLOTS:
         // A real double click on a row, although every row change hides and shows the grid.
         QVERIFY(xdotool({"key", "--delay", "40", "ctrl+a", "BackSpace"}));
         QTRY_COMPARE(w.gridItems().size(), 5);
-        platform::DataGrid& grid = f.DBGrid();
+        platform::DataGrid& grid = testing::widget(f.DBGrid());
         const QPoint row = grid.viewport()->mapToGlobal(grid.visualRect(grid.model()->index(2, 0)).center());
         QVERIFY(xdotool({"mousemove", "--sync", QString::number(row.x()), QString::number(row.y())}));
         QVERIFY(xdotool({"click", "1"}));
         QTRY_COMPARE(f.Data1().currentRow(), 2);
-        QTRY_VERIFY(f.Text2().hasFocus());  // the row change gives it back
+        QTRY_VERIFY(testing::widget(f.Text2()).hasFocus());  // the row change gives it back
         QTest::qWait(600);                  // no double click out of the two clicks
         QVERIFY(xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
         testing::ManualTimer& delay = w.fakes.timers["Form1.WAit_For_Refresh"];
@@ -93,14 +94,14 @@ private Q_SLOTS:
         QTRY_COMPARE(w.frame.windowTitle(), QString("Korvalis - Detailmenu"));
         QCOMPARE(w.state.DetailLeitzahl, w.gridItems().at(2));
         w.frame.form(shell::Menu::Search).show();
-        QTRY_VERIFY(f.Text2().hasFocus());
+        QTRY_VERIFY(testing::widget(f.Text2()).hasFocus());
         QVERIFY(xdotool({"type", "--delay", "40", "eps"}));
         QTRY_COMPARE(w.gridItems(), QStringList{"0004"});
 
         // A real click on the detail hot spot.
         const QRect hotSpot = f.controls().deviceRect(u"DetailAufrufen");
         const double ratio = f.controls().devicePixelRatio();
-        const QPoint global = f.view()->mapToGlobal(QPointF(hotSpot.center()) / ratio).toPoint();
+        const QPoint global = testing::widget(f.view()).mapToGlobal(QPointF(hotSpot.center()) / ratio).toPoint();
         QVERIFY(xdotool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())}));
         QVERIFY(xdotool({"click", "1"}));
         QTRY_COMPARE(w.frame.windowTitle(), QString("Korvalis - Detailmenu"));

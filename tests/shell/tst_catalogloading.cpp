@@ -8,6 +8,7 @@
 #include "frame/MDIForm1.h"
 #include "tests/support/CatalogBuilder.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Widgets.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -101,7 +102,7 @@ private Q_SLOTS:
         auto& search = static_cast<search::Form1&>(w.frame.formUnloaded(shell::Menu::Search));
         QVERIFY(search.isVisible());
         QCOMPARE(search.Data1().rowCount(), LoadingWorld::Rows);
-        QCOMPARE(search.DBGrid().model()->rowCount(), LoadingWorld::Rows);
+        QCOMPARE(testing::widget(search.DBGrid()).model()->rowCount(), LoadingWorld::Rows);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/real/QtScreenMetrics.h"
 #include "skin/MenuFaces.h"
 #include "tests/shell/ShellWorld.h"
+#include "tests/support/Widgets.h"
 
 #include <QTest>
 
@@ -33,12 +34,12 @@ private Q_SLOTS:
         QVERIFY(w.fakes.messageBoxes.shown.isEmpty());
         shell::MenuForm& main = w.form(shell::Menu::Main);
         QCOMPARE(main.faceSet(), skin::FaceSet::Normal);
-        QCOMPARE(main.view()->background().size(), faceSize);
+        QCOMPARE(testing::widget(main.view()).background().size(), faceSize);
         QCOMPARE(main.highlightedFace().size(), faceSize);
 
         w.frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
-        platform::FormView* view = main.view();
+        platform::FormView* view = &testing::widget(main.view());
         // Qt keeps the window's scaling in single precision (1.33 becomes 1.3299866).
         QVERIFY(qAbs(view->devicePixelRatioF() - expected) < 1e-4);
 
@@ -51,7 +52,7 @@ private Q_SLOTS:
         QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(qAbs(shown.devicePixelRatio() - expected) < 1e-4);
         shown.setDevicePixelRatio(1.0);  // compared as device pixels
-        const QImage face = main.view()->background().convertToFormat(QImage::Format_RGB32);
+        const QImage face = testing::widget(main.view()).background().convertToFormat(QImage::Format_RGB32);
         const QImage lit = main.highlightedFace().convertToFormat(QImage::Format_RGB32);
         const QRect on = c.deviceRect(u"SuchenMenu");
         const QRect off = c.deviceRect(u"VisuellerIndexButtom");

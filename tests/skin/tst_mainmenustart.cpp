@@ -7,6 +7,7 @@
 #include "skin/MenuFaces.h"
 #include "tests/support/ProgramEnd.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/Widgets.h"
 
 #include <QTest>
 
@@ -81,7 +82,7 @@ private Q_SLOTS:
         const shell::MenuForm& main = frame.formUnloaded(Main);
         QCOMPARE(main.faceSet(), large ? skin::FaceSet::Large : skin::FaceSet::Normal);
         QCOMPARE(main.highlightedFace().size(), faceDevicePx);
-        QCOMPARE(main.view()->background().size(), faceDevicePx);
+        QCOMPARE(testing::widget(main.view()).background().size(), faceDevicePx);
         QVERIFY2(lit(main.controls()).isEmpty(), "nothing is lit before the mouse moves");
         QVERIFY(w.state.EndeMarke.isEmpty());
     }
@@ -147,7 +148,7 @@ private Q_SLOTS:
         c.mouseMove(centre(c, "SuchenMenuAufrufen"));
 
         const QImage screen = main.view()->formImage().convertToFormat(QImage::Format_RGB32);
-        const QImage face = main.view()->background().convertToFormat(QImage::Format_RGB32);
+        const QImage face = testing::widget(main.view()).background().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(face.size(), skin::faceDeviceSize(main.controls().layout(), main.faceSet(), ratio));
         if (skin::builtInFaces(main.faceSet(), ratio))
             QCOMPARE(face, QImage(skin::faceResource(ratio > 1 ? 23 : 14)).convertToFormat(QImage::Format_RGB32));

@@ -10,6 +10,7 @@
 #include "tests/search/MenuWorld.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestPictures.h"
+#include "tests/support/Widgets.h"
 #include "visualindex/Form2.h"
 
 #include <QScrollBar>
@@ -109,7 +110,7 @@ struct World : Drives, testing::MenuWorldServices, testing::TestWorld {
 
     // What a user's page-down on the grid's scroll bar does.
     void scrollPageDown() {
-        form2().DBGrid().verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        testing::widget(form2().DBGrid()).verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "catalog/Categories.h"
 #include "platform/FaceResources.h"
+#include "tests/support/Widgets.h"
 #include "tests/visualindex/VisualWorld.h"
 
 #include <QTest>
@@ -139,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(w.control("Installieren").tooltip, QString("Installatie van Fret"));
         QCOMPARE(w.control("AktuellesProgramm").tag, QString("Fret"));
         QCOMPARE(f.DBGrid().currentRow(), 5);
-        QCOMPARE(f.DBGrid().currentVisibleRow(), 5);
+        QCOMPARE(testing::widget(f.DBGrid()).currentVisibleRow(), 5);
         QCOMPARE(f.DBGrid().topRow(), 0);
         // Not rebuilt: the page stays, the frame under the mouse stays lit.
         QVERIFY(!w.rebuildTimer().running());
@@ -211,7 +212,7 @@ private Q_SLOTS:
         World w;
         visualindex::Form2& f = w.openVisualIndex();
         f.DBGrid().setCurrentRow(2);
-        Q_EMIT f.DBGrid().dblClick();
+        Q_EMIT testing::widget(f.DBGrid()).dblClick();
         QVERIFY(w.fakes.timers["Form2.WAit_For_Refresh"].fire());
         QCOMPARE(w.state.DetailLeitzahl, QString("0103"));
     }

@@ -6,6 +6,7 @@
 
 #include "platform/Twips.h"
 #include "platform/widgets/FormViewAccessible.h"
+#include "tests/support/Widgets.h"
 #include "tests/visualindex/VisualWorld.h"
 
 #include <QAccessible>
@@ -38,7 +39,7 @@ private Q_SLOTS:
         vitest::World w;
         visualindex::Form2& f = openInActiveFrame(w);
         QCOMPARE(w.frameItems().first(), QString("0101"));
-        platform::DataGrid& grid = f.DBGrid();
+        platform::DataGrid& grid = testing::widget(f.DBGrid());
         // A click on the first row gives the grid the focus; each row change after it
         // hides and shows the grid, and the keys must still reach it.
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
@@ -71,7 +72,7 @@ private Q_SLOTS:
     void pictureFramesNameTheirProgram() {
         vitest::World w;
         visualindex::Form2& f = w.openVisualIndex();
-        platform::FormView& view = *f.view();
+        platform::FormView& view = testing::widget(f.view());
         QAccessibleInterface* form = QAccessible::queryAccessibleInterface(&view);
         const QStringList children = platform::accessibleChildren(view);
         const QStringList programs = {"Aap", "Beer", "Cavia", "Das", "Egel", "Fret", "Gans"};

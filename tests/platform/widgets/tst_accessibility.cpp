@@ -6,6 +6,7 @@
 
 #include "tests/platform/KeyboardWorld.h"
 #include "platform/widgets/FormViewAccessible.h"
+#include "tests/support/Widgets.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -51,7 +52,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         World w;
         w.frame.form(form).show();
-        platform::FormView& view = *w.front().view();
+        platform::FormView& view = testing::widget(w.front().view());
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&view);
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::Client);
@@ -92,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         World w;
         w.frame.form(form).show();
-        platform::FormView& view = *w.front().view();
+        platform::FormView& view = testing::widget(w.front().view());
         QAccessibleInterface* child = childNamed(QAccessible::queryAccessibleInterface(&view), view, control);
         QVERIFY(child);
         QCOMPARE(child->text(QAccessible::Name), name);
@@ -112,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, control);
         World w;
         w.frame.form(form).show();
-        platform::FormView& view = *w.front().view();
+        platform::FormView& view = testing::widget(w.front().view());
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&view);
         QAccessibleInterface* crossed = childNamed(iface, view, control);
         QVERIFY(crossed);
@@ -126,7 +127,7 @@ private Q_SLOTS:
     // for it when the focus event comes; its press action runs its click.
     void focusChildAndPressAction() {
         World w;
-        platform::FormView& view = *w.front().view();
+        platform::FormView& view = testing::widget(w.front().view());
         QAccessibleInterface* form = QAccessible::queryAccessibleInterface(&view);
         w.press(Qt::Key_Tab);
         w.press(Qt::Key_Tab);
@@ -141,7 +142,7 @@ private Q_SLOTS:
         action->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(w.front().name(), QString("Form1"));
         // On the search menu the box with the focus is the focus child.
-        platform::FormView& search = *w.front().view();
+        platform::FormView& search = testing::widget(w.front().view());
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&search)->focusChild();
         QVERIFY(box);
         QCOMPARE(box->role(), QAccessible::EditableText);

@@ -6,6 +6,7 @@
 #include "platform/widgets/ListBox.h"
 #include "shell/MenuForm.h"
 #include "tests/search/MenuWorld.h"
+#include "tests/support/Widgets.h"
 
 #include <QStyle>
 #include <QTest>
@@ -31,7 +32,7 @@ private Q_SLOTS:
         w.frame.show();
         w.frame.form(form).show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
-        auto* box = qobject_cast<platform::ListBox*>(w.frame.formUnloaded(form).view()->hosted(list));
+        auto* box = qobject_cast<platform::ListBox*>(testing::widget(w.frame.formUnloaded(form).view()).hosted(list));
         QVERIFY(box);
         QVERIFY(box->count() > 0);
         // The item view's own text margin on either side (as QCommonStyle draws an entry).
