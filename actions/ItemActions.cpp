@@ -16,6 +16,8 @@
 
 namespace actions {
 
+using platform::ctl;
+
 namespace {
 
 using catalog::ItemFile;
@@ -25,9 +27,9 @@ bool lookUp(shell::Context& context, const QString& l, ItemFile file) {
 }
 
 // Shows the hot spot and hides its cross, or the other way round.
-void offer(platform::FormEngine& controls, const char* hotSpot, const char* cross, bool available) {
-    controls.setVisible(QLatin1String(hotSpot), available);
-    controls.setVisible(QLatin1String(cross), !available);
+void offer(platform::FormEngine& controls, platform::ControlName hotSpot, platform::ControlName cross, bool available) {
+    controls.setVisible(hotSpot, available);
+    controls.setVisible(cross, !available);
 }
 
 // The program that opens the document at `path` (the stand-in for the plain-text viewer
@@ -69,14 +71,14 @@ void Restart(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Co
     shell::AppState& state = context.state;
     const QString l = itemNumber(profile, state);
 
-    if (profile.writesLabel1) controls.setCaption(u"Label1", l);
+    if (profile.writesLabel1) controls.setCaption(ctl<itemNumberLabel>("Label1"), l);
 
     const bool info = lookUp(context, l, ItemFile::TextInfo) || lookUp(context, l, ItemFile::HelpInfo);
-    offer(controls, "Readme", "ReadmeNotDa_X", info);
+    offer(controls, ctl<itemActionControls>("Readme"), ctl<itemActionControls>("ReadmeNotDa_X"), info);
 
     if (profile.refreshesGrid && state.AktuellesFormular == form.name()) {
-        controls.hide(u"DBGrid");
-        controls.show(u"DBGrid");
+        controls.hide(ctl<refreshedGrid>("DBGrid"));
+        controls.show(ctl<refreshedGrid>("DBGrid"));
         if (profile.focusesText2)
             if (platform::TextInput* box = form.view()->textInput(u"Text2")) box->takeFocus();
     }
@@ -84,16 +86,16 @@ void Restart(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Co
     if (profile.loadsScreenshot) {
         QImage shot;
         if (lookUp(context, l, ItemFile::Screenshot))
-            shot = platform::loadPicture(state.GefundenerPfad, controls.deviceRect(u"Image1").size());
-        controls.setTag(u"Image1", shot.isNull() ? QString() : state.GefundenerPfad);
-        controls.setPicture(u"Image1", shot.isNull() ? skin::placeholderPicture(skin::DetailPlaceholderId, controls.devicePixelRatio()) : shot);
+            shot = platform::loadPicture(state.GefundenerPfad, controls.deviceRect(ctl<screenshotImage>("Image1")).size());
+        controls.setTag(ctl<screenshotImage>("Image1"), shot.isNull() ? QString() : state.GefundenerPfad);
+        controls.setPicture(ctl<screenshotImage>("Image1"), shot.isNull() ? skin::placeholderPicture(skin::DetailPlaceholderId, controls.devicePixelRatio()) : shot);
     }
 
     state.ZipProgramm = programFromBuffer(
         zipProgrammBuffer(context.platform.associations, context.platform.fileSystem, state));
 
-    offer(controls, "Installieren", "InstallNotDa_X", lookUp(context, l, ItemFile::Archive));
-    if (state.ZipProgramm.isEmpty()) offer(controls, "Installieren", "InstallNotDa_X", false);
+    offer(controls, ctl<itemActionControls>("Installieren"), ctl<itemActionControls>("InstallNotDa_X"), lookUp(context, l, ItemFile::Archive));
+    if (state.ZipProgramm.isEmpty()) offer(controls, ctl<itemActionControls>("Installieren"), ctl<itemActionControls>("InstallNotDa_X"), false);
 
     // The shortcut in the item's directory on the drive the archive lookup tried last
     // (found there in any letter case, as on the disc's home system).
@@ -102,7 +104,7 @@ void Restart(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Co
         if (const auto shortcut = cd::findFileOnDrive(context.platform.fileSystem, state.GefundenesLaufwerk,
                                                       catalog::itemPath(l, ItemFile::HomePageShortcut)))
             form.HomepageProgramm = programFor(context, *shortcut);
-    controls.setVisible(u"Browser_URL", !form.HomepageProgramm.isEmpty());
+    controls.setVisible(ctl<itemActionControls>("Browser_URL"), !form.HomepageProgramm.isEmpty());
 
     form.DriveButtonCheck();
 
@@ -115,7 +117,7 @@ void Readme_Click(shell::MenuForm& form, const ItemActionsProfile& profile, shel
         start(context, programFor(context, context.state.GefundenerPfad), context.state.GefundenerPfad);
     if (lookUp(context, l, ItemFile::HelpInfo))
         start(context, programFor(context, context.state.GefundenerPfad), context.state.GefundenerPfad);
-    form.controls().hide(u"ReadmeHighlight");
+    form.controls().hide(ctl<itemActionControls>("ReadmeHighlight"));
 }
 
 void Installieren_Click(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Context& context) {
@@ -127,29 +129,29 @@ void Installieren_Click(shell::MenuForm& form, const ItemActionsProfile& profile
         installRecovery(context, l);
         return;
     }
-    form.controls().hide(u"InstallHighlight");
+    form.controls().hide(ctl<itemActionControls>("InstallHighlight"));
 }
 
 void DruckenAufrufen_Click(shell::MenuForm& form, shell::Context& context) {
     QString error;
     if (!context.platform.printers.print(form.view()->formImage(), &error))
         platform::logLine(QStringLiteral("%1 cannot be printed: %2").arg(form.name(), error));
-    form.controls().hide(u"Drucken");
+    form.controls().hide(ctl<itemActionControls>("Drucken"));
 }
 
 void checkPrinter(shell::MenuForm& form, shell::Context& context) {
     const std::optional<QStringList> printers = context.platform.printers.printerNames();
     if (!printers || printers->isEmpty() || printers->first().isEmpty()) {
-        form.controls().hide(u"DruckenAufrufen");
-        form.controls().show(u"DruckenNotPosible");
+        form.controls().hide(ctl<itemActionControls>("DruckenAufrufen"));
+        form.controls().show(ctl<itemActionControls>("DruckenNotPosible"));
     }
 }
 
 void connectItemActions(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Context& context) {
-    form.controls().onClick(u"Readme", [&form, profile, &context] { Readme_Click(form, profile, context); });
-    form.controls().onClick(u"Installieren",
+    form.controls().onClick(ctl<itemActionControls>("Readme"), [&form, profile, &context] { Readme_Click(form, profile, context); });
+    form.controls().onClick(ctl<itemActionControls>("Installieren"),
                             [&form, profile, &context] { Installieren_Click(form, profile, context); });
-    form.controls().onClick(u"DruckenAufrufen", [&form, &context] { DruckenAufrufen_Click(form, context); });
+    form.controls().onClick(ctl<itemActionControls>("DruckenAufrufen"), [&form, &context] { DruckenAufrufen_Click(form, context); });
 }
 
 }  // namespace actions

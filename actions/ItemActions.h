@@ -6,6 +6,7 @@
 // its second attempt, printing and the printer check at load. The steps are written once;
 // what differs between the forms is an ItemActionsProfile.
 
+#include "platform/FormTables.h"
 #include "platform/Services.h"
 #include "state/Context.h"
 
@@ -26,6 +27,16 @@ struct ItemActionsProfile {
     bool loadsScreenshot = false;  // Image1 shows the item's screenshot or the placeholder
     bool repaintsForm = false;     // the whole form is repainted at the end
 };
+
+// The controls the item actions name, as ctl<itemActionControls>("Readme"): every list
+// form has them; and those only a profile's forms have (program/LayoutChecks.cpp checks
+// both against the forms' tables).
+inline constexpr platform::ControlNames itemActionControls{
+    "Readme ReadmeNotDa_X ReadmeHighlight Installieren InstallNotDa_X InstallHighlight DruckenAufrufen "
+    "DruckenNotPosible Drucken Browser_URL"};
+inline constexpr platform::ControlNames itemNumberLabel{"Label1"};  // writesLabel1
+inline constexpr platform::ControlNames refreshedGrid{"DBGrid"};    // refreshesGrid
+inline constexpr platform::ControlNames screenshotImage{"Image1"};  // loadsScreenshot
 
 inline constexpr ItemActionsProfile searchMenuActions{.refreshesGrid = true, .focusesText2 = true, .repaintsForm = true};
 inline constexpr ItemActionsProfile visualIndexActions{.writesLabel1 = true, .refreshesGrid = true};

@@ -6,26 +6,28 @@
 
 namespace cd {
 
+using platform::ctl;
+
 namespace {
 
-const QString Cd1 = QStringLiteral("CD1_InDrive");
-const QString Cd2 = QStringLiteral("CD2_InDrive");
+constexpr platform::ControlName Cd1 = ctl<indicatorControls>("CD1_InDrive");
+constexpr platform::ControlName Cd2 = ctl<indicatorControls>("CD2_InDrive");
 
 // One indicator of the main menu: shown with the drive in its tooltip when the marker
 // is found; then the tool setup is available too.
 void checkMarker(shell::AppState& state, const platform::FileSystem& fileSystem, platform::FormEngine& menu,
-                 const QString& marker, const QString& indicator, const QString& tooltipStart) {
+                 const QString& marker, platform::ControlName indicator, const QString& tooltipStart) {
     if (DateiAufCdSuchen(state, fileSystem, marker)) {
         menu.show(indicator);
         menu.setTooltip(indicator, tooltipStart + state.GefundenesLaufwerk);
-        menu.hide(u"TulmixInstNotDa_X");
-        menu.show(u"TulmixInst");
+        menu.hide(ctl<mainMenuDriveControls>("TulmixInstNotDa_X"));
+        menu.show(ctl<mainMenuDriveControls>("TulmixInst"));
     } else {
         menu.hide(indicator);
     }
 }
 
-void copyOne(const platform::FormEngine& mainMenu, platform::FormEngine& form, const QString& indicator) {
+void copyOne(const platform::FormEngine& mainMenu, platform::FormEngine& form, platform::ControlName indicator) {
     const platform::Control& source = mainMenu.control(indicator);
     if (source.visible) {
         form.show(indicator);
@@ -43,13 +45,13 @@ IndicatorState indicatorState(const platform::FormEngine& form) {
 
 void checkDrivesOnMainMenu(shell::AppState& state, const platform::FileSystem& fileSystem,
                            platform::FormEngine& mainMenu) {
-    mainMenu.show(u"TulmixInstNotDa_X");
-    mainMenu.hide(u"TulmixInst");
+    mainMenu.show(ctl<mainMenuDriveControls>("TulmixInstNotDa_X"));
+    mainMenu.hide(ctl<mainMenuDriveControls>("TulmixInst"));
     checkMarker(state, fileSystem, mainMenu, catalog::cd1MarkerPath(), Cd1, QStringLiteral("CD 1 bevindt zich in het station "));
     checkMarker(state, fileSystem, mainMenu, catalog::cd2MarkerPath(), Cd2, QStringLiteral("CD 2 bevindt zich in het station "));
     if (!DateiAufCdSuchen(state, fileSystem, DllPack)) {
-        mainMenu.hide(u"DLL_INSTALLAufrufen");
-        mainMenu.show(u"DLLNotDa_X");
+        mainMenu.hide(ctl<mainMenuDriveControls>("DLL_INSTALLAufrufen"));
+        mainMenu.show(ctl<mainMenuDriveControls>("DLLNotDa_X"));
     }
 }
 

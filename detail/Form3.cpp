@@ -12,18 +12,11 @@
 
 namespace detail {
 
+using platform::ctl;
+
 namespace {
 
 const QString NoElement = QStringLiteral("Geen element");
-
-// Hidden while the form loads, before its first Restart: every highlight, the drive
-// indicators and the two item crosses.
-constexpr const char* HiddenAtLoad[] = {
-    "Drucken",         "Ende",           "CD1_InDrive",    "CD2_InDrive",
-    "ReadmeNotDa_X",   "InstallNotDa_X", "ReadmeHighlight", "InstallHighlight",
-    "zuruck",          "SuchenMenu",     "EmailClipboard", "HomepageClipboard",
-    "Bildschirmfoto",  "Hauptmenu",      "VisuellerIndexButtom",
-};
 
 }  // namespace
 
@@ -36,44 +29,43 @@ Form3::Form3(shell::Context& context, shell::Frame& frame)
 void Form3::bindFields() {
     using catalog::Field;
     platform::FormEngine& form = controls();
-    platform::bindCaption(m_data1, Field::Produkt, form, u"Programm");
-    platform::bindCaption(m_data1, Field::Preis, form, u"Label4");
-    platform::bindCaption(m_data1, Field::Autor, form, u"Label2");
-    platform::bindCaption(m_data1, Field::RegAdresse, form, u"label10");
-    platform::bindCaption(m_data1, Field::Homepage, form, u"Label9");
-    platform::bindCaption(m_data1, Field::Beschreibung, form, u"Label1");
-    platform::bindCaption(m_data1, Field::Homepage, form, u"Browser_URL");
+    platform::bindCaption(m_data1, Field::Produkt, form, ctl<detailMenuLayout>("Programm"));
+    platform::bindCaption(m_data1, Field::Preis, form, ctl<detailMenuLayout>("Label4"));
+    platform::bindCaption(m_data1, Field::Autor, form, ctl<detailMenuLayout>("Label2"));
+    platform::bindCaption(m_data1, Field::RegAdresse, form, ctl<detailMenuLayout>("label10"));
+    platform::bindCaption(m_data1, Field::Homepage, form, ctl<detailMenuLayout>("Label9"));
+    platform::bindCaption(m_data1, Field::Beschreibung, form, ctl<detailMenuLayout>("Label1"));
+    platform::bindCaption(m_data1, Field::Homepage, form, ctl<detailMenuLayout>("Browser_URL"));
 }
 
 void Form3::connectHandlers() {
     platform::FormEngine& form = controls();
-    form.onClick(u"BildschirmfotoAuswahl", [this] { BildschirmfotoAuswahl_Click(); });
-    form.onClick(u"Image1", [this] { Image1_Click(); });
-    form.onClick(u"Grossbild", [this] { Grossbild_Click(); });
-    form.onClick(u"EmailClipboardAufrufen", [this] { EmailClipboardAufrufen_Click(); });
-    form.onClick(u"HomepageClipboardAufrufen", [this] { HomepageClipboardAufrufen_Click(); });
-    form.onClick(u"Browser_URL", [this] { Browser_URL_Click(); });
+    form.onClick(ctl<detailMenuLayout>("BildschirmfotoAuswahl"), [this] { BildschirmfotoAuswahl_Click(); });
+    form.onClick(ctl<detailMenuLayout>("Image1"), [this] { Image1_Click(); });
+    form.onClick(ctl<detailMenuLayout>("Grossbild"), [this] { Grossbild_Click(); });
+    form.onClick(ctl<detailMenuLayout>("EmailClipboardAufrufen"), [this] { EmailClipboardAufrufen_Click(); });
+    form.onClick(ctl<detailMenuLayout>("HomepageClipboardAufrufen"), [this] { HomepageClipboardAufrufen_Click(); });
+    form.onClick(ctl<detailMenuLayout>("Browser_URL"), [this] { Browser_URL_Click(); });
     // Escape on the enlarged screenshot closes only that view, as a click on it does.
-    keyboard().setBackAction([this] { controls().clickOn(isEnlarged() ? u"Grossbild" : u"ZuruckAufrufen"); });
+    keyboard().setBackAction([this] { controls().clickOn(isEnlarged() ? ctl<detailMenuLayout>("Grossbild") : ctl<detailMenuLayout>("ZuruckAufrufen")); });
 }
 
 void Form3::Form_Load() {
     chooseSkin();
     actions::checkPrinter(*this, m_ctx);
     actions::connectItemActions(*this, actions::detailMenuActions, m_ctx);
-    for (const char* name : HiddenAtLoad) controls().hide(QLatin1String(name));
     Restart();
 }
 
 void Form3::Form_Activate() {
     activationStep(false);
-    controls().hide(u"zuruck");
+    controls().hide(ctl<detailMenuLayout>("zuruck"));
     runDetailQuery();
     if (!cutHighlightImages())
         platform::logLine(name() + QStringLiteral(": ") + lastCutError());
     setFrameCaption();
     runDetailQuery();
-    controls().setCaption(u"Kategorie", m_ctx.state.DetailKategorie);
+    controls().setCaption(ctl<detailMenuLayout>("Kategorie"), m_ctx.state.DetailKategorie);
     showMissingAddresses();
 }
 
@@ -94,9 +86,9 @@ void Form3::runDetailQuery() {
 void Form3::showMissingAddresses() {
     platform::FormEngine& form = controls();
     const struct {
-        const char16_t* field;
-        const char16_t* placeholder;
-    } places[] = {{u"label10", u"keine_Emailadresse"}, {u"Label9", u"keine_Homepage"}};
+        platform::ControlName field;
+        platform::ControlName placeholder;
+    } places[] = {{ctl<detailMenuLayout>("label10"), ctl<detailMenuLayout>("keine_Emailadresse")}, {ctl<detailMenuLayout>("Label9"), ctl<detailMenuLayout>("keine_Homepage")}};
     for (const auto& place : places) {
         const bool missing = form.control(place.field).caption.isEmpty();
         if (missing) form.setCaption(place.placeholder, NoElement);
@@ -106,17 +98,17 @@ void Form3::showMissingAddresses() {
 
 // ---- screenshot and enlarged view ----------------------------------------------------
 
-bool Form3::isEnlarged() const { return controls().control(u"Grossbild").visible; }
+bool Form3::isEnlarged() const { return controls().control(ctl<detailMenuLayout>("Grossbild")).visible; }
 
 void Form3::enlarge() {
-    controls().setPicture(u"Grossbild", enlargedScreenshot(controls()));
-    controls().show(u"Grossbild");
+    controls().setPicture(ctl<detailMenuLayout>("Grossbild"), enlargedScreenshot(controls()));
+    controls().show(ctl<detailMenuLayout>("Grossbild"));
 }
 
 void Form3::BildschirmfotoAuswahl_Click() {
     enlarge();
-    controls().hide(u"BildschirmfotoAuswahl");
-    controls().hide(u"Bildschirmfoto");
+    controls().hide(ctl<detailMenuLayout>("BildschirmfotoAuswahl"));
+    controls().hide(ctl<detailMenuLayout>("Bildschirmfoto"));
 }
 
 void Form3::Image1_Click() { enlarge(); }
@@ -124,30 +116,30 @@ void Form3::Image1_Click() { enlarge(); }
 void Form3::Grossbild_Click() { closeEnlargedView(); }
 
 void Form3::closeEnlargedView() {
-    controls().hide(u"Grossbild");
-    controls().show(u"BildschirmfotoAuswahl");
+    controls().hide(ctl<detailMenuLayout>("Grossbild"));
+    controls().show(ctl<detailMenuLayout>("BildschirmfotoAuswahl"));
 }
 
 // ---- e-mail and home page -------------------------------------------------------------
 
-void Form3::copyToClipboard(const QString& highlight, const QString& label) {
+void Form3::copyToClipboard(platform::ControlName highlight, platform::ControlName label) {
     controls().hide(highlight);
     m_ctx.platform.clipboard.clear();
     m_ctx.platform.clipboard.setText(controls().control(label).caption);
 }
 
 void Form3::EmailClipboardAufrufen_Click() {
-    copyToClipboard(QStringLiteral("EmailClipboard"), QStringLiteral("label10"));
+    copyToClipboard(ctl<detailMenuLayout>("EmailClipboard"), ctl<detailMenuLayout>("label10"));
 }
 
 void Form3::HomepageClipboardAufrufen_Click() {
-    copyToClipboard(QStringLiteral("HomepageClipboard"), QStringLiteral("Label9"));
+    copyToClipboard(ctl<detailMenuLayout>("HomepageClipboard"), ctl<detailMenuLayout>("Label9"));
 }
 
 // The browser gets the address as one argument, with a scheme in front only when the
 // stored address has none. Without an address there is no page, and nothing starts.
 void Form3::Browser_URL_Click() {
-    const QString address = browserAddress(controls().control(u"Browser_URL").caption);
+    const QString address = browserAddress(controls().control(ctl<detailMenuLayout>("Browser_URL")).caption);
     if (address.isEmpty()) return;
     shell::openWithProgram(m_ctx.platform.programs, HomepageProgramm, address);
 }

@@ -41,7 +41,7 @@ private:
     void connectHandlers();
     void runDetailQuery();
     void showMissingAddresses();
-    void copyToClipboard(const QString& highlight, const QString& label);
+    void copyToClipboard(platform::ControlName highlight, platform::ControlName label);
     void enlarge();
 
     platform::RecordSet m_data1;

@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "detail/Screenshot.h"
 
+#include "detail/DetailMenuLayout.h"
 #include "platform/PictureLoader.h"
 #include "platform/FaceResources.h"
 #include "skin/MenuFaces.h"
 
 namespace detail {
 
-namespace {
-const QString Image1 = QStringLiteral("Image1");
-const QString Grossbild = QStringLiteral("Grossbild");
-}  // namespace
+using platform::ctl;
 
 QImage enlargedScreenshot(const platform::FormEngine& form) {
-    const platform::Control& image1 = form.control(Image1);
+    const platform::Control& image1 = form.control(ctl<detailMenuLayout>("Image1"));
     if (image1.tag.isEmpty()) return skin::placeholderPicture(skin::DetailPlaceholderId, form.devicePixelRatio());
-    const QImage picture = platform::loadPicture(image1.tag, form.deviceRect(Grossbild).size());
+    const QImage picture = platform::loadPicture(image1.tag, form.deviceRect(ctl<detailMenuLayout>("Grossbild")).size());
     return picture.isNull() ? image1.picture : picture;
 }
 

@@ -12,15 +12,7 @@
 
 namespace search {
 
-namespace {
-
-// The highlight images and marks hidden at load.
-constexpr const char* hiddenAtLoad[] = {
-    "Detail1",         "Drucken",          "CD1",          "CD2",  "ReadmeNotDa_X", "InstallNotDa_X",
-    "ReadmeHighlight", "InstallHighlight", "RechterPfeil", "Ende", "Autor",         "Produkt",
-    "CD1_InDrive",     "CD2_InDrive",      "zuruck",       "Hauptmenu", "SucheLöschen", "VisuellerIndexButtom"};
-
-}  // namespace
+using platform::ctl;
 
 Form1::Form1(shell::Context& context, shell::Frame& frame)
     : MenuForm(searchMenuLayout, context, frame), m_data1(context.catalog, context.queries) {
@@ -42,13 +34,13 @@ void Form1::createInputs() {
 
 void Form1::bindRecord() {
     platform::FormEngine& c = controls();
-    platform::bindCaption(m_data1, catalog::Field::Beschreibung, c, u"Label1");
-    platform::bindCaption(m_data1, catalog::Field::Kategorie, c, u"Label7");
-    platform::bindCaption(m_data1, catalog::Field::Homepage, c, u"Browser_URL");
+    platform::bindCaption(m_data1, catalog::Field::Beschreibung, c, ctl<searchMenuLayout>("Label1"));
+    platform::bindCaption(m_data1, catalog::Field::Kategorie, c, ctl<searchMenuLayout>("Label7"));
+    platform::bindCaption(m_data1, catalog::Field::Homepage, c, ctl<searchMenuLayout>("Browser_URL"));
     // Last, so that Restart finds every other bound control on the new record.
     m_data1.bindText(catalog::Field::Leitzahl, [this](const QString& text) {
-        if (controls().control(u"Leitzahl").caption == text) return;
-        controls().setCaption(u"Leitzahl", text);
+        if (controls().control(ctl<searchMenuLayout>("Leitzahl")).caption == text) return;
+        controls().setCaption(ctl<searchMenuLayout>("Leitzahl"), text);
         Leitzahl_Change();
     });
 }
@@ -62,22 +54,21 @@ void Form1::connectHandlers() {
     m_grid->onDblClick([this] { DBGrid_DblClick(); });
 
     platform::FormEngine& c = controls();
-    c.onClick(u"SucheLöschenAufrufen", [this] {
+    c.onClick(ctl<searchMenuLayout>("SucheLöschenAufrufen"), [this] {
         SucheLöschenAufrufen_Click();
-        controls().hide(u"SucheLöschen");
+        controls().hide(ctl<searchMenuLayout>("SucheLöschen"));
     });
-    c.onClick(u"ProduktAufrufen", [this] { ProduktAufrufen_Click(); });
-    c.onClick(u"AutorAufrufen", [this] { AutorAufrufen_Click(); });
-    c.onClick(u"CD1Aufrufen", [this] { CD1Aufrufen_Click(); });
-    c.onClick(u"CD2Aufrufen", [this] { CD2Aufrufen_Click(); });
-    c.onClick(u"RechterPfeilAufrufen", [this] { RechterPfeilAufrufen_Click(); });
+    c.onClick(ctl<searchMenuLayout>("ProduktAufrufen"), [this] { ProduktAufrufen_Click(); });
+    c.onClick(ctl<searchMenuLayout>("AutorAufrufen"), [this] { AutorAufrufen_Click(); });
+    c.onClick(ctl<searchMenuLayout>("CD1Aufrufen"), [this] { CD1Aufrufen_Click(); });
+    c.onClick(ctl<searchMenuLayout>("CD2Aufrufen"), [this] { CD2Aufrufen_Click(); });
+    c.onClick(ctl<searchMenuLayout>("RechterPfeilAufrufen"), [this] { RechterPfeilAufrufen_Click(); });
     actions::connectItemActions(*this, actions::searchMenuActions, m_ctx);
 }
 
 // ---- load and activation --------------------------------------------------------------
 
 void Form1::Form_Load() {
-    for (const char* name : hiddenAtLoad) controls().hide(QString::fromUtf8(name));
     // A step that fails does not stop the next: each meets its own failure. No printer
     // list crosses printing out, a face that cannot be had is reported, a rejected query
     // is reported and leaves the rows as they were. Anything else is a fault of the program
@@ -94,17 +85,17 @@ void Form1::Form_Activate() {
     activationStep(false);
     m_ctx.state.SuchfeldMitFokus = QStringLiteral("Text2");
     m_text2->takeFocus();  // not possible while the form is not shown yet; nothing is said
-    controls().hide(u"DBGrid");
+    controls().hide(ctl<searchMenuLayout>("DBGrid"));
     if (!cutHighlightImages())
         platform::logLine(name() + QStringLiteral(": ") + lastCutError());
     setFrameCaption();
-    controls().show(u"DBGrid");
+    controls().show(ctl<searchMenuLayout>("DBGrid"));
 }
 
 void Form1::Restart() { actions::Restart(*this, actions::searchMenuActions, m_ctx); }
 
 void Form1::Leitzahl_Change() {
-    m_ctx.state.AktuelleLeitzahl = controls().control(u"Leitzahl").caption;
+    m_ctx.state.AktuelleLeitzahl = controls().control(ctl<searchMenuLayout>("Leitzahl")).caption;
     Restart();
 }
 

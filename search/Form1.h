@@ -52,7 +52,7 @@ private:
     // catalog rejects keeps the previous rows, current record and query.
     void runQuery(const QString& sql);
     // One of the four sort hot spots: clear, run its query (of N), hide its highlight.
-    void sortBy(QString (*query)(const QString& n), QStringView highlight);
+    void sortBy(QString (*query)(const QString& n), platform::ControlName highlight);
     void focusSearchBox(const QString& which);
 
     platform::RecordSet m_data1;

@@ -6,9 +6,12 @@
 #include "catalog/QueryTexts.h"
 #include "platform/Log.h"
 #include "search/Form1.h"
+#include "search/SearchMenuLayout.h"
 #include "shell/Navigation.h"
 
 namespace search {
+
+using platform::ctl;
 
 namespace q = catalog::queries;
 
@@ -71,20 +74,20 @@ void Form1::SucheLöschenAufrufen_Click() {
     m_kategorieauswahl->setPosition(0);
 }
 
-void Form1::sortBy(QString (*query)(const QString& n), QStringView highlight) {
+void Form1::sortBy(QString (*query)(const QString& n), platform::ControlName highlight) {
     SucheLöschenAufrufen_Click();
     runQuery(query(m_text2->text()));  // built after the clear: N is empty by now
     controls().hide(highlight);
 }
 
-void Form1::ProduktAufrufen_Click() { sortBy(q::s6, u"Produkt"); }
-void Form1::AutorAufrufen_Click() { sortBy(q::s7, u"Autor"); }
-void Form1::CD1Aufrufen_Click() { sortBy([](const QString&) { return q::s8(); }, u"CD1"); }
-void Form1::CD2Aufrufen_Click() { sortBy([](const QString&) { return q::s9(); }, u"CD2"); }
+void Form1::ProduktAufrufen_Click() { sortBy(q::s6, ctl<searchMenuLayout>("Produkt")); }
+void Form1::AutorAufrufen_Click() { sortBy(q::s7, ctl<searchMenuLayout>("Autor")); }
+void Form1::CD1Aufrufen_Click() { sortBy([](const QString&) { return q::s8(); }, ctl<searchMenuLayout>("CD1")); }
+void Form1::CD2Aufrufen_Click() { sortBy([](const QString&) { return q::s9(); }, ctl<searchMenuLayout>("CD2")); }
 
 void Form1::RechterPfeilAufrufen_Click() {
     m_text3->setText(m_text2->text());
-    controls().hide(u"RechterPfeil");
+    controls().hide(ctl<searchMenuLayout>("RechterPfeil"));
 }
 
 void Form1::focusSearchBox(const QString& which) {
@@ -95,8 +98,8 @@ void Form1::focusSearchBox(const QString& which) {
 }
 
 void Form1::DBGrid_RowColChange() {
-    controls().hide(u"DBGrid");
-    controls().show(u"DBGrid");
+    controls().hide(ctl<searchMenuLayout>("DBGrid"));
+    controls().show(ctl<searchMenuLayout>("DBGrid"));
     focusSearchBox(m_ctx.state.SuchfeldMitFokus);  // a box that cannot take it: nothing said
 }
 

@@ -10,6 +10,8 @@
 
 namespace shell {
 
+using platform::ctl;
+
 namespace {
 
 const QString SmallScreenWarning = QStringLiteral(
@@ -17,20 +19,15 @@ const QString SmallScreenWarning = QStringLiteral(
     "beelden zullen niet volledig getoond worden. U dient eerder de resolutie te verhogen naar 1024x768 of "
     "omschakelen naar een resolutie van 800x600 met gebruik van kleine lettertypen.");
 
-// Pictures hidden at start; the drive indicators wait for the CD check.
-constexpr const char* HiddenAtStart[] = {"TulmixInstHighlight", "SuchenPfeil", "Ende", "CD1_InDrive",
-                                         "CD2_InDrive", "SuchenMenu", "TulmixHelp", "DLL_INSTALL",
-                                         "BrowserBeenden", "VisuellerIndex"};
-
 }  // namespace
 
 Form0::Form0(Context& context, Frame& frame) : MenuForm(mainMenuLayout, context, frame) {
     platform::FormEngine& c = controls();
-    c.onClick(u"TulmixInst", [this] { TulmixInst_Click(); });
-    c.onClick(u"TulmixHelpAufrufen", [this] { TulmixHelpAufrufen_Click(); });
-    c.onClick(u"DLL_INSTALLAufrufen", [this] { DLL_INSTALLAufrufen_Click(); });
+    c.onClick(ctl<mainMenuLayout>("TulmixInst"), [this] { TulmixInst_Click(); });
+    c.onClick(ctl<mainMenuLayout>("TulmixHelpAufrufen"), [this] { TulmixHelpAufrufen_Click(); });
+    c.onClick(ctl<mainMenuLayout>("DLL_INSTALLAufrufen"), [this] { DLL_INSTALLAufrufen_Click(); });
     // Escape on the main menu asks the exit question, as its exit button does.
-    keyboard().setBackAction([this] { controls().clickOn(u"EndeAufrufen"); });
+    keyboard().setBackAction([this] { controls().clickOn(ctl<mainMenuLayout>("EndeAufrufen")); });
 }
 
 // The main menu start-up, in its order.
@@ -38,8 +35,7 @@ void Form0::Form_Load() {
     if (!screenCheck()) return;
 
     platform::FormEngine& c = controls();
-    c.show(u"TulmixInstNotDa_X");
-    for (const char* name : HiddenAtStart) c.hide(QString::fromLatin1(name));
+    c.show(ctl<mainMenuLayout>("TulmixInstNotDa_X"));
 
     if (!chooseSkin()) {
         failStartUp();
@@ -57,8 +53,8 @@ void Form0::Form_Load() {
     }
 
     const bool dllPack = cd::DateiAufCdSuchen(m_ctx.state, m_ctx.platform.fileSystem, cd::DllPack);
-    c.setVisible(u"DLL_INSTALLAufrufen", dllPack);
-    c.setVisible(u"DLLNotDa_X", !dllPack);
+    c.setVisible(ctl<mainMenuLayout>("DLL_INSTALLAufrufen"), dllPack);
+    c.setVisible(ctl<mainMenuLayout>("DLLNotDa_X"), !dllPack);
 
     Restart();  // the tool setup and the drive indicators
 }

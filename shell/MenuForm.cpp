@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "shell/CdCheckTiming.h"
 #include "shell/ExitQuestion.h"
+#include "shell/MenuFormControls.h"
 #include "skin/MenuFaces.h"
 
 #include <array>
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace shell {
+
+using platform::ctl;
 
 namespace {
 
@@ -34,17 +37,18 @@ MenuForm::MenuForm(const platform::FormLayout& layout, Context& context, Frame& 
     m_engine.setDevicePixelRatio(context.platform.screen.screen().devicePixelRatio);
     m_view = m_frame.makeView(m_engine, m_keyboard, m_name);
     placeView();
-    if (m_engine.has(u"DetailAufrufen"))
-        for (const char* input : {"Text2", "Text3", "DBGrid"})
-            if (m_engine.has(QLatin1String(input)))
-                m_keyboard.setEnterAction(QLatin1String(input), [this] { openDetailByEnter(); });
+    if (m_engine.has(ctl<listFormControls>("DetailAufrufen")))
+        for (const platform::ControlName input :
+             {ctl<detailInputs>("Text2"), ctl<detailInputs>("Text3"), ctl<detailInputs>("DBGrid")})
+            if (m_engine.has(input))
+                m_keyboard.setEnterAction(m_engine.control(input).name, [this] { openDetailByEnter(); });
 }
 
 void MenuForm::openDetailByEnter() {
     // As the double click does, without its one-second wait; nothing without a current item.
-    if (!m_engine.control(u"DetailAufrufen").visible) return;
-    if (m_engine.has(u"Leitzahl") && m_engine.control(u"Leitzahl").caption.isEmpty()) return;
-    m_engine.clickOn(u"DetailAufrufen");
+    if (!m_engine.control(ctl<listFormControls>("DetailAufrufen")).visible) return;
+    if (m_engine.has(ctl<listFormControls>("Leitzahl")) && m_engine.control(ctl<listFormControls>("Leitzahl")).caption.isEmpty()) return;
+    m_engine.clickOn(ctl<listFormControls>("DetailAufrufen"));
 }
 
 MenuForm::~MenuForm() { m_view.reset(); }
@@ -105,8 +109,8 @@ void MenuForm::takeKeyboardFocus() { m_view->takeKeyboardFocus(); }
 // front makes the item it shows current again, so that its item actions never work on
 // the item picked in the other list.
 void MenuForm::takeBackCurrentItem() {
-    if (!m_engine.has(u"Leitzahl")) return;  // not a list form
-    const QString own = m_engine.control(u"Leitzahl").caption;
+    if (!m_engine.has(ctl<listFormControls>("Leitzahl"))) return;  // not a list form
+    const QString own = m_engine.control(ctl<listFormControls>("Leitzahl")).caption;
     if (own.isEmpty()) return;
     m_ctx.state.AktuelleLeitzahl = own;
     Restart();

@@ -8,6 +8,8 @@
 
 namespace shell {
 
+using platform::ctl;
+
 namespace {
 
 // The double click on a list form opens the detail menu after this delay.
@@ -38,42 +40,42 @@ void Navigation::switchTo(Menu from, Menu to, DriveCheck driveCheck, const After
 
 void Navigation::wireMainMenu() {
     platform::FormEngine& c = form(Menu::Main).controls();
-    c.onClick(u"Suchen_Menu", [this] { Suchen_Menu_Click(); });
-    c.onClick(u"SuchenMenuAufrufen", [this] { SuchenMenuAufrufen_Click(Menu::Main); });
-    c.onClick(u"VisuellerIndexAufrufen", [this] { VisuellerIndexAufrufen_Click(); });
-    c.onClick(u"VisuellerIndexButtomAufrufen", [this] { VisuellerIndexButtomAufrufen_Click(Menu::Main); });
-    c.onClick(u"EndeAufrufen", [this] { EndeAufrufen_Click(Menu::Main); });
-    c.onClick(u"BrowserBeendenAufrufen", [this] { BrowserBeendenAufrufen_Click(); });
+    c.onClick(ctl<mainMenuNavigation>("Suchen_Menu"), [this] { Suchen_Menu_Click(); });
+    c.onClick(ctl<mainMenuNavigation>("SuchenMenuAufrufen"), [this] { SuchenMenuAufrufen_Click(Menu::Main); });
+    c.onClick(ctl<mainMenuNavigation>("VisuellerIndexAufrufen"), [this] { VisuellerIndexAufrufen_Click(); });
+    c.onClick(ctl<mainMenuNavigation>("VisuellerIndexButtomAufrufen"), [this] { VisuellerIndexButtomAufrufen_Click(Menu::Main); });
+    c.onClick(ctl<mainMenuNavigation>("EndeAufrufen"), [this] { EndeAufrufen_Click(Menu::Main); });
+    c.onClick(ctl<mainMenuNavigation>("BrowserBeendenAufrufen"), [this] { BrowserBeendenAufrufen_Click(); });
 }
 
 void Navigation::wireSearchMenu() {
     platform::FormEngine& c = form(Menu::Search).controls();
-    c.onClick(u"HauptmenuAufrufen", [this] { HauptmenuAufrufen_Click(Menu::Search); });
-    c.onClick(u"ZuruckAufrufen", [this] { ZuruckAufrufen_Click(Menu::Search); });
-    c.onClick(u"VisuellerIndexButtomAufrufen", [this] { VisuellerIndexButtomAufrufen_Click(Menu::Search); });
-    c.onClick(u"DetailAufrufen", [this] { DetailAufrufen_Click(Menu::Search); });
-    c.onClick(u"EndeAufrufen", [this] { EndeAufrufen_Click(Menu::Search); });
+    c.onClick(ctl<searchMenuNavigation>("HauptmenuAufrufen"), [this] { HauptmenuAufrufen_Click(Menu::Search); });
+    c.onClick(ctl<searchMenuNavigation>("ZuruckAufrufen"), [this] { ZuruckAufrufen_Click(Menu::Search); });
+    c.onClick(ctl<searchMenuNavigation>("VisuellerIndexButtomAufrufen"), [this] { VisuellerIndexButtomAufrufen_Click(Menu::Search); });
+    c.onClick(ctl<searchMenuNavigation>("DetailAufrufen"), [this] { DetailAufrufen_Click(Menu::Search); });
+    c.onClick(ctl<searchMenuNavigation>("EndeAufrufen"), [this] { EndeAufrufen_Click(Menu::Search); });
     form(Menu::Search).timer(DetailDelayTimer).onTick([this] { WAit_For_Refresh_Timer(Menu::Search); });
 }
 
 void Navigation::wireVisualIndex() {
     platform::FormEngine& c = form(Menu::VisualIndex).controls();
-    c.onClick(u"HauptmenuAufrufen", [this] { HauptmenuAufrufen_Click(Menu::VisualIndex); });
-    c.onClick(u"ZuruckAufrufen", [this] { ZuruckAufrufen_Click(Menu::VisualIndex); });
-    c.onClick(u"SuchenMenuAufrufen", [this] { SuchenMenuAufrufen_Click(Menu::VisualIndex); });
-    c.onClick(u"DetailAufrufen", [this] { DetailAufrufen_Click(Menu::VisualIndex); });
-    c.onClick(u"EndeAufrufen", [this] { EndeAufrufen_Click(Menu::VisualIndex); });
+    c.onClick(ctl<visualIndexNavigation>("HauptmenuAufrufen"), [this] { HauptmenuAufrufen_Click(Menu::VisualIndex); });
+    c.onClick(ctl<visualIndexNavigation>("ZuruckAufrufen"), [this] { ZuruckAufrufen_Click(Menu::VisualIndex); });
+    c.onClick(ctl<visualIndexNavigation>("SuchenMenuAufrufen"), [this] { SuchenMenuAufrufen_Click(Menu::VisualIndex); });
+    c.onClick(ctl<visualIndexNavigation>("DetailAufrufen"), [this] { DetailAufrufen_Click(Menu::VisualIndex); });
+    c.onClick(ctl<visualIndexNavigation>("EndeAufrufen"), [this] { EndeAufrufen_Click(Menu::VisualIndex); });
     form(Menu::VisualIndex).timer(DetailDelayTimer).onTick([this] { WAit_For_Refresh_Timer(Menu::VisualIndex); });
 }
 
 void Navigation::wireDetailMenu() {
     platform::FormEngine& c = form(Menu::Detail).controls();
-    c.onClick(u"HauptmenuAufrufen", [this] { HauptmenuAufrufen_Click(Menu::Detail); });
-    c.onClick(u"SuchenMenuAufrufen", [this] { SuchenMenuAufrufen_Click(Menu::Detail); });
-    c.onClick(u"VisuellerIndexButtomAufrufen", [this] { VisuellerIndexButtomAufrufen_Click(Menu::Detail); });
-    c.onClick(u"ZuruckAufrufen", [this] { ZuruckAufrufen_Click(Menu::Detail); });
-    c.onClick(u"EndeAufrufen", [this] { EndeAufrufen_Click(Menu::Detail); });
-    c.onClick(u"Ende", [this] { Ende_Click(); });
+    c.onClick(ctl<detailMenuNavigation>("HauptmenuAufrufen"), [this] { HauptmenuAufrufen_Click(Menu::Detail); });
+    c.onClick(ctl<detailMenuNavigation>("SuchenMenuAufrufen"), [this] { SuchenMenuAufrufen_Click(Menu::Detail); });
+    c.onClick(ctl<detailMenuNavigation>("VisuellerIndexButtomAufrufen"), [this] { VisuellerIndexButtomAufrufen_Click(Menu::Detail); });
+    c.onClick(ctl<detailMenuNavigation>("ZuruckAufrufen"), [this] { ZuruckAufrufen_Click(Menu::Detail); });
+    c.onClick(ctl<detailMenuNavigation>("EndeAufrufen"), [this] { EndeAufrufen_Click(Menu::Detail); });
+    c.onClick(ctl<detailMenuNavigation>("Ende"), [this] { Ende_Click(); });
 }
 
 // ---- the switches -----------------------------------------------------------------
@@ -129,15 +131,15 @@ void Navigation::ZuruckAufrufen_Click(Menu on) {
 void Navigation::DetailAufrufen_Click(Menu on) {
     MenuForm& source = form(on);
     AppState& s = m_ctx.state;
-    s.AktuelleLeitzahl = source.controls().control(u"Leitzahl").caption;
-    s.DetailKategorie = catalog::categoryName(source.controls().control(u"Label7").caption);
+    s.AktuelleLeitzahl = source.controls().control(ctl<detailHandOverControls>("Leitzahl")).caption;
+    s.DetailKategorie = catalog::categoryName(source.controls().control(ctl<detailHandOverControls>("Label7")).caption);
     if (on == Menu::Search) s.ZurueckZiel = QStringLiteral("Suchen");
     s.DetailLeitzahl = s.AktuelleLeitzahl;
 
     // Loading the detail menu already reads DetailLeitzahl; its actions must fit the new
     // item before it is shown.
     MenuForm& detail = m_frame.form(Menu::Detail);
-    source.controls().hide(u"Detail1");
+    source.controls().hide(ctl<detailHandOverControls>("Detail1"));
     detail.view()->redraw();
     detail.Restart();
     if (on == Menu::VisualIndex) detail.view()->redraw();
@@ -154,25 +156,25 @@ void Navigation::startDetailDelay(MenuForm& listForm) { listForm.timer(DetailDel
 void Navigation::WAit_For_Refresh_Timer(Menu on) {
     MenuForm& listForm = form(on);
     listForm.timer(DetailDelayTimer).setInterval(0);
-    listForm.controls().clickOn(u"DetailAufrufen");
+    listForm.controls().clickOn(ctl<detailHandOverControls>("DetailAufrufen"));
 }
 
 void Navigation::firstPictureRule(MenuForm& visualIndex) {
     AppState& s = m_ctx.state;
     if (!s.AktuelleLeitzahl.isEmpty()) return;
     platform::FormEngine& c = visualIndex.controls();
-    const platform::Control& frame1 = c.control(u"Bild1Text");
+    const platform::Control& frame1 = c.control(ctl<visualIndexNavigation>("Bild1Text"));
     s.AktuelleLeitzahl = frame1.tag;
     const QString programName = frame1.tooltip;
-    c.setTooltip(u"Readme", QStringLiteral("Infobestand van ") + programName);
-    c.setTooltip(u"Installieren", QStringLiteral("Installatie van ") + programName);
-    c.setCaption(u"AktuellesProgramm", programName);
-    c.setTag(u"AktuellesProgramm", programName);
+    c.setTooltip(ctl<visualIndexNavigation>("Readme"), QStringLiteral("Infobestand van ") + programName);
+    c.setTooltip(ctl<visualIndexNavigation>("Installieren"), QStringLiteral("Installatie van ") + programName);
+    c.setCaption(ctl<visualIndexNavigation>("AktuellesProgramm"), programName);
+    c.setTag(ctl<visualIndexNavigation>("AktuellesProgramm"), programName);
 }
 
 // ---- out of the detail menu -------------------------------------------------------
 
-void Navigation::closeEnlargedScreenshot() { form(Menu::Detail).controls().clickOn(u"Grossbild"); }
+void Navigation::closeEnlargedScreenshot() { form(Menu::Detail).controls().clickOn(ctl<detailMenuNavigation>("Grossbild")); }
 
 void Navigation::leaveDetailMenu() {
     closeEnlargedScreenshot();
@@ -183,7 +185,7 @@ void Navigation::leaveDetailMenu() {
 
 void Navigation::EndeAufrufen_Click(Menu on) {
     if (on == Menu::Detail) closeEnlargedScreenshot();
-    form(on).controls().hide(u"Ende");
+    form(on).controls().hide(ctl<exitControls>("Ende"));
     askToLeave(m_ctx.platform);  // Yes ends the program here; No changes nothing
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/FormTables.h"
 #include "platform/Services.h"
 #include "state/Context.h"
 #include "state/Menu.h"
@@ -11,6 +12,23 @@ namespace shell {
 
 class Frame;
 class MenuForm;
+
+// The controls the navigation names, per form, and those of both list forms (the hand-over
+// to the detail menu) and of all four (the exit); program/LayoutChecks.cpp checks them
+// against the forms' tables.
+inline constexpr platform::ControlNames mainMenuNavigation{
+    "Suchen_Menu SuchenMenuAufrufen VisuellerIndexAufrufen VisuellerIndexButtomAufrufen EndeAufrufen "
+    "BrowserBeendenAufrufen"};
+inline constexpr platform::ControlNames searchMenuNavigation{
+    "HauptmenuAufrufen ZuruckAufrufen VisuellerIndexButtomAufrufen DetailAufrufen EndeAufrufen"};
+inline constexpr platform::ControlNames visualIndexNavigation{
+    "HauptmenuAufrufen ZuruckAufrufen SuchenMenuAufrufen DetailAufrufen EndeAufrufen Bild1Text Readme "
+    "Installieren AktuellesProgramm"};
+inline constexpr platform::ControlNames detailMenuNavigation{
+    "HauptmenuAufrufen SuchenMenuAufrufen VisuellerIndexButtomAufrufen ZuruckAufrufen EndeAufrufen Ende "
+    "Grossbild"};
+inline constexpr platform::ControlNames detailHandOverControls{"DetailAufrufen Leitzahl Label7 Detail1"};
+inline constexpr platform::ControlNames exitControls{"Ende"};
 
 // The ways between the four menus and out of the program: the click handlers of every
 // navigation and exit hot spot of the four forms, with what each hands to the form that

@@ -18,12 +18,15 @@
 #include "cd/CdPath.h"
 #include "platform/Log.h"
 #include "shell/Form0.h"
+#include "shell/MainMenuLayout.h"
 #include "shell/ProgramStart.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace shell {
+
+using platform::ctl;
 
 namespace {
 
@@ -132,18 +135,18 @@ void Form0::ZipProgrammPruefen() {
     s.ZipProgramm = actions::programFromBuffer(
         actions::zipProgrammBuffer(m_ctx.platform.associations, m_ctx.platform.fileSystem, s));
     if (s.ZipProgramm.isEmpty()) {
-        c.hide(u"DLL_INSTALLAufrufen");
-        c.show(u"DLLNotDa_X");
+        c.hide(ctl<mainMenuLayout>("DLL_INSTALLAufrufen"));
+        c.show(ctl<mainMenuLayout>("DLLNotDa_X"));
     }
     const bool packFound = cd::DateiAufCdSuchen(s, m_ctx.platform.fileSystem, QStringLiteral("\\Dllb.zip"));
     if (!s.ZipProgramm.isEmpty() && packFound) {
-        c.show(u"DLL_INSTALLAufrufen");
-        c.hide(u"DLLNotDa_X");
+        c.show(ctl<mainMenuLayout>("DLL_INSTALLAufrufen"));
+        c.hide(ctl<mainMenuLayout>("DLLNotDa_X"));
         return;
     }
     // A CD of the collection is present (the tool setup is not crossed out): offer the
     // tool, once per run. The mark comes first, as ticks go on while the box is open.
-    if (s.TulmixAngeboten != QLatin1String("OK") && !c.control(u"TulmixInstNotDa_X").visible) {
+    if (s.TulmixAngeboten != QLatin1String("OK") && !c.control(ctl<mainMenuLayout>("TulmixInstNotDa_X")).visible) {
         s.TulmixAngeboten = QStringLiteral("OK");
         const int answer = m_ctx.platform.messageBoxes.show(QStringLiteral("SWenst u Tulmix Light te installeren ?"),
                                                             platform::box::YesNoStopDefault2,

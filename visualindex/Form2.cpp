@@ -18,16 +18,11 @@
 
 namespace visualindex {
 
+using platform::ctl;
+
 namespace q = catalog::queries;
 
 namespace {
-
-// The highlight images, indicators, marks and picture frames hidden at load.
-constexpr const char* hiddenAtLoad[] = {
-    "Detail1",     "Drucken",     "CD1",           "CD2",            "ReadmeHighlight", "InstallHighlight",
-    "Ende",        "Produkt",     "zuruck",        "Hauptmenu",      "SuchenMenu",      "CD1_InDrive",
-    "CD2_InDrive", "ReadmeNotDa_X", "InstallNotDa_X", "Bild1Rahmen", "Bild2Rahmen",     "Bild3Rahmen",
-    "Bild4Rahmen", "Bild5Rahmen", "Bild6Rahmen",   "Bild7Rahmen"};
 
 const QString Aktiv = QStringLiteral("1");
 const QString Fertig = QStringLiteral("0");
@@ -47,7 +42,7 @@ Form2::Form2(shell::Context& context, shell::Frame& frame)
 
 Form2::~Form2() = default;
 
-QSize Form2::pictureDecodeSize() const { return controls().deviceRect(u"Bild1Picture").size(); }
+QSize Form2::pictureDecodeSize() const { return controls().deviceRect(ctl<visualIndexLayout>("Bild1Picture")).size(); }
 
 void Form2::createInputs() {
     platform::FormViewSeam& v = *view();
@@ -56,13 +51,13 @@ void Form2::createInputs() {
     m_grid = &v.hostGrid(u"DBGrid", m_data1);
 
     // The frames stretch whatever they are given (the placeholder is smaller).
-    for (int i = 1; i <= PictureFrames; ++i) controls().setStretch(QStringLiteral("Bild%1Picture").arg(i), true);
+    for (int i = 1; i <= PictureFrames; ++i) controls().setStretch(framePictures[i - 1], true);
 }
 
 void Form2::bindRecord() {
     platform::FormEngine& c = controls();
-    platform::bindCaption(m_data1, catalog::Field::Kategorie, c, u"Label7");
-    platform::bindCaption(m_data1, catalog::Field::Homepage, c, u"Browser_URL");
+    platform::bindCaption(m_data1, catalog::Field::Kategorie, c, ctl<visualIndexLayout>("Label7"));
+    platform::bindCaption(m_data1, catalog::Field::Homepage, c, ctl<visualIndexLayout>("Browser_URL"));
     // Last, so that Restart finds every other bound control on the new record.
     m_data1.bindText(catalog::Field::Leitzahl, [this](const QString& text) { setLeitzahl(text); });
 }
@@ -79,13 +74,13 @@ void Form2::connectHandlers() {
     });
 
     platform::FormEngine& c = controls();
-    c.onClick(u"CD1Aufrufen", [this] { CD1Aufrufen_Click(); });
-    c.onClick(u"CD2Aufrufen", [this] { CD2Aufrufen_Click(); });
-    c.onClick(u"ProduktAufrufen", [this] { ProduktAufrufen_Click(); });
+    c.onClick(ctl<visualIndexLayout>("CD1Aufrufen"), [this] { CD1Aufrufen_Click(); });
+    c.onClick(ctl<visualIndexLayout>("CD2Aufrufen"), [this] { CD2Aufrufen_Click(); });
+    c.onClick(ctl<visualIndexLayout>("ProduktAufrufen"), [this] { ProduktAufrufen_Click(); });
     c.onBackgroundMouseMove([this] { Form_MouseMove(); });
-    c.onMouseMove(u"ZuruckAufrufen", [this] { controls().repaint(u"zuruck"); });
+    c.onMouseMove(ctl<visualIndexLayout>("ZuruckAufrufen"), [this] { controls().repaint(ctl<visualIndexLayout>("zuruck")); });
     for (int i = 1; i <= PictureFrames; ++i) {
-        const QString picture = QStringLiteral("Bild%1Picture").arg(i);
+        const platform::ControlName picture = framePictures[i - 1];
         c.onClick(picture, [this, i] { BildPicture_Click(i); });
         c.onDblClick(picture, [this, i] { BildPicture_DblClick(i); });
         c.onMouseMove(picture, [this, i] { BildPicture_MouseMove(i); });
@@ -99,7 +94,6 @@ void Form2::connectHandlers() {
 
 void Form2::Form_Load() {
     scheduleRebuild(rebuildDelay::AtLoad);  // the timer runs from the load on
-    for (const char* name : hiddenAtLoad) controls().hide(QString::fromUtf8(name));
     // A step that fails does not stop the next: each meets its own failure (as on the
     // search menu: no printer list, a face that cannot be had, a rejected query). Anything
     // else is a fault of the program and is not caught here.
@@ -114,11 +108,11 @@ void Form2::Form_Load() {
 
 void Form2::Form_Activate() {
     activationStep(false);
-    controls().hide(u"DBGrid");
+    controls().hide(ctl<visualIndexLayout>("DBGrid"));
     if (!cutHighlightImages())
         platform::logLine(name() + QStringLiteral(": ") + lastCutError());
     setFrameCaption();
-    controls().show(u"DBGrid");
+    controls().show(ctl<visualIndexLayout>("DBGrid"));
 }
 
 void Form2::Restart() { actions::Restart(*this, actions::visualIndexActions, m_ctx); }
@@ -126,7 +120,7 @@ void Form2::Restart() { actions::Restart(*this, actions::visualIndexActions, m_c
 void Form2::Form_MouseMove() {
     // The background rule has hidden the highlights and frames already.
     platform::FormEngine& c = controls();
-    c.setCaption(u"AktuellesProgramm", c.control(u"AktuellesProgramm").tag);
+    c.setCaption(ctl<visualIndexLayout>("AktuellesProgramm"), c.control(ctl<visualIndexLayout>("AktuellesProgramm")).tag);
 }
 
 // ---- the list ---------------------------------------------------------------------------
@@ -177,15 +171,15 @@ void Form2::Kategorieauswahl1_Click() {
     scheduleRebuild(rebuildDelay::CategoryList);
 }
 
-void Form2::byCd(const QString& sql, QStringView highlight) {
+void Form2::byCd(const QString& sql, platform::ControlName highlight) {
     m_kategorieauswahl->setPosition(0);
     runQuery(sql);
     controls().hide(highlight);
     scheduleRebuild(rebuildDelay::ByCd);
 }
 
-void Form2::CD1Aufrufen_Click() { byCd(q::v5(), u"CD1"); }
-void Form2::CD2Aufrufen_Click() { byCd(q::v6(), u"CD2"); }
+void Form2::CD1Aufrufen_Click() { byCd(q::v5(), ctl<visualIndexLayout>("CD1")); }
+void Form2::CD2Aufrufen_Click() { byCd(q::v6(), ctl<visualIndexLayout>("CD2")); }
 
 void Form2::ProduktAufrufen_Click() {
     m_kategorieauswahl->setPosition(0);
@@ -199,10 +193,10 @@ void Form2::ProduktAufrufen_Click() {
 // ---- the grid and the current item ---------------------------------------------------------
 
 void Form2::DBGrid_RowColChange() {
-    controls().hide(u"DBGrid");
-    controls().show(u"DBGrid");
+    controls().hide(ctl<visualIndexLayout>("DBGrid"));
+    controls().show(ctl<visualIndexLayout>("DBGrid"));
     m_grid->redraw();
-    m_ctx.state.AktuelleLeitzahl = controls().control(u"Leitzahl").caption;
+    m_ctx.state.AktuelleLeitzahl = controls().control(ctl<visualIndexLayout>("Leitzahl")).caption;
     nameCurrentProgram(m_grid->currentCellText(0), QStringLiteral("Infobestand van "));
 }
 
@@ -221,22 +215,22 @@ void Form2::DBGrid_KeyPress(int key) {
 void Form2::DBGrid_DblClick() { shell::Navigation::startDetailDelay(*this); }
 
 void Form2::setLeitzahl(const QString& itemNumber) {
-    if (controls().control(u"Leitzahl").caption == itemNumber) return;
-    controls().setCaption(u"Leitzahl", itemNumber);
+    if (controls().control(ctl<visualIndexLayout>("Leitzahl")).caption == itemNumber) return;
+    controls().setCaption(ctl<visualIndexLayout>("Leitzahl"), itemNumber);
     Leitzahl_Change();
 }
 
 void Form2::Leitzahl_Change() {
-    m_ctx.state.AktuelleLeitzahl = controls().control(u"Leitzahl").caption;
+    m_ctx.state.AktuelleLeitzahl = controls().control(ctl<visualIndexLayout>("Leitzahl")).caption;
     Restart();
 }
 
 void Form2::nameCurrentProgram(const QString& programName, const QString& readmePrefix) {
     platform::FormEngine& c = controls();
-    c.setTooltip(u"Readme", readmePrefix + programName);
-    c.setTooltip(u"Installieren", QStringLiteral("Installatie van ") + programName);
-    c.setCaption(u"AktuellesProgramm", programName);
-    c.setTag(u"AktuellesProgramm", programName);
+    c.setTooltip(ctl<visualIndexLayout>("Readme"), readmePrefix + programName);
+    c.setTooltip(ctl<visualIndexLayout>("Installieren"), QStringLiteral("Installatie van ") + programName);
+    c.setCaption(ctl<visualIndexLayout>("AktuellesProgramm"), programName);
+    c.setTag(ctl<visualIndexLayout>("AktuellesProgramm"), programName);
 }
 
 }  // namespace visualindex

@@ -84,7 +84,7 @@ private:
     void nameCurrentProgram(const QString& programName, const QString& readmePrefix);
     // Steps 1 to 4 of a click on frame i.
     void selectFrame(int i);
-    void byCd(const QString& sql, QStringView highlight);
+    void byCd(const QString& sql, platform::ControlName highlight);
     // The screenshot of an item as the page shows it: its file, else the placeholder.
     QImage framePicture(const QString& itemNumber);
     void prefetchNextPage();

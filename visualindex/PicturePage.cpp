@@ -6,8 +6,11 @@
 #include "cd/CdLookup.h"
 #include "shell/Navigation.h"
 #include "visualindex/Form2.h"
+#include "visualindex/VisualIndexLayout.h"
 
 namespace visualindex {
+
+using platform::ctl;
 
 namespace {
 
@@ -19,7 +22,16 @@ const QString DoubleClickHint = QStringLiteral("    Naar het detailvenster via e
 constexpr int ProgramNameColumn = 0;
 constexpr int ItemNumberColumn = 6;
 
-QString frameControl(int i, const char* part) { return QStringLiteral("Bild%1%2").arg(i).arg(QLatin1String(part)); }
+static_assert(std::size(framePictures) == PictureFrames && std::size(frameTexts) == PictureFrames);
+// Frame i (1 .. PictureFrames): its picture and its hidden label.
+platform::ControlName pictureOfFrame(int i) {
+    Q_ASSERT(i >= 1 && i <= PictureFrames);
+    return framePictures[i - 1];
+}
+platform::ControlName textOfFrame(int i) {
+    Q_ASSERT(i >= 1 && i <= PictureFrames);
+    return frameTexts[i - 1];
+}
 
 // Sets the busy mark for the time of one build, and clears it however the build ends.
 class BuildingMark {
@@ -48,18 +60,18 @@ QImage Form2::framePicture(const QString& itemNumber) {
 void Form2::BildseiteAufbauen() {
     platform::FormEngine& c = controls();
     shell::AppState& s = m_ctx.state;
-    c.setCaption(u"DBGridTester", QString::number(m_grid->visibleRowCount()));
+    c.setCaption(ctl<visualIndexLayout>("DBGridTester"), QString::number(m_grid->visibleRowCount()));
     if (s.BildseiteStatus == Work) return;  // a build is under way
     const BuildingMark building(s.BildseiteStatus);
 
-    for (int i = 1; i <= PictureFrames; ++i) c.hide(frameControl(i, "Picture"));
-    const int n = c.control(u"DBGridTester").caption.toInt();
+    for (int i = 1; i <= PictureFrames; ++i) c.hide(pictureOfFrame(i));
+    const int n = c.control(ctl<visualIndexLayout>("DBGridTester")).caption.toInt();
     for (int i = 1; i <= PictureFrames && i <= n; ++i) {
         if (i == 1 && s.CdGewechselt == NotChanged)
             setLeitzahl(m_grid->cellText(m_grid->topRow(), ItemNumberColumn));
         const int row = m_grid->visibleRow(i - 1);
-        const QString label = frameControl(i, "Text");
-        const QString picture = frameControl(i, "Picture");
+        const platform::ControlName label = textOfFrame(i);
+        const platform::ControlName picture = pictureOfFrame(i);
         c.setCaption(label, m_grid->cellText(row, ProgramNameColumn));
         c.setTag(label, m_grid->cellText(row, ItemNumberColumn));
         c.setPicture(picture, framePicture(c.control(label).tag));
@@ -72,12 +84,12 @@ void Form2::BildseiteAufbauen() {
 
     if (s.CdGewechselt == NotChanged) {
         // Frame 1's item, also when no frame was filled: then the page before's.
-        const platform::Control& frame1 = c.control(u"Bild1Text");
+        const platform::Control& frame1 = c.control(ctl<visualIndexLayout>("Bild1Text"));
         s.AktuelleLeitzahl = frame1.tag;
-        c.setTooltip(u"Readme", QStringLiteral("Infobestand van  ") + frame1.tooltip);
-        c.setTooltip(u"Installieren", QStringLiteral("Installatie van ") + frame1.tooltip);
-        c.setCaption(u"AktuellesProgramm", frame1.tooltip);
-        c.setTag(u"AktuellesProgramm", frame1.tooltip);
+        c.setTooltip(ctl<visualIndexLayout>("Readme"), QStringLiteral("Infobestand van  ") + frame1.tooltip);
+        c.setTooltip(ctl<visualIndexLayout>("Installieren"), QStringLiteral("Installatie van ") + frame1.tooltip);
+        c.setCaption(ctl<visualIndexLayout>("AktuellesProgramm"), frame1.tooltip);
+        c.setTag(ctl<visualIndexLayout>("AktuellesProgramm"), frame1.tooltip);
         setLeitzahl(frame1.tag);
     }
     Restart();
@@ -99,11 +111,11 @@ void Form2::prefetchNextPage() {
 void Form2::BildPicture_MouseMove(int i) {
     // The hover rule has lit this frame and turned the others (and for frame 5 the
     // Produkt highlight) off.
-    controls().setCaption(u"AktuellesProgramm", controls().control(frameControl(i, "Text")).tooltip);
+    controls().setCaption(ctl<visualIndexLayout>("AktuellesProgramm"), controls().control(textOfFrame(i)).tooltip);
 }
 
 void Form2::selectFrame(int i) {
-    const platform::Control& label = controls().control(frameControl(i, "Text"));
+    const platform::Control& label = controls().control(textOfFrame(i));
     const QString itemNumber = label.tag;
     const QString programName = label.tooltip;
     m_ctx.state.AktuelleLeitzahl = itemNumber;

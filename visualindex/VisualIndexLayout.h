@@ -220,4 +220,24 @@ inline constexpr platform::FormLayout visualIndexLayout{
                 "Bild4Rahmen Bild5Rahmen Bild6Rahmen Bild7Rahmen",
 };
 
+// The picture and the hidden label of each picture frame, frame i at [i - 1].
+inline constexpr platform::ControlName framePictures[] = {
+    platform::ctl<visualIndexLayout>("Bild1Picture"),
+    platform::ctl<visualIndexLayout>("Bild2Picture"),
+    platform::ctl<visualIndexLayout>("Bild3Picture"),
+    platform::ctl<visualIndexLayout>("Bild4Picture"),
+    platform::ctl<visualIndexLayout>("Bild5Picture"),
+    platform::ctl<visualIndexLayout>("Bild6Picture"),
+    platform::ctl<visualIndexLayout>("Bild7Picture"),
+};
+inline constexpr platform::ControlName frameTexts[] = {
+    platform::ctl<visualIndexLayout>("Bild1Text"),
+    platform::ctl<visualIndexLayout>("Bild2Text"),
+    platform::ctl<visualIndexLayout>("Bild3Text"),
+    platform::ctl<visualIndexLayout>("Bild4Text"),
+    platform::ctl<visualIndexLayout>("Bild5Text"),
+    platform::ctl<visualIndexLayout>("Bild6Text"),
+    platform::ctl<visualIndexLayout>("Bild7Text"),
+};
+
 }  // namespace visualindex
