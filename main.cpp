@@ -2,11 +2,11 @@
 // Builds the real platform and the frame; everything else lives in the libraries.
 
 #include "platform/widgets/RealDutchTranslation.h"
-#include "platform/widgets/RealPlatform.h"
+#include "program/RealPlatform.h"
 #include "resources/ProgramIcon.h"
-#include "shell/CatalogStartup.h"
-#include "shell/CommandLine.h"
-#include "shell/DisplayCheck.h"
+#include "program/CatalogStartup.h"
+#include "program/CommandLine.h"
+#include "program/DisplayCheck.h"
 #include "frame/MDIForm1.h"
 #include "platform/Log.h"
 

@@ -8,7 +8,7 @@
 #include "../catalog/BenchData.h"
 #include "catalog/Loader.h"
 #include "catalog/QueryEngine.h"
-#include "platform/widgets/RealPlatform.h"
+#include "program/RealPlatform.h"
 #include "search/Form1.h"
 #include "frame/MDIForm1.h"
 #include "platform/widgets/DataGrid.h"

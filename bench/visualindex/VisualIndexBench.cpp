@@ -10,7 +10,7 @@
 #include "catalog/Loader.h"
 #include "catalog/QueryEngine.h"
 #include "platform/PictureLoader.h"
-#include "platform/widgets/RealPlatform.h"
+#include "program/RealPlatform.h"
 #include "frame/MDIForm1.h"
 #include "visualindex/Form2.h"
 #include "platform/widgets/DataGrid.h"

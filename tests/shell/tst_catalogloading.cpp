@@ -4,7 +4,7 @@
 // shows its rows once they are there.
 
 #include "search/Form1.h"
-#include "shell/CatalogStartup.h"
+#include "program/CatalogStartup.h"
 #include "frame/MDIForm1.h"
 #include "tests/support/CatalogBuilder.h"
 #include "tests/support/TestWorld.h"

@@ -5,7 +5,7 @@
 
 #include "catalog/IsolatedLoader.h"
 #include "search/Form1.h"
-#include "shell/CatalogStartup.h"
+#include "program/CatalogStartup.h"
 #include "frame/MDIForm1.h"
 #include "tests/support/DamagedCatalogs.h"
 #include "tests/support/TestWorld.h"

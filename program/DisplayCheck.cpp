@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/DisplayCheck.h"
+#include "program/DisplayCheck.h"
 
 #include <xcb/xcb.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/CatalogStartup.h"
+#include "program/CatalogStartup.h"
 
 #include "catalog/CatalogLocation.h"
 #include "platform/Log.h"

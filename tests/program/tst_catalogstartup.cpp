@@ -2,7 +2,7 @@
 // Reading the catalog at start: where it is found, and how a catalog that cannot be read
 // is reported (once, on stderr and in a box) while the program goes on with empty lists.
 
-#include "shell/CatalogStartup.h"
+#include "program/CatalogStartup.h"
 #include "tests/support/CatalogBuilder.h"
 #include "tests/support/FakePlatform.h"
 

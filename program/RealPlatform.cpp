@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/widgets/RealPlatform.h"
+#include "program/RealPlatform.h"
 
 namespace platform {
 
