@@ -7,12 +7,15 @@
 // (platform/widgets/) implement it; the frame makes the views (shell::Frame::makeView);
 // the forms know only this.
 
+#include "catalog/Item.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 namespace platform {
@@ -51,7 +54,15 @@ public:
     virtual void onClick(std::function<void()> handler) = 0;
 };
 
-// The grid bound to a record set; its current row is the record set's current record.
+// The grid's columns by position: 0 Produkt, 1 Preis, 2 Autor, 3 RegAdresse, 4 Kategorie,
+// 5 CD, 6 Leitzahl.
+constexpr int GridColumnCount = 7;
+constexpr std::array<catalog::Field, GridColumnCount> GridColumns = {
+    catalog::Field::Produkt,  catalog::Field::Preis, catalog::Field::Autor,   catalog::Field::RegAdresse,
+    catalog::Field::Kategorie, catalog::Field::CD,   catalog::Field::Leitzahl};
+
+// The grid bound to a record set, read-only; its current row is the record set's current
+// record, a moved record set moves the grid and a row chosen in the grid moves the record set.
 class GridInput {
 public:
     virtual ~GridInput() = default;

@@ -24,11 +24,7 @@ namespace platform {
 
 class RecordSet;
 
-constexpr int GridColumnCount = 7;
-constexpr std::array<catalog::Field, GridColumnCount> GridColumns = {
-    catalog::Field::Produkt,  catalog::Field::Preis, catalog::Field::Autor,   catalog::Field::RegAdresse,
-    catalog::Field::Kategorie, catalog::Field::CD,   catalog::Field::Leitzahl};
-// Column widths in twips.
+// The columns (GridColumns) are the seam's, platform/FormViewSeam.h. Their widths in twips.
 constexpr std::array<int, GridColumnCount> GridColumnWidths = {3831, 2604, 2836, 2942, 2138, 699, 2731};
 // Height of one row in twips (one line of the grid's 7.8 pt font).
 constexpr int GridRowHeightTwips = 225;

@@ -10,31 +10,12 @@
 #include "platform/widgets/RealPrinters.h"
 #include "search/Form1.h"
 #include "frame/MDIForm1.h"
-#include "tests/support/CatalogBuilder.h"
+#include "tests/search/MenuCatalog.h"
 #include "tests/support/TestWorld.h"
 
 #include <memory>
 
 namespace testing {
-
-// The menus' test catalog: rows of Leitzahl, Produkt, Kategorie, CD and Beschreibung
-// (nullptr: NULL); every item is "gratis", by "Auteur <Leitzahl>", with an e-mail address
-// and a home page.
-inline CatalogBuilder menuCatalog() {
-    using catalog::Field;
-    CatalogBuilder b({Field::Leitzahl, Field::Produkt, Field::Kategorie, Field::CD, Field::Beschreibung});
-    b.always(Field::Preis, "gratis")
-        .always(Field::RegAdresse, "post@example.org")
-        .always(Field::Homepage, "www.example.org")
-        .always(Field::Autor, [](const catalog::Item& it) -> Value {
-            return QStringLiteral("Auteur ") + it.text(Field::Leitzahl);
-        });
-    return b;
-}
-
-inline catalog::Catalog catalogOf(std::initializer_list<CatalogBuilder::Row> rows) {
-    return menuCatalog().rows(rows).catalog();
-}
 
 struct WorldOptions {
     bool realAssociations = false;                        // GIO in place of the suffix table

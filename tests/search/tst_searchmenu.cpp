@@ -15,28 +15,11 @@ namespace q = catalog::queries;
 
 Q_DECLARE_METATYPE(std::optional<QStringList>)
 
-namespace {
-
-// Leitzahl, Produkt, Kategorie, CD, Beschreibung
-catalog::Catalog smallCatalog() {
-    return testing::catalogOf({
-        {"0001", "Alpha Kaart", "6", "1", "Een kaartspel met harten"},
-        {"0002", "Beta Race", "1", "1", "Snel racen"},
-        {"0003", "Gamma Schaak", "7", "2", "Bordspel op een kaart"},
-        {"0004", "Delta", "10", "2", nullptr},
-        {"0005", "Epsilon Kaart", "1", "2", "Actie"},
-        {"0006", nullptr, "3", "1", "Zonder naam"},
-        {"0007", "Zeta", "6", "1", "Kaarten"},
-    });
-}
-
-}  // namespace
-
 class SearchMenuTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void firstListAfterLoadIsTheS5Result() {
-        testing::MenuWorld w(smallCatalog());
+        testing::MenuWorld w(testing::searchMenuCatalog());
         search::Form1& f = w.openSearchMenu();
         QCOMPARE(w.state.LetzteAbfrage, q::s5("", ""));
         QCOMPARE(f.Kategorieauswahl().position(), 0);
@@ -51,87 +34,15 @@ private Q_SLOTS:
     }
 
     void listsCarryTheCategoryNames() {
-        testing::MenuWorld w(smallCatalog());
+        testing::MenuWorld w(testing::searchMenuCatalog());
         search::Form1& f = w.openSearchMenu();
         QCOMPARE(testing::widget(f.Kategorieauswahl()).count(), 6);
         QCOMPARE(testing::widget(f.Kategorieauswahl()).itemText(0), QString("* Categorieën *"));
         QCOMPARE(testing::widget(f.Kategorieauswahl1()).itemText(4), QString("Internetspellen"));
     }
 
-    void aNameSearchIgnoresTheDescriptionText() {
-        testing::MenuWorld w(smallCatalog());
-        search::Form1& f = w.openSearchMenu();
-        f.Text3().setText("harten");
-        QCOMPARE(w.gridItems(), QStringList{"0001"});
-        f.Text2().setText("a");
-        QCOMPARE(w.state.LetzteAbfrage, q::s3("a"));
-        QCOMPARE(w.state.SuchfeldMitFokus, QString("Text2"));
-        // Every name with an "a", the one without a description too.
-        QCOMPARE(w.gridItems(), (QStringList{"0001", "0002", "0007", "0004", "0005", "0003"}));
-    }
-
-    void nameSearchWithAFirstListCategoryRunsS2() {
-        testing::MenuWorld w(smallCatalog());
-        search::Form1& f = w.openSearchMenu();
-        f.Kategorieauswahl().setPosition(1);  // "Actiespellen", code 1
-        QCOMPARE(w.state.LetzteAbfrage, q::s4("", "", 1));
-        f.Text2().setText("kaart");
-        QCOMPARE(w.state.LetzteAbfrage, q::s2("kaart", 1));
-        QCOMPARE(w.gridItems(), QStringList{"0005"});
-    }
-
-    void theSecondListsSelectionStaysWhileS3Runs() {
-        testing::MenuWorld w(smallCatalog());
-        search::Form1& f = w.openSearchMenu();
-        f.Text2().setText("a");
-        QCOMPARE(w.state.SuchfeldMitFokus, QString("Text2"));
-        f.Kategorieauswahl1().setPosition(0);  // "Kaartspellen", code 6
-        QCOMPARE(w.state.LetzteAbfrage, q::s4("", "a", 6));
-        QCOMPARE(f.Kategorieauswahl().position(), -1);
-        QCOMPARE(w.gridItems(), (QStringList{"0001", "0007"}));
-        QCOMPARE(w.state.SuchfeldMitFokus, QString("Text2"));  // the second list leaves it
-        f.Text2().setText("ta");
-        QCOMPARE(w.state.LetzteAbfrage, q::s3("ta"));
-        QCOMPARE(f.Kategorieauswahl1().position(), 0);
-        QCOMPARE(w.gridItems(), (QStringList{"0002", "0007", "0004"}));  // not limited to code 6
-    }
-
-    void internetGamesAreCodeTen() {
-        testing::MenuWorld w(smallCatalog());
-        search::Form1& f = w.openSearchMenu();
-        f.Kategorieauswahl1().setPosition(4);
-        QCOMPARE(w.state.LetzteAbfrage, q::s4("", "", 10));
-        QVERIFY(w.gridItems().isEmpty());  // 0004 has code 10 but no description
-        QCOMPARE(w.state.AktuelleLeitzahl, QString());
-    }
-
-    void theAllCategoriesEntryRunsS5_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("description");
-        QTest::addColumn<QStringList>("items");
-        QTest::newRow("both empty: name and description present")
-            << "" << "" << QStringList{"0001", "0002", "0007", "0005", "0003"};
-        QTest::newRow("both texts") << "kaart" << "spel" << QStringList{"0001"};
-        QTest::newRow("description only") << "" << "kaart" << QStringList{"0001", "0007", "0003"};
-    }
-    void theAllCategoriesEntryRunsS5() {
-        QFETCH(QString, name);
-        QFETCH(QString, description);
-        QFETCH(QStringList, items);
-        testing::MenuWorld w(smallCatalog());
-        search::Form1& f = w.openSearchMenu();
-        f.Kategorieauswahl1().setPosition(0);
-        f.Text2().setText(name);
-        f.Text3().setText(description);
-        f.Kategorieauswahl().setPosition(0);
-        QCOMPARE(w.state.LetzteAbfrage, q::s5(description, name));
-        QCOMPARE(f.Kategorieauswahl1().position(), -1);
-        QCOMPARE(w.state.SuchfeldMitFokus, QString("Text3"));
-        QCOMPARE(w.gridItems(), items);
-    }
-
     void theCopyWithAnEmptyNameBoxEmptiesTheDescription() {
-        testing::MenuWorld w(smallCatalog());
+        testing::MenuWorld w(testing::searchMenuCatalog());
         search::Form1& f = w.openSearchMenu();
         f.Text3().setText("harten");
         f.controls().show(u"RechterPfeil");
@@ -142,7 +53,7 @@ private Q_SLOTS:
     }
 
     void theCopyPutsTheNameIntoTheDescription() {
-        testing::MenuWorld w(smallCatalog());
+        testing::MenuWorld w(testing::searchMenuCatalog());
         search::Form1& f = w.openSearchMenu();
         f.Text2().setText("kaart");
         f.controls().clickOn(u"RechterPfeilAufrufen");
@@ -170,7 +81,7 @@ private Q_SLOTS:
         QFETCH(QString, highlight);
         QFETCH(QString, query);
         QFETCH(QStringList, items);
-        testing::MenuWorld w(smallCatalog());
+        testing::MenuWorld w(testing::searchMenuCatalog());
         search::Form1& f = w.openSearchMenu();
         f.Text2().setText("a");
         f.Text3().setText("e");
@@ -190,7 +101,7 @@ private Q_SLOTS:
     // Setting a list to the position it has raises its click again: a clear right after
     // a sort runs S5 once more.
     void aClearAfterASortAlwaysEndsWithS5() {
-        testing::MenuWorld w(smallCatalog());
+        testing::MenuWorld w(testing::searchMenuCatalog());
         search::Form1& f = w.openSearchMenu();
         f.controls().clickOn(u"CD2Aufrufen");
         QCOMPARE(w.state.LetzteAbfrage, q::s9());
@@ -198,27 +109,11 @@ private Q_SLOTS:
         QCOMPARE(w.state.LetzteAbfrage, q::s5("", ""));
     }
 
-    void aRejectedQueryKeepsRowsRecordAndQuery() {
-        testing::MenuWorld w(smallCatalog());
-        search::Form1& f = w.openSearchMenu();
-        f.Text2().setText("kaart");
-        f.Data1().setCurrentRow(1);
-        const QStringList before = w.gridItems();
-        f.Text2().setText("kaart[");
-        QCOMPARE(w.gridItems(), before);
-        QCOMPARE(f.Data1().currentRow(), 1);
-        QCOMPARE(w.state.AktuelleLeitzahl, QString("0005"));
-        QCOMPARE(w.state.LetzteAbfrage, q::s3("kaart"));
-        QCOMPARE(f.Data1().recordSource(), q::s3("kaart"));
-        f.Text2().setText("kaart[t]");  // closed again: runs
-        QCOMPARE(w.state.LetzteAbfrage, q::s3("kaart[t]"));
-    }
-
     // A first query the engine refuses is reported and the load goes on: the category
     // list's selection still lists the S5 result, the drive search and Restart still run.
     void aRefusedFirstQueryDoesNotStopTheLoad() {
         testing::RefusingQueries refusing(q::s1());
-        testing::MenuWorld w(smallCatalog(), {.queries = &refusing});
+        testing::MenuWorld w(testing::searchMenuCatalog(), {.queries = &refusing});
         refusing.real = &w.queries;
         w.frame.MDIForm_Load();
         w.frame.show();
@@ -232,7 +127,7 @@ private Q_SLOTS:
     }
 
     void theDoubleClickOpensTheDetailViewOneSecondLater() {
-        testing::MenuWorld w(smallCatalog());
+        testing::MenuWorld w(testing::searchMenuCatalog());
         search::Form1& f = w.openSearchMenu();
         QStringList opened;
         f.controls().onClick(u"DetailAufrufen", [&] { opened << w.state.AktuelleLeitzahl; });
@@ -251,7 +146,7 @@ private Q_SLOTS:
     }
 
     void focusFollowsTheBoxTypedInLast() {
-        testing::MenuWorld w(smallCatalog());
+        testing::MenuWorld w(testing::searchMenuCatalog());
         search::Form1& f = w.openSearchMenu();
         w.frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.frame));
@@ -268,7 +163,7 @@ private Q_SLOTS:
     }
 
     void comingBackKeepsTextsListsAndRows() {
-        testing::MenuWorld w(smallCatalog());
+        testing::MenuWorld w(testing::searchMenuCatalog());
         search::Form1& f = w.openSearchMenu();
         f.Text2().setText("a");
         f.Kategorieauswahl1().setPosition(1);
@@ -293,7 +188,7 @@ private Q_SLOTS:
     void printerCheckAtLoad() {
         QFETCH(std::optional<QStringList>, printers);
         QFETCH(bool, offered);
-        testing::MenuWorld w(smallCatalog());
+        testing::MenuWorld w(testing::searchMenuCatalog());
         w.fakes.printers.names = printers;
         search::Form1& f = w.openSearchMenu();
         QCOMPARE(f.controls().control(u"DruckenAufrufen").visible, offered);
