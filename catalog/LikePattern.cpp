@@ -380,19 +380,26 @@ bool LikePattern::containsLiteral(const Unit* h, size_t n) const
     return false;
 }
 
-#if defined(__SSE2__)
-// One ASCII character in many short texts, in two passes over a run of whole texts: first a
-// bit per position of the run where the character (either case) is, 16 bytes or 8 units at a
-// time; then each text looks at the bits of its own positions, one unaligned 64-bit read for
-// a text of up to 56 characters. Neither pass branches on the text, nor on where in it the
-// character is.
+// Many short texts at once, in two passes over a run of whole texts: first a bit per place
+// of the run where both anchor characters agree, 16 bytes or 8 units at a time; then each
+// text looks at the bits of its own places (one unaligned 64-bit read for a text of up to
+// 56 places) and compares the literal in full only where one is set, and not even there
+// when the anchors are the whole literal. Without anchors (a literal of accented letters
+// only), one text after the other.
 template <typename Unit, typename Hit>
-void LikePattern::singleCharEach(const Unit* chars, const uint32_t* ends, size_t count, Hit&& hit) const
+void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size_t count, Hit&& hit) const
 {
-    const AnchorLanes<Unit> lanes(m_anchorAChars[0], m_anchorAChars[0]);
-    constexpr size_t W = AnchorLanes<Unit>::width;
-    constexpr size_t RunChars = 32768;  // the run's bits stay in the first-level cache
+    const size_t k = size_t(m_literal.size());
+    const char16_t* needle = literalData();
     auto textBegin = [&](size_t r) { return r == 0 ? size_t(0) : size_t(ends[r - 1]); };
+    if (m_anchorA < 0 || k == 0) {
+        for (size_t r = 0; r < count; ++r)
+            hit(r, containsLiteral(chars + textBegin(r), ends[r] - textBegin(r)));
+        return;
+    }
+    const bool anchorsAreAll = k == 1 || (k == 2 && m_anchorA != m_anchorB);
+    const size_t offA = size_t(m_anchorA), offB = size_t(m_anchorB);
+    constexpr size_t RunChars = 32768;  // the run's bits stay in the first-level cache
     std::vector<uint64_t> bits;
     for (size_t first = 0; first < count;) {
         const size_t runBegin = textBegin(first);
@@ -400,99 +407,69 @@ void LikePattern::singleCharEach(const Unit* chars, const uint32_t* ends, size_t
         while (end < count && ends[end] - runBegin <= RunChars)
             ++end;
         const size_t length = ends[end - 1] - runBegin;
-        const size_t words = (length + 63) / 64;
-        // One word more: the 64-bit read of a text's bits may reach into it.
+        // The places where the literal can start; one word more, which a text's 64-bit
+        // read may reach into.
+        const size_t places = length >= k ? length - k + 1 : 0;
+        const size_t words = (places + 63) / 64;
         bits.resize(std::max(bits.size(), words + 1));
         const Unit* run = chars + runBegin;
+#if defined(__SSE2__)
+        const AnchorLanes<Unit> lanes(m_anchorAChars[0], m_anchorBChars[0]);
+        constexpr size_t W = AnchorLanes<Unit>::width;
         for (size_t w = 0; w < words; ++w) {
             uint64_t word = 0;
-            // The last block reads less than W units past the run's end, which the column
-            // allows; the positions past it are never looked at.
-            for (size_t at = 0; at < 64 && w * 64 + at < length; at += W)
-                word |= uint64_t(lanes.hits(run + w * 64 + at, run + w * 64 + at)) << at;
+            // A block that starts at a place reads less than W + k units from it, so less
+            // than W units past the run's end, which the column allows; the places past the
+            // last are never looked at.
+            for (size_t at = 0; at < 64 && w * 64 + at < places; at += W) {
+                const Unit* p = run + w * 64 + at;
+                word |= uint64_t(lanes.hits(p + offA, p + offB)) << at;
+            }
             bits[w] = word;
         }
+#else
+        std::fill(bits.begin(), bits.begin() + words, 0);
+        for (size_t i = 0; i < places; ++i) {
+            const Unit a = run[i + offA], b = run[i + offB];
+            if ((a == m_anchorAChars[0] || a == m_anchorAChars[1]) && (b == m_anchorBChars[0] || b == m_anchorBChars[1]))
+                bits[i >> 6] |= uint64_t(1) << (i & 63);
+        }
+#endif
         bits[words] = 0;
         const unsigned char* bytes = reinterpret_cast<const unsigned char*>(bits.data());
         for (size_t r = first; r < end; ++r) {
             const size_t b = textBegin(r) - runBegin, e = ends[r] - runBegin;
-            bool any;
-            if (e - b <= 56) {
+            if (e - b < k) {
+                hit(r, false);
+                continue;
+            }
+            const size_t n = e - b - k + 1;  // places where the literal can start in this text
+            bool found = false;
+            if (n <= 56) {
                 uint64_t word;
                 std::memcpy(&word, bytes + (b >> 3), sizeof word);
-                any = ((word >> (b & 7)) & ((uint64_t(1) << (e - b)) - 1)) != 0;
-            } else {
-                any = false;
-                for (size_t w = b >> 6; w <= ((e - 1) >> 6); ++w) {
-                    uint64_t word = bits[w];
-                    if (w == (b >> 6))
-                        word &= ~uint64_t(0) << (b & 63);
-                    if (w == ((e - 1) >> 6) && (e & 63) != 0)
-                        word &= (uint64_t(1) << (e & 63)) - 1;
-                    any |= word != 0;
-                }
-            }
-            hit(r, any);
-        }
-        first = end;
-    }
-}
-#endif
-
-// Many short texts at once: the anchors are tested over a run of whole texts in one pass
-// (a bit per position), then each text looks only at the bits inside it.
-template <typename Unit, typename Hit>
-void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size_t count, Hit&& hit) const
-{
-    const size_t k = size_t(m_literal.size());
-    const char16_t* needle = literalData();
-    auto textBegin = [&](size_t r) { return r == 0 ? size_t(0) : size_t(ends[r - 1]); };
-#if defined(__SSE2__)
-    if (k == 1 && m_anchorA == 0) {
-        singleCharEach(chars, ends, count, hit);
-        return;
-    }
-#endif
-    if (m_anchorA < 0 || k == 0) {
-        for (size_t r = 0; r < count; ++r) {
-            if (containsLiteral(chars + textBegin(r), ends[r] - textBegin(r)))
-                hit(r, true);
-        }
-        return;
-    }
-    constexpr size_t RunChars = 32768;  // the run's bits stay in the first-level cache
-    std::vector<uint64_t> bits;
-    for (size_t first = 0; first < count;) {
-        const size_t runBegin = textBegin(first);
-        size_t end = first + 1;
-        while (end < count && ends[end] - runBegin <= RunChars)
-            ++end;
-        const size_t runEnd = ends[end - 1];
-        if (runEnd - runBegin >= k) {
-            bits.assign((runEnd - runBegin) / 64 + 2, 0);
-            forEachAnchorHit(chars, runBegin, runEnd - k, [&](size_t i) {
-                const size_t at = i - runBegin;
-                bits[at >> 6] |= uint64_t(1) << (at & 63);
-                return false;
-            });
-            for (size_t r = first; r < end; ++r) {
-                const size_t b = textBegin(r) - runBegin, e = ends[r] - runBegin;
-                if (e - b < k)
-                    continue;
-                const size_t lastStart = e - k;
-                bool found = false;
-                for (size_t w = b >> 6; w <= (lastStart >> 6) && !found; ++w) {
-                    uint64_t word = bits[w];
-                    if (w == (b >> 6))
-                        word &= ~uint64_t(0) << (b & 63);
-                    if (w == (lastStart >> 6) && (lastStart & 63) != 63)
-                        word &= (uint64_t(1) << ((lastStart & 63) + 1)) - 1;
+                word = (word >> (b & 7)) & ((uint64_t(1) << n) - 1);
+                if (anchorsAreAll)
+                    found = word != 0;
+                else
                     for (; word && !found; word &= word - 1)
-                        found = equalsFolded(chars + runBegin + w * 64 + size_t(__builtin_ctzll(word)), needle, k);
+                        found = equalsFolded(run + b + size_t(__builtin_ctzll(word)), needle, k);
+            } else {
+                const size_t last = b + n - 1;
+                for (size_t w = b >> 6; w <= (last >> 6) && !found; ++w) {
+                    uint64_t word = bits[w];
+                    if (w == (b >> 6))
+                        word &= ~uint64_t(0) << (b & 63);
+                    if (w == (last >> 6) && (last & 63) != 63)
+                        word &= (uint64_t(1) << ((last & 63) + 1)) - 1;
+                    if (anchorsAreAll)
+                        found = word != 0;
+                    else
+                        for (; word && !found; word &= word - 1)
+                            found = equalsFolded(run + w * 64 + size_t(__builtin_ctzll(word)), needle, k);
                 }
-                if (found)
-                    hit(r, true);
             }
+            hit(r, found);
         }
         first = end;
     }

@@ -66,8 +66,6 @@ private:
     bool containsLiteral(const Unit* text, size_t n) const;
     template <typename Unit, typename Hit>
     void containsEachText(const Unit* chars, const uint32_t* ends, size_t count, Hit&& hit) const;
-    template <typename Unit, typename Hit>
-    void singleCharEach(const Unit* chars, const uint32_t* ends, size_t count, Hit&& hit) const;
     template <typename Unit, typename Found>
     bool forEachAnchorHit(const Unit* text, size_t from, size_t to, Found&& found) const;
     void classify();

@@ -398,6 +398,7 @@ void QueryEngineTest::wholeColumnSearchesMatchEachText()
     texts.push_back(QString(40000, u'x') + u'a');  // longer than a run on its own
     texts.push_back(QString());
     texts.push_back(QString(40000, u'y'));
+    texts.push_back(QStringLiteral("xxAÉxx"));
     for (const bool wide : {false, true}) {
         TextColumn column;
         for (const QString& t : texts)
@@ -405,7 +406,7 @@ void QueryEngineTest::wholeColumnSearchesMatchEachText()
         if (wide)
             column.append(QStringLiteral("\u20AC"));
         QCOMPARE(column.isWide(), wide);
-        for (const char* pattern : {"*a*", "*A*", "*p*", "*xa*", "*px*", "*é*", "*q*"}) {
+        for (const char* pattern : {"*a*", "*A*", "*p*", "*xa*", "*px*", "*xxa*", "*pxxxx*", "*aé*", "*é*", "*q*"}) {
             QString error;
             const auto p = LikePattern::compile(QString::fromUtf8(pattern), &error);
             QVERIFY2(p && p->kind() == LikePattern::Kind::Contains, pattern);
@@ -429,7 +430,7 @@ void QueryEngineTest::wholeColumnSearchesMatchEachText()
                     fromBits.push_back(r);
             }
             QVERIFY2(fromBits == expected, pattern);
-            QVERIFY(std::string_view(pattern) == "*q*" || std::string_view(pattern) == "*é*" || !expected.empty());
+            QVERIFY(std::string_view(pattern) == "*q*" || !expected.empty());
         }
     }
 }
