@@ -23,13 +23,19 @@ void QueryEngine::prepareStandardOrders()
 QueryResult QueryEngine::run(const QString& sql)
 {
     QueryResult result;
+    // The catalog never changes under the engine: the same text gives the same rows.
+    if (m_options.reuse && m_last && sql == m_last->text) {
+        result.rows = m_last->rows;
+        result.ok = true;
+        return result;
+    }
     auto parsed = parseQuery(sql, &result.error);
     if (!parsed)
         return result;
     result.rows = select(*parsed);
     result.ok = true;
-    if (m_options.narrowing)
-        m_last = Last{std::move(*parsed), result.rows};
+    if (m_options.narrowing || m_options.reuse)
+        m_last = Last{sql, std::move(*parsed), result.rows};
     return result;
 }
 
@@ -50,7 +56,7 @@ bool implies(const Condition& narrow, const Condition& wide)
 // previous condition is implied by one of the new ones (extra conditions only narrow more).
 bool QueryEngine::narrows(const ParsedQuery& q) const
 {
-    if (!m_last || m_last->query.order != q.order)
+    if (!m_options.narrowing || !m_last || m_last->query.order != q.order)
         return false;
     for (const Condition& wide : m_last->query.conditions) {
         const bool covered = std::any_of(q.conditions.begin(), q.conditions.end(),

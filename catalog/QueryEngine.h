@@ -24,6 +24,9 @@ public:
         // Filter the previous result when a query can only narrow it (typing one more
         // letter). Off only to measure the full path.
         bool narrowing = true;
+        // Give the previous result again when the same query text comes twice in a row (a
+        // clear raises the same query more than once). Off only to measure the full path.
+        bool reuse = true;
     };
 
     explicit QueryEngine(const Catalog& catalog) : QueryEngine(catalog, Options()) {}
@@ -50,7 +53,9 @@ private:
     Options m_options;
     CatalogIndexes m_indexes;
 
+    // The last query run, kept for narrowing and reuse.
     struct Last {
+        QString text;
         ParsedQuery query;
         std::vector<int> rows;
     };

@@ -16,12 +16,25 @@ bool RecordSet::refresh(QString* error) {
         return false;
     }
     m_lastError.clear();
-    // Rows outside the catalog would read past its end: leave them out.
-    std::erase_if(result.rows, [&](int i) { return i < 0 || i >= m_catalog.rowCount(); });
-    Q_EMIT rowsAboutToBeReplaced();
-    m_rows = std::move(result.rows);
-    m_current = m_rows.empty() ? -1 : 0;
-    Q_EMIT rowsReplaced();
+    // Rows outside the catalog would read past its end: leave them out (looked for first
+    // in one pass without a branch, as there hardly ever are any).
+    const unsigned end = unsigned(m_catalog.rowCount());
+    bool outside = false;
+    for (int i : result.rows)
+        outside |= unsigned(i) >= end;
+    if (outside)
+        std::erase_if(result.rows, [&](int i) { return unsigned(i) >= end; });
+    if (result.rows == m_rows) {
+        // The same rows again (a clear raises the same query twice): the grid keeps its
+        // rows and starts at the first row as after a new list.
+        m_current = m_rows.empty() ? -1 : 0;
+        Q_EMIT rowsRefreshedAsTheyWere();
+    } else {
+        Q_EMIT rowsAboutToBeReplaced();
+        m_rows = std::move(result.rows);
+        m_current = m_rows.empty() ? -1 : 0;
+        Q_EMIT rowsReplaced();
+    }
     notifyCurrentChanged();
     return true;
 }

@@ -56,8 +56,11 @@ public:
     void bindText(catalog::Field field, TextSink sink);
 
 Q_SIGNALS:
+    // A refresh that gives other rows replaces them between these two; one that gives the
+    // same rows in the same order says so instead.
     void rowsAboutToBeReplaced();
     void rowsReplaced();
+    void rowsRefreshedAsTheyWere();
     void currentRowChanged(int row);
     void queryFailed(const QString& error);
 

@@ -64,7 +64,8 @@ QString sqliteText(Query query, const catalog::Catalog& cat)
 }
 
 // One engine per catalog size, with the standard orders built (a one-time cost, measured
-// by BM_PrepareEngine) and the full path only: no narrowing from a previous result.
+// by BM_PrepareEngine) and the full path only: no narrowing from a previous result, and no
+// reuse of the previous result for the same text.
 catalog::QueryEngine& engineFor(int rows)
 {
     static std::map<int, std::unique_ptr<catalog::QueryEngine>> engines;
@@ -72,6 +73,7 @@ catalog::QueryEngine& engineFor(int rows)
     if (!e) {
         catalog::QueryEngine::Options options;
         options.narrowing = false;
+        options.reuse = false;
         e = std::make_unique<catalog::QueryEngine>(bench::benchCatalog(rows), options);
         e->prepareStandardOrders();
     }

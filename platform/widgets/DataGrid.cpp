@@ -36,6 +36,10 @@ DataGrid::DataGrid(RecordSet& records, QWidget* parent)
     applyLook();
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::viewCurrentChanged);
     connect(&records, &RecordSet::currentRowChanged, this, &DataGrid::followRecordSet);
+    // The same rows again: the model is not reset (which at 500,000 rows costs as much as
+    // the query), but the current cell starts again in column 0 as after a reset.
+    connect(&records, &RecordSet::rowsRefreshedAsTheyWere, this,
+            [this] { selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear); });
     // actionTriggered comes only for the user's scroll bar actions (also the wheel),
     // before the value moves; the scroll event is raised once it has moved.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) {

@@ -331,8 +331,9 @@ void QueryEngineTest::rejectsTextsItCannotRead()
     QVERIFY2(r.error.contains(reason), qPrintable(r.error));
 }
 
-// Typing and deleting letters, switching category and description: the engine that filters
-// its previous result must give what a fresh full run gives, every step.
+// Typing and deleting letters, switching category and description, the same query twice (as
+// a clear raises it), also after a rejected one: the engine that filters or gives again its
+// previous result must give what a fresh full run gives, every step.
 void QueryEngineTest::narrowingGivesTheFullResult()
 {
     const Catalog cat = smallCatalog();
@@ -341,7 +342,8 @@ void QueryEngineTest::narrowingGivesTheFullResult()
         q::s3("p"), q::s3("pa"), q::s3("pac"), q::s3("pacm"), q::s3("pacman "), q::s3("pacman"), q::s3("pac"),
         q::s3("e"), q::s3("ee"), q::s3("é"), q::s3("éé"), q::s2("", 1), q::s2("p", 1), q::s2("pa", 1),
         q::s4("", "pa", 1), q::s4("st", "pa", 1), q::s5("st", "pa"), q::s5("s", "pa"), q::s5("s", "p*x"),
-        q::s3("a"), q::s6("a"), q::s6("ab"), q::s3("[a"), q::s3("ab"), q::s3("b"), q::d1("A7"), q::d1("a7"), q::s1()};
+        q::s3("a"), q::s6("a"), q::s6("ab"), q::s3("[a"), q::s3("ab"), q::s3("b"), q::d1("A7"), q::d1("a7"), q::s1(),
+        q::s3(""), q::s5("", ""), q::s5("", ""), q::s5("", "[a"), q::s5("", ""), q::s6(""), q::s6("")};
     // A larger catalog too, where a narrow previous result is filtered in its order and a
     // wide one in storage order.
     const Catalog big = queryRows()
@@ -363,6 +365,7 @@ void QueryEngineTest::narrowingGivesTheFullResult()
         for (const QString& sql : steps) {
             QueryEngine::Options fullRun;
             fullRun.narrowing = false;
+            fullRun.reuse = false;
             QueryEngine fresh(*catalogToUse, fullRun);
             const QueryResult expected = fresh.run(sql);
             const QueryResult got = engine->run(sql);

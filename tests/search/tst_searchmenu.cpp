@@ -95,6 +95,11 @@ private Q_SLOTS:
         QCOMPARE(w.state.SuchfeldMitFokus, QString("Text3"));
         QCOMPARE(w.state.LetzteAbfrage, query);
         QCOMPARE(w.gridItems(), items);
+        // The clear raises S5 twice here; the second gives the same rows, and the first of
+        // them is the current record all the same.
+        QCOMPARE(f.Data1().currentRow(), 0);
+        QCOMPARE(f.DBGrid().currentRow(), 0);
+        QCOMPARE(w.state.AktuelleLeitzahl, items.first());
         QVERIFY(!f.controls().control(highlight).visible);
     }
 

@@ -261,6 +261,21 @@ private Q_SLOTS:
         QCOMPARE(w.grid.horizontalScrollBar()->value(), 0);
         QCOMPARE(w.grid.columnViewportPosition(0), namesAt);
         QCOMPARE(w.grid.currentCellText(0), QStringLiteral("Spiel 4"));
+
+        // The same rows again: no reset of the model, yet the grid is where a new list puts it.
+        QTest::keyClick(&w.grid, Qt::Key_Down);
+        QTest::keyClick(&w.grid, Qt::Key_End);
+        QCOMPARE(w.grid.currentRow(), 1);
+        QSignalSpy reset(w.grid.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy rowColChange(&w.grid, &DataGrid::rowColChange);
+        QVERIFY(w.records.refresh());
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(rowColChange.count(), 1);
+        QCOMPARE(w.grid.currentRow(), 0);
+        QCOMPARE(w.grid.currentColumn(), 0);
+        QCOMPARE(w.grid.selectionModel()->selectedRows(), (QModelIndexList{w.grid.model()->index(0, 0)}));
+        QCOMPARE(w.grid.columnViewportPosition(0), namesAt);
+        QCOMPARE(w.grid.currentCellText(0), QStringLiteral("Spiel 4"));
     }
 
     void tooltipOverTheRows() {
