@@ -52,6 +52,15 @@ void TestGrid::doubleClick() {
     for (const auto& handler : m_dblClick) handler();
 }
 
+void TestGrid::scrollByUser(int top) {
+    const int rows = m_records.rowCount();
+    if (rows == 0) return;
+    const int before = m_top;
+    setTop(std::clamp(top, 0, std::max(0, rows - PageRows)));
+    if (m_top == before) return;
+    for (const auto& handler : m_scroll) handler();
+}
+
 void TestGrid::followRecordSet(int row) {
     // The page moves only when the current row is not on it.
     if (row >= 0 && row < m_top) setTop(row);

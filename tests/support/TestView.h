@@ -74,8 +74,10 @@ public:
     void onDblClick(std::function<void()> handler) override { m_dblClick.push_back(std::move(handler)); }
     void onKeyPress(std::function<void(int key)> handler) override { m_keyPress.push_back(std::move(handler)); }
 
-    // The user: a double click on the current row.
+    // The user: a double click on the current row; the scroll bar moved to show `top`
+    // first (as far as the rows allow).
     void doubleClick();
+    void scrollByUser(int top);
     int redraws() const { return m_redraws; }
 
 private:
