@@ -3,7 +3,7 @@
 
 // The outside world as the program sees it: one small interface per service, so that a
 // test can put a double in place of any of them. The real implementations live in
-// platform/real (core) and platform/widgets (those that need Qt Widgets).
+// platform/real (korvalis_services) and platform/widgets (those that need Qt Widgets).
 
 #include <QImage>
 #include <QString>
