@@ -97,6 +97,7 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q)
 {
     // Cheapest conditions first: a '=' lookup, then the shorter fields.
     std::vector<const Condition*> conditions;
+    conditions.reserve(q.conditions.size());
     for (const Condition& c : q.conditions)
         conditions.push_back(&c);
     auto cost = [&](const Condition* c) {
@@ -105,8 +106,11 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q)
         const TextColumn& col = m_catalog.column(c->field);
         return col.size() == 0 ? 0.0 : double(col.charCount()) / double(col.size());
     };
-    std::stable_sort(conditions.begin(), conditions.end(),
-                     [&](const Condition* a, const Condition* b) { return cost(a) < cost(b); });
+    // At most three: a stable insertion sort, which needs no buffer as std::stable_sort does.
+    for (size_t i = 1; i < conditions.size(); ++i) {
+        for (size_t j = i; j > 0 && cost(conditions[j]) < cost(conditions[j - 1]); --j)
+            std::swap(conditions[j], conditions[j - 1]);
+    }
 
     const size_t n = size_t(m_catalog.rowCount());
     // Most of the catalog before: one pass over the whole column (see scan) is quicker than

@@ -10,7 +10,8 @@ constexpr int MaxOrderFields = 2;
 
 struct Token {
     enum Type { Word, Star, Comma, Equals, String, End } type = End;
-    QString text;
+    QStringView text;  // as it stands in the query text; a String's without its quotes
+    QString string;    // a String's text, '' made one '
     qsizetype pos = 0;
 };
 
@@ -24,7 +25,7 @@ public:
         while (m_pos < m_sql.size() && m_sql[m_pos].isSpace())
             ++m_pos;
         t->pos = m_pos;
-        t->text.clear();
+        t->text = QStringView();
         if (m_pos >= m_sql.size()) {
             t->type = Token::End;
             return true;
@@ -32,13 +33,14 @@ public:
         const QChar c = m_sql[m_pos];
         if (c == u'*' || c == u',' || c == u'=') {
             t->type = c == u'*' ? Token::Star : c == u',' ? Token::Comma : Token::Equals;
-            t->text = c;
+            t->text = m_sql.mid(m_pos, 1);
             ++m_pos;
             return true;
         }
         if (c == u'\'') {
             t->type = Token::String;
-            ++m_pos;
+            const qsizetype begin = ++m_pos;
+            bool doubled = false;
             for (;;) {
                 if (m_pos >= m_sql.size()) {
                     m_error = QStringLiteral("unclosed quote that opens at position %1").arg(t->pos + 1);
@@ -46,20 +48,25 @@ public:
                 }
                 if (m_sql[m_pos] == u'\'') {
                     if (m_pos + 1 < m_sql.size() && m_sql[m_pos + 1] == u'\'') {
-                        t->text.append(u'\'');
+                        doubled = true;
                         m_pos += 2;
                         continue;
                     }
-                    ++m_pos;
-                    return true;
+                    break;
                 }
-                t->text.append(m_sql[m_pos++]);
+                ++m_pos;
             }
+            t->text = m_sql.mid(begin, m_pos - begin);
+            t->string = doubled ? t->text.toString().replace(QStringLiteral("''"), QStringLiteral("'")) : t->text.toString();
+            ++m_pos;
+            return true;
         }
         if (isWordChar(c)) {
             t->type = Token::Word;
+            const qsizetype begin = m_pos;
             while (m_pos < m_sql.size() && isWordChar(m_sql[m_pos]))
-                t->text.append(m_sql[m_pos++]);
+                ++m_pos;
+            t->text = m_sql.mid(begin, m_pos - begin);
             return true;
         }
         m_error = QStringLiteral("unexpected character '%1' at position %2").arg(c).arg(m_pos + 1);
@@ -105,15 +112,24 @@ private:
         return true;
     }
 
+    // A word token is ASCII letters, digits and '_' only, as the keywords are: compared
+    // without regard to ASCII letter case.
     bool isWord(QStringView w) const
     {
-        return m_tok.type == Token::Word && m_tok.text.compare(w, Qt::CaseInsensitive) == 0;
+        if (m_tok.type != Token::Word || m_tok.text.size() != w.size())
+            return false;
+        for (qsizetype i = 0; i < w.size(); ++i) {
+            const char16_t a = m_tok.text[i].unicode(), b = w[i].unicode();
+            if ((a | 0x20) != (b | 0x20) || ((a | 0x20) < u'a' && a != b) || ((a | 0x20) > u'z' && a != b))
+                return false;
+        }
+        return true;
     }
 
     bool fail(const QString& expected)
     {
         const QString found = m_tok.type == Token::End ? QStringLiteral("the end of the text")
-                                                       : QStringLiteral("'%1'").arg(m_tok.text);
+                                                       : QStringLiteral("'%1'").arg(m_tok.type == Token::String ? QStringView(m_tok.string) : m_tok.text);
         m_error = QStringLiteral("expected %1 at position %2, found %3").arg(expected).arg(m_tok.pos + 1).arg(found);
         return false;
     }
@@ -188,7 +204,7 @@ private:
             return false;
         if (m_tok.type != Token::String)
             return fail(QStringLiteral("a quoted text"));
-        c->text = m_tok.text;
+        c->text = m_tok.string;
         if (c->op == Condition::Op::Like) {
             QString why;
             c->pattern = LikePattern::compile(c->text, &why);
