@@ -188,10 +188,24 @@ std::vector<uint64_t> QueryEngine::scan(const Condition& c)
             c.pattern->containsEach(column.narrowChars(), column.ends(), column.size(), bits.data());
         return bits;
     }
-    for (size_t row = 0; row < n; ++row) {
-        if (holds(c, column, int(row)))
-            bits[row >> 6] |= uint64_t(1) << (row & 63);
-    }
+    // Every other pattern text by text, straight from the column's buffers.
+    const uint64_t* nulls = column.nullWords();
+    const uint32_t* ends = column.ends();
+    auto each = [&](auto chars) {
+        using View = decltype(chars);
+        size_t begin = 0;
+        for (size_t row = 0; row < n; ++row) {
+            const size_t end = ends[row];
+            const bool null = (nulls[row >> 6] >> (row & 63)) & 1;
+            if (!null && c.pattern->matches(View(chars.data() + begin, qsizetype(end - begin))))
+                bits[row >> 6] |= uint64_t(1) << (row & 63);
+            begin = end;
+        }
+    };
+    if (column.isWide())
+        each(column.wideChars());
+    else
+        each(column.narrowChars());
     return bits;
 }
 
