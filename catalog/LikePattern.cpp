@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -403,9 +404,9 @@ void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size
     std::vector<uint64_t> bits;
     for (size_t first = 0; first < count;) {
         const size_t runBegin = textBegin(first);
-        size_t end = first + 1;
-        while (end < count && ends[end] - runBegin <= RunChars)
-            ++end;
+        // The texts that end within RunChars of the run's begin, at least one (the ends
+        // ascend).
+        const size_t end = size_t(std::upper_bound(ends + first + 1, ends + count, runBegin + RunChars) - ends);
         const size_t length = ends[end - 1] - runBegin;
         // The places where the literal can start; one word more, which a text's 64-bit
         // read may reach into.
@@ -416,17 +417,23 @@ void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size
 #if defined(__SSE2__)
         const AnchorLanes<Unit> lanes(m_anchorAChars[0], m_anchorBChars[0]);
         constexpr size_t W = AnchorLanes<Unit>::width;
-        for (size_t w = 0; w < words; ++w) {
-            uint64_t word = 0;
-            // A block that starts at a place reads less than W + k units from it, so less
-            // than W units past the run's end, which the column allows; the places past the
-            // last are never looked at.
-            for (size_t at = 0; at < 64 && w * 64 + at < places; at += W) {
-                const Unit* p = run + w * 64 + at;
-                word |= uint64_t(lanes.hits(p + offA, p + offB)) << at;
+        // A block that starts at a place reads less than W + k units from it, so less than W
+        // units past the run's end, which the column allows; the places past the last are
+        // never looked at. One anchor (a single letter) is read once a block.
+        auto placeBits = [&](auto oneAnchor) {
+            for (size_t w = 0; w < words; ++w) {
+                uint64_t word = 0;
+                for (size_t at = 0; at < 64 && w * 64 + at < places; at += W) {
+                    const Unit* p = run + w * 64 + at;
+                    word |= uint64_t(lanes.hits(p + offA, oneAnchor ? p + offA : p + offB)) << at;
+                }
+                bits[w] = word;
             }
-            bits[w] = word;
-        }
+        };
+        if (offA == offB)
+            placeBits(std::true_type());
+        else
+            placeBits(std::false_type());
 #else
         std::fill(bits.begin(), bits.begin() + words, 0);
         for (size_t i = 0; i < places; ++i) {

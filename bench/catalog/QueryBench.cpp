@@ -5,12 +5,15 @@
 // SqliteCatalog.h), running the same selection and order. Each pair is checked to give the
 // same rows before it is timed. What each side prepares once is timed apart (BM_Prepare*).
 // The name search S3 also shows its bound: the bytes it must read over the bandwidth this
-// machine reads memory with.
+// machine reads memory with; S5 the same (it must read nearly every description, which
+// bounds it at about 25 times SQLite's time); D1 what reading its query text costs, which
+// is most of it (the look-up itself is a binary search over the item numbers).
 
 #include "BenchData.h"
 #include "SqliteCatalog.h"
 
 #include "catalog/QueryEngine.h"
+#include "catalog/QueryParser.h"
 #include "catalog/QueryTexts.h"
 
 #include <benchmark/benchmark.h>
@@ -137,6 +140,18 @@ double s5BoundMicroseconds(const catalog::Catalog& cat)
     return s3BoundMicroseconds(cat) + bytes / readBandwidth() * 1e6;
 }
 
+// What D1 costs before any row is looked at: reading its query text (mean of many reads).
+double parseMicroseconds(const QString& sql)
+{
+    constexpr int reads = 20000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < reads; ++i) {
+        auto parsed = catalog::parseQuery(sql, nullptr);
+        benchmark::DoNotOptimize(parsed);
+    }
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / reads;
+}
+
 void runEngine(benchmark::State& state, Query query)
 {
     const int rows = int(state.range(0));
@@ -156,6 +171,8 @@ void runEngine(benchmark::State& state, Query query)
         state.counters["bound_us"] = s3BoundMicroseconds(bench::benchCatalog(rows));
     if (query == Query::S5)
         state.counters["bound_us"] = s5BoundMicroseconds(bench::benchCatalog(rows));
+    if (query == Query::D1)
+        state.counters["parse_us"] = parseMicroseconds(sql);
 }
 
 void runSqlite(benchmark::State& state, Query query)
