@@ -27,6 +27,8 @@ bool TestList::setPosition(int position) {
 
 TestGrid::TestGrid(platform::RecordSet& records) : m_records(records) {
     QObject::connect(&records, &platform::RecordSet::rowsReplaced, &m_connections, [this] { setTop(0); });
+    // A refresh that gives the same rows again starts at the top too, as the real grid does.
+    QObject::connect(&records, &platform::RecordSet::rowsRefreshedAsTheyWere, &m_connections, [this] { setTop(0); });
     QObject::connect(&records, &platform::RecordSet::currentRowChanged, &m_connections,
                      [this](int row) { followRecordSet(row); });
 }
