@@ -145,7 +145,9 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q)
         std::vector<int> rows = m_indexes.rowsEqualTo(conditions[0]->field, conditions[0]->foldedText);
         for (size_t next = 1; next < conditions.size(); ++next)
             filter(*conditions[next], &rows);
-        return q.order.empty() ? rows : inOrder(std::move(rows), q.order);
+        if (q.order.empty())
+            return rows;
+        return inOrder(std::move(rows), q.order);
     }
     RowBits bits = scan(*conditions[0]);
     for (size_t next = 1; next < conditions.size(); ++next)
