@@ -10,8 +10,47 @@
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+
+#include <vector>
 
 namespace shell {
+
+namespace {
+
+// While a menu waits for the catalog: the clicks, keys and moves the user gives a window
+// are held and handed to it, in their order, once the catalog is there, so that no menu is
+// entered twice meanwhile and what is typed ahead arrives. Everything else runs, the
+// window manager's close among it, which asks the exit question at once (a loop that
+// excluded user input would hold the close back too: Qt counts it as input on X11). A box
+// opened meanwhile takes its answers; Qt keeps them from the windows behind it.
+class HeldInput final : public QObject {
+public:
+    HeldInput() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HeldInput() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (Held& h : m_held)
+            if (h.window) QCoreApplication::postEvent(h.window, h.event.release());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWindowType() || !event->spontaneous() || QGuiApplication::modalWindow()) return false;
+        if (!event->isInputEvent() && event->type() != QEvent::Leave) return false;
+        m_held.push_back({QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone())});
+        return true;
+    }
+
+private:
+    struct Held {
+        QPointer<QObject> window;
+        std::unique_ptr<QEvent> event;
+    };
+    std::vector<Held> m_held;
+};
+
+}  // namespace
 
 CatalogStartup::CatalogStartup(const QString& explicitFile, platform::Platform& platform, Loader load) {
     const QStringList cdRoots = platform.drives.cdRoots();
@@ -70,9 +109,10 @@ bool CatalogStartup::waitForCatalog() {
     {
         // `loaded` is queued after the worker is done, so it cannot slip past this loop;
         // the loop also ends when the program is leaving.
+        HeldInput held;
         QEventLoop loop;
         connect(this, &CatalogStartup::loaded, &loop, &QEventLoop::quit);
-        if (!QCoreApplication::closingDown()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!QCoreApplication::closingDown()) loop.exec();
     }
     if (withCursor) QGuiApplication::restoreOverrideCursor();
     return isLoaded();

@@ -25,7 +25,8 @@ namespace shell {
 // Nothing on the user-interface thread reads the catalog before it is there: every read
 // follows a query, and queries() waits for the load. That wait keeps the window alive
 // (painting, timers, closing the frame and so the exit question) with a wait cursor; clicks
-// and keys wait until the catalog is there, so no menu is entered twice meanwhile.
+// and keys are held until the catalog is there, so no menu is entered twice meanwhile,
+// and then given to the window in their order.
 class CatalogStartup : public QObject {
     Q_OBJECT
 public:
