@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -20,10 +21,14 @@ inline const char* programName = "korvalis";
 // The name in front of every line; the command-line tools set theirs once, at the start.
 inline void setLogName(const char* name) { logging::programName = name; }
 
-// Writes "<name>: <text>" and a line end to stderr at once, in the locale's encoding.
+// Writes "<name>: <text>" and a line end to stderr at once, in the locale's encoding; a
+// text of several lines (a list of places searched) has the name in front of each, and
+// its blank lines are left out.
 inline void logLine(const QString& text) {
-    const QByteArray line = QByteArray(logging::programName) + ": " + text.toLocal8Bit() + '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    QByteArray out;
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts))
+        out += QByteArray(logging::programName) + ": " + line.toLocal8Bit() + '\n';
+    std::fwrite(out.constData(), 1, size_t(out.size()), stderr);
 }
 
 }  // namespace platform
