@@ -29,14 +29,50 @@ MDIForm1::MDIForm1(Context& context) : m_ctx(context) {
     m_client->setGeometry(QRect(QPoint(0, 0), clientSizeLogical()));
     setFixedSize(m_frameClient);
 
-    m_forms[menuIndex(Menu::Main)] = std::make_unique<Form0>(context, *this);
-    m_forms[menuIndex(Menu::Search)] = std::make_unique<search::Form1>(context, *this);
-    m_forms[menuIndex(Menu::VisualIndex)] = std::make_unique<visualindex::Form2>(context, *this);
-    m_forms[menuIndex(Menu::Detail)] = std::make_unique<detail::Form3>(context, *this);
     m_navigation = std::make_unique<Navigation>(*this, context);
+    // The main menu needs none of the other forms to be painted; building their controls
+    // (text boxes, lists, grids) would only delay its first paint.
+    formUnloaded(Menu::Main);
 }
 
 MDIForm1::~MDIForm1() = default;
+
+MenuForm& MDIForm1::formUnloaded(Menu menu) {
+    if (!m_forms[menuIndex(menu)]) {
+        // A form needed before the frame's first paint brings the others with it, so that
+        // the forms are always built all together and in their order.
+        if (menu == Menu::Main) buildForm(Menu::Main);
+        else buildAllForms();
+    }
+    return *m_forms[menuIndex(menu)];
+}
+
+void MDIForm1::buildForm(Menu menu) {
+    std::unique_ptr<MenuForm>& slot = m_forms[menuIndex(menu)];
+    switch (menu) {
+    case Menu::Main: slot = std::make_unique<Form0>(m_ctx, *this); break;
+    case Menu::Search: slot = std::make_unique<search::Form1>(m_ctx, *this); break;
+    case Menu::VisualIndex: slot = std::make_unique<visualindex::Form2>(m_ctx, *this); break;
+    case Menu::Detail: slot = std::make_unique<detail::Form3>(m_ctx, *this); break;
+    }
+    slot->setPositionTwips(m_formsTopLeftTwips);
+    m_navigation->wire(menu);
+}
+
+void MDIForm1::buildAllForms() {
+    for (Menu menu : AllMenus)
+        if (!m_forms[menuIndex(menu)]) buildForm(menu);
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The first expose paints the main menu; the other forms are built on the next turn
+    // of the event loop, before any click can reach them.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { buildAllForms(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 QSize MDIForm1::faceSizeDevice(double devicePixelRatio) {
     const skin::FaceSet set = skin::faceSetForFormHeight(skin::formOuterHeightTwips(devicePixelRatio));
@@ -52,6 +88,10 @@ QSize MDIForm1::frameClientLogical(double devicePixelRatio) {
 
 void MDIForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!m_waitingForFirstExpose && windowHandle()) {
+        m_waitingForFirstExpose = true;
+        windowHandle()->installEventFilter(this);
+    }
     // At 125 % no whole number of logical pixels is 902 x 677 device pixels: the window
     // itself is given the face's size where the platform can (X11).
     // Qt maps the window (and gives the window manager its own size hints) after the show
@@ -81,12 +121,17 @@ std::unique_ptr<platform::FormViewSeam> MDIForm1::makeView(platform::FormEngine&
     return view;
 }
 
-bool MDIForm1::isLoaded(Menu menu) const { return m_forms[menuIndex(menu)]->isLoaded(); }
+bool MDIForm1::isLoaded(Menu menu) const {
+    const std::unique_ptr<MenuForm>& f = m_forms[menuIndex(menu)];
+    return f && f->isLoaded();
+}
 
 void MDIForm1::setCaption(const QString& caption) { setWindowTitle(caption); }
 
 void MDIForm1::moveAllForms(QPoint topLeftTwips) {
-    for (auto& f : m_forms) f->setPositionTwips(topLeftTwips);
+    m_formsTopLeftTwips = topLeftTwips;
+    for (auto& f : m_forms)
+        if (f) f->setPositionTwips(topLeftTwips);
 }
 
 bool MDIForm1::makeActive(MenuForm* form) {
@@ -130,7 +175,7 @@ void MDIForm1::resizeEvent(QResizeEvent* event) {
 void MDIForm1::closeEvent(QCloseEvent* event) {
     // Every loaded menu form is asked first; any of them may cancel.
     for (auto& f : m_forms) {
-        if (f->isLoaded() && !f->Form_Unload()) {
+        if (f && f->isLoaded() && !f->Form_Unload()) {
             event->ignore();
             return;
         }

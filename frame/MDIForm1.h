@@ -34,8 +34,10 @@ public:
 
     // The menu's form; the form is loaded on this first use.
     MenuForm& form(Menu menu) override;
-    // The form without loading it.
-    MenuForm& formUnloaded(Menu menu) override { return *m_forms[menuIndex(menu)]; }
+    // The form without loading it. The main menu's form is built with the frame, the
+    // others (all three) on the first use of one of them or right after the frame's first
+    // paint, whichever comes first.
+    MenuForm& formUnloaded(Menu menu) override;
     bool isLoaded(Menu menu) const;
 
     QWidget* clientArea() const { return m_client; }
@@ -66,13 +68,19 @@ protected:
 
 private:
     void MDIForm_Resize();
+    void buildForm(Menu menu);
+    // Builds the forms not built yet, in the order of the menus.
+    void buildAllForms();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Context& m_ctx;
     QWidget* m_client = nullptr;
     QSize m_outerTwips = FrameSizeLock::LoadSize;
     QSize m_faceDevice;
     QSize m_frameClient;
-    std::array<std::unique_ptr<MenuForm>, AllMenus.size()> m_forms;  // by menuIndex
+    std::array<std::unique_ptr<MenuForm>, AllMenus.size()> m_forms;  // by menuIndex; empty until built
+    QPoint m_formsTopLeftTwips{0, 0};  // where moveAllForms put the forms; a form built later goes there too
+    bool m_waitingForFirstExpose = false;
     MenuForm* m_active = nullptr;
     std::unique_ptr<Navigation> m_navigation;  // the hot spots between the menus
 };

@@ -153,9 +153,11 @@ bool MenuForm::chooseSkin() {
     // The form reads its own outer height before any size lock has touched it.
     const int formHeight = skin::formOuterHeightTwips(m_engine.devicePixelRatio());
     m_faceSet = skin::faceSetForFormHeight(formHeight);
-    std::array<const platform::FormLayout*, AllMenus.size()> menus{};
-    for (Menu menu : AllMenus) menus[menuIndex(menu)] = &m_frame.formUnloaded(menu).controls().layout();
-    skin::paintAheadAt(menus, m_engine.devicePixelRatio());  // the other menus' faces, while this one's are painted
+    if (!skin::builtInFaces(skin::FaceSet::Normal, m_engine.devicePixelRatio())) {  // nothing to paint at 100 %
+        std::array<const platform::FormLayout*, AllMenus.size()> menus{};
+        for (Menu menu : AllMenus) menus[menuIndex(menu)] = &m_frame.formUnloaded(menu).controls().layout();
+        skin::paintAheadAt(menus, m_engine.devicePixelRatio());  // the other menus' faces, while this one's are painted
+    }
     skin::MenuFaces faces = skin::menuFaces(m_engine.layout(), m_faceSet, m_engine.devicePixelRatio());
     if (faces.isNull()) {
         platform::logLine(m_name + QStringLiteral(" has no face"));

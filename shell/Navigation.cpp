@@ -18,11 +18,15 @@ constexpr int DetailDelayMs = 1000;
 
 }  // namespace
 
-Navigation::Navigation(Frame& frame, Context& context) : m_frame(frame), m_ctx(context) {
-    wireMainMenu();
-    wireSearchMenu();
-    wireVisualIndex();
-    wireDetailMenu();
+Navigation::Navigation(Frame& frame, Context& context) : m_frame(frame), m_ctx(context) {}
+
+void Navigation::wire(Menu menu) {
+    switch (menu) {
+    case Menu::Main: return wireMainMenu();
+    case Menu::Search: return wireSearchMenu();
+    case Menu::VisualIndex: return wireVisualIndex();
+    case Menu::Detail: return wireDetailMenu();
+    }
 }
 
 MenuForm& Navigation::form(Menu m) { return m_frame.formUnloaded(m); }

@@ -33,11 +33,14 @@ inline constexpr platform::ControlNames exitControls{"Ende"};
 // The ways between the four menus and out of the program: the click handlers of every
 // navigation and exit hot spot of the four forms, with what each hands to the form that
 // comes next, and the list forms' double-click delay into the detail menu. The frame
-// makes one when it builds the forms; it registers the handlers on the forms' controls
-// and loads no form.
+// makes one and hands it each form it builds; it registers the handlers on that form's
+// controls and loads no form.
 class Navigation {
 public:
     Navigation(Frame& frame, Context& context);
+
+    // Registers the handlers on the form of `menu`, which the frame has just built.
+    void wire(Menu menu);
 
     // The double click on a list form's grid or on a picture of the visual index: the
     // form's WAit_For_Refresh runs once a second later and opens the detail menu of the

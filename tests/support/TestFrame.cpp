@@ -16,6 +16,7 @@ TestFrame::TestFrame(shell::Context& context) {
     m_forms[shell::menuIndex(Menu::VisualIndex)] = std::make_unique<visualindex::Form2>(context, *this);
     m_forms[shell::menuIndex(Menu::Detail)] = std::make_unique<detail::Form3>(context, *this);
     m_navigation = std::make_unique<shell::Navigation>(*this, context);
+    for (Menu menu : shell::AllMenus) m_navigation->wire(menu);
 }
 
 TestFrame::~TestFrame() = default;
