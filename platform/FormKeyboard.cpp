@@ -71,6 +71,10 @@ void FormKeyboard::setCurrent(const QString& name) {
 
 void FormKeyboard::focus(const QString& name) {
     const Control& c = m_engine.control(name);
+    // The focus leaves the control before over the bare form, as the mouse does: what the
+    // form does there runs too (the visual index names its current program again, not the
+    // picture the focus leaves).
+    m_engine.backgroundMouseMove();
     putOutHoverImages();
     setCurrent(c.name);
     m_lit = !isWidget(c.kind);

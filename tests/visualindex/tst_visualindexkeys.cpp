@@ -69,6 +69,29 @@ private Q_SLOTS:
         QCOMPARE(w.frameItems().first(), grid.cellText(grid.topRow(), 6));
     }
 
+    // A focused picture names its program as the mouse over it does; when the focus goes on
+    // to a button or the grid, the current program is named again, as when the mouse
+    // leaves the pictures over the form.
+    void focusLeavingThePicturesNamesTheCurrentProgram() {
+        vitest::World w;
+        visualindex::Form2& f = openInActiveFrame(w);
+        auto shown = [&] { return w.control(QStringLiteral("AktuellesProgramm")).caption; };
+        QCOMPARE(shown(), QString("Aap"));
+        platform::FormKeyboard& keys = f.keyboard();
+        keys.focus(QStringLiteral("Bild3Picture"));
+        QCOMPARE(shown(), QString("Cavia"));
+        keys.next();
+        QCOMPARE(keys.current(), QString("Bild4Picture"));
+        QCOMPARE(shown(), QString("Das"));
+        keys.next();
+        QVERIFY2(!keys.current().startsWith("Bild"), qPrintable(keys.current()));
+        QCOMPARE(shown(), QString("Aap"));
+        keys.focus(QStringLiteral("Bild7Picture"));
+        QCOMPARE(shown(), QString("Gans"));
+        keys.focus(QStringLiteral("DBGrid"));
+        QCOMPARE(shown(), QString("Aap"));
+    }
+
     void pictureFramesNameTheirProgram() {
         vitest::World w;
         visualindex::Form2& f = w.openVisualIndex();
