@@ -13,6 +13,9 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -31,6 +34,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The main menu's first paint draws text, and the first text waits for fontconfig to
+    // read its configuration and caches; that reading goes on meanwhile. Qt's own font
+    // set-up then finds it done.
+    std::thread fontconfigWarmUp([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalis"));
     QApplication::setApplicationVersion(QStringLiteral(KORVALIS_VERSION));
@@ -46,6 +53,7 @@ int main(int argc, char** argv) {
     shell::AppState state;
     shell::Context context{real.platform(), state, catalog.catalog(), catalog.queries()};
 
+    fontconfigWarmUp.join();  // before any widget can ask for a font
     shell::MDIForm1 frame(context);
     frame.MDIForm_Load();
     frame.show();

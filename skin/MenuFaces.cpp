@@ -86,8 +86,13 @@ QSize faceDeviceSize(const platform::FormLayout& layout, FaceSet set, double dev
 }
 
 MenuFaces menuFaces(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio) {
-    if (builtInFaces(set, devicePixelRatio))
-        return {builtIn(backgroundId(layout.faces, set)), builtIn(highlightedId(layout.faces, set))};
+    if (builtInFaces(set, devicePixelRatio)) {
+        // Decoding a face takes a few milliseconds of the start: the highlighted copy is
+        // decoded on a thread of its own meanwhile.
+        std::future<QImage> highlighted = std::async(std::launch::async, builtIn, highlightedId(layout.faces, set));
+        QImage background = builtIn(backgroundId(layout.faces, set));
+        return {std::move(background), highlighted.get()};
+    }
     const PaintingFaces faces = paintedFuture(layout, devicePixelRatio);
     return {faces.background.get(), faces.highlighted.get()};
 }
