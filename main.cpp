@@ -38,10 +38,11 @@ int main(int argc, char** argv) {
     // read its configuration and caches; that reading goes on meanwhile. Qt's own font
     // set-up then finds it done.
     std::thread fontconfigWarmUp([] { FcInit(); });
+    std::future<QList<QImage>> iconSizes = resources::decodeProgramIconLater();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalis"));
     QApplication::setApplicationVersion(QStringLiteral(KORVALIS_VERSION));
-    QApplication::setWindowIcon(resources::programIcon());
+    QApplication::setWindowIcon(resources::programIcon(iconSizes.get()));
     platform::installDutchTranslation(app);
 
     platform::RealPlatformOptions platformOptions;

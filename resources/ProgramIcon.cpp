@@ -2,15 +2,35 @@
 #include "resources/ProgramIcon.h"
 
 #include <QDir>
+#include <QPixmap>
 
 namespace resources {
 
-QIcon programIcon() {
-    QIcon icon;
-    // Each file brings its own size; the window system picks the ones it needs.
+namespace {
+
+QStringList iconFiles() {
     const QDir folder(QStringLiteral(":/icon"));
+    QStringList files;
     for (const QString& name : folder.entryList({QStringLiteral("korvalis-*.png")}, QDir::Files))
-        icon.addFile(folder.filePath(name));
+        files.append(folder.filePath(name));
+    return files;
+}
+
+}  // namespace
+
+std::future<QList<QImage>> decodeProgramIconLater() {
+    return std::async(std::launch::async, [] {
+        QList<QImage> sizes;
+        for (const QString& file : iconFiles())
+            if (QImage image(file); !image.isNull()) sizes.append(image);
+        return sizes;
+    });
+}
+
+QIcon programIcon(const QList<QImage>& sizes) {
+    // Each picture brings its own size; the window system picks the ones it needs.
+    QIcon icon;
+    for (const QImage& image : sizes) icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 
