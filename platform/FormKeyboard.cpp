@@ -15,9 +15,22 @@ FormKeyboard::FormKeyboard(FormEngine& engine, QObject* parent) : QObject(parent
 bool FormKeyboard::isFocusable(const Control& c) const {
     if (!c.visible) return false;
     if (isWidget(c.kind)) return true;
+    if (isCovered(c)) return false;
     if (c.kind == ControlKind::HotSpot) return true;
     // A lit image that reacts itself belongs to its hot spot's light, not to the chain.
     return c.kind == ControlKind::Picture && c.takesMouse() && m_engine.hasClick(c.name);
+}
+
+// Out of the mouse's reach, and so of the chain: a control that a visible control above it
+// (earlier in the table), taking the mouse, covers whole, as the detail menu's enlarged
+// screenshot covers the buttons under it. (A rim that shows keeps it reachable.)
+bool FormKeyboard::isCovered(const Control& c) const {
+    const auto rectOf = [](const Control& x) { return QRect(x.rect.left, x.rect.top, x.rect.width, x.rect.height); };
+    for (const Control& above : m_engine.controls()) {
+        if (&above == &c) return false;
+        if (above.takesMouse() && !isWidget(above.kind) && rectOf(above).contains(rectOf(c))) return true;
+    }
+    return false;
 }
 
 // Rows: sorted by their tops, a control joins the row whose first control's height

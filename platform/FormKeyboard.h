@@ -63,6 +63,7 @@ Q_SIGNALS:
     void currentChanged(const QString& name);
 
 private:
+    bool isCovered(const Control& c) const;
     QString step(int direction);
     void putOutHoverImages();
     void setCurrent(const QString& name);

@@ -158,6 +158,28 @@ private Q_SLOTS:
         QCOMPARE(w.front().name(), QString("Form1"));
     }
 
+    // While the screenshot is enlarged, Tab walks only what the mouse can reach: the
+    // enlarged picture and the controls beside it, not the buttons it covers.
+    void theEnlargedScreenshotCoversItsButtons() {
+        World w;
+        pressAll(w, "Tab Tab Enter");
+        w.type("Kaart");
+        pressAll(w, "Enter");
+        shell::MenuForm& detail = w.front();
+        QCOMPARE(detail.name(), QString("Form3"));
+        const QStringList before = detail.keyboard().chain();
+        QVERIFY2(before.contains("ZuruckAufrufen"), qPrintable(before.join(' ')));
+        QTest::mouseClick(&testing::widget(detail.view()), Qt::LeftButton, {}, logicalCentre(detail, "Image1"));
+        QVERIFY(detail.controls().control(u"Grossbild").visible);
+        const QStringList chain = detail.keyboard().chain();
+        QVERIFY2(chain.contains("Grossbild"), qPrintable(chain.join(' ')));
+        QVERIFY2(chain.contains("HauptmenuAufrufen"), qPrintable(chain.join(' ')));  // below the picture
+        for (const char* covered : {"ZuruckAufrufen", "EmailClipboardAufrufen", "Image1", "BildschirmfotoAuswahl"})
+            QVERIFY2(!chain.contains(covered), qPrintable(chain.join(' ')));
+        pressAll(w, "Escape");
+        QCOMPARE(detail.keyboard().chain(), before);
+    }
+
     // Arrow keys move the grid's current row; Enter (in the search box, where the row
     // change puts the focus) opens the detail of that row.
     void arrowsAndEnterOnTheGrid() {
