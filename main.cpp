@@ -8,12 +8,15 @@
 #include "program/CommandLine.h"
 #include "program/DisplayCheck.h"
 #include "frame/MDIForm1.h"
+#include "platform/FormTables.h"
 #include "platform/Log.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
 
 #include <cstdio>
-#include <thread>
+#include <future>
 
 #include <fontconfig/fontconfig.h>
 
@@ -35,14 +38,20 @@ int main(int argc, char** argv) {
     }
 
     // The main menu's first paint draws text, and the first text waits for fontconfig to
-    // read its configuration and caches; that reading goes on meanwhile. Qt's own font
-    // set-up then finds it done.
-    std::thread fontconfigWarmUp([] { FcInit(); });
+    // read its configuration and caches; that reading goes on meanwhile.
+    std::shared_future<void> fontconfigRead = std::async(std::launch::async, [] { FcInit(); }).share();
     std::future<QList<QImage>> iconSizes = resources::decodeProgramIconLater();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalis"));
     QApplication::setApplicationVersion(QStringLiteral(KORVALIS_VERSION));
     QApplication::setWindowIcon(resources::programIcon(iconSizes.get()));
+    // Then Qt fills its font database and finds the fonts the main menu's captions and
+    // crosses are drawn with, also meanwhile (Qt's font database may be used from any thread).
+    std::future<void> fontsFound = std::async(std::launch::async, [fontconfigRead] {
+        fontconfigRead.wait();
+        QFontMetricsF(QFont(QStringLiteral("Liberation Sans")))
+            .tightBoundingRect(QString::fromUtf8(platform::crossGlyph.data(), qsizetype(platform::crossGlyph.size())));
+    });
     platform::installDutchTranslation(app);
 
     platform::RealPlatformOptions platformOptions;
@@ -54,9 +63,9 @@ int main(int argc, char** argv) {
     shell::AppState state;
     shell::Context context{real.platform(), state, catalog.catalog(), catalog.queries()};
 
-    fontconfigWarmUp.join();  // before any widget can ask for a font
     shell::MDIForm1 frame(context);
     frame.MDIForm_Load();
+    fontsFound.wait();  // the first paint needs them
     frame.show();
     catalog.reportProblemWhenLoaded(real.platform().messageBoxes);
     return app.exec();
