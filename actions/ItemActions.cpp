@@ -86,16 +86,21 @@ void Restart(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Co
     if (profile.loadsScreenshot) {
         QImage shot;
         if (lookUp(context, l, ItemFile::Screenshot))
-            shot = platform::loadPicture(state.GefundenerPfad, controls.deviceRect(ctl<screenshotImage>("Image1")).size());
+            shot =
+                platform::loadPicture(state.GefundenerPfad, controls.deviceRect(ctl<screenshotImage>("Image1")).size());
         controls.setTag(ctl<screenshotImage>("Image1"), shot.isNull() ? QString() : state.GefundenerPfad);
-        controls.setPicture(ctl<screenshotImage>("Image1"), shot.isNull() ? skin::placeholderPicture(skin::DetailPlaceholderId, controls.devicePixelRatio()) : shot);
+        controls.setPicture(
+            ctl<screenshotImage>("Image1"),
+            shot.isNull() ? skin::placeholderPicture(skin::DetailPlaceholderId, controls.devicePixelRatio()) : shot);
     }
 
-    state.ZipProgramm = programFromBuffer(
-        zipProgrammBuffer(context.platform.associations, context.platform.fileSystem, state));
+    state.ZipProgramm =
+        programFromBuffer(zipProgrammBuffer(context.platform.associations, context.platform.fileSystem, state));
 
-    offer(controls, ctl<itemActionControls>("Installieren"), ctl<itemActionControls>("InstallNotDa_X"), lookUp(context, l, ItemFile::Archive));
-    if (state.ZipProgramm.isEmpty()) offer(controls, ctl<itemActionControls>("Installieren"), ctl<itemActionControls>("InstallNotDa_X"), false);
+    offer(controls, ctl<itemActionControls>("Installieren"), ctl<itemActionControls>("InstallNotDa_X"),
+          lookUp(context, l, ItemFile::Archive));
+    if (state.ZipProgramm.isEmpty())
+        offer(controls, ctl<itemActionControls>("Installieren"), ctl<itemActionControls>("InstallNotDa_X"), false);
 
     // The shortcut in the item's directory on the drive the archive lookup tried last
     // (found there in any letter case, as on the disc's home system).
@@ -148,10 +153,12 @@ void checkPrinter(shell::MenuForm& form, shell::Context& context) {
 }
 
 void connectItemActions(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Context& context) {
-    form.controls().onClick(ctl<itemActionControls>("Readme"), [&form, profile, &context] { Readme_Click(form, profile, context); });
+    form.controls().onClick(ctl<itemActionControls>("Readme"),
+                            [&form, profile, &context] { Readme_Click(form, profile, context); });
     form.controls().onClick(ctl<itemActionControls>("Installieren"),
                             [&form, profile, &context] { Installieren_Click(form, profile, context); });
-    form.controls().onClick(ctl<itemActionControls>("DruckenAufrufen"), [&form, &context] { DruckenAufrufen_Click(form, context); });
+    form.controls().onClick(ctl<itemActionControls>("DruckenAufrufen"),
+                            [&form, &context] { DruckenAufrufen_Click(form, context); });
 }
 
 }  // namespace actions

@@ -38,7 +38,8 @@ inline constexpr platform::ControlNames itemNumberLabel{"Label1"};  // writesLab
 inline constexpr platform::ControlNames refreshedGrid{"DBGrid"};    // refreshesGrid
 inline constexpr platform::ControlNames screenshotImage{"Image1"};  // loadsScreenshot
 
-inline constexpr ItemActionsProfile searchMenuActions{.refreshesGrid = true, .focusesText2 = true, .repaintsForm = true};
+inline constexpr ItemActionsProfile searchMenuActions{
+    .refreshesGrid = true, .focusesText2 = true, .repaintsForm = true};
 inline constexpr ItemActionsProfile visualIndexActions{.writesLabel1 = true, .refreshesGrid = true};
 inline constexpr ItemActionsProfile detailMenuActions{.itemNumber = ItemActionsProfile::ItemNumber::DetailLeitzahl,
                                                       .loadsScreenshot = true};

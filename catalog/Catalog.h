@@ -24,8 +24,7 @@ public:
     // The text without a copy, as f(QLatin1StringView) or f(QStringView) (see TextColumn);
     // valid as long as the catalog lives. Empty for NULL.
     template <typename F>
-    decltype(auto) visit(int index, Field f, F&& fn) const
-    {
+    decltype(auto) visit(int index, Field f, F&& fn) const {
         return column(f).visit(size_t(index), std::forward<F>(fn));
     }
     bool isNull(int index, Field f) const { return column(f).isNull(size_t(index)); }

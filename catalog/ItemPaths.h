@@ -7,12 +7,12 @@ namespace catalog {
 
 // The files of an item on a CD, named after its item number (Leitzahl).
 enum class ItemFile {
-    Archive,             // \ZIPDAT\L\L.zip
-    TextInfo,            // \ZIPDAT\L\L.txt
-    HelpInfo,            // \ZIPDAT\L\L.hlp
-    Screenshot,          // \ZIPDAT\L\L.jpg
-    HomePageShortcut,    // \ZIPDAT\L\L.url
-    PictureDirScreenshot // \JPG\L.jpg
+    Archive,              // \ZIPDAT\L\L.zip
+    TextInfo,             // \ZIPDAT\L\L.txt
+    HelpInfo,             // \ZIPDAT\L\L.hlp
+    Screenshot,           // \ZIPDAT\L\L.jpg
+    HomePageShortcut,     // \ZIPDAT\L\L.url
+    PictureDirScreenshot  // \JPG\L.jpg
 };
 
 // The path relative to a CD root, with backslashes, the item number inserted exactly as

@@ -54,8 +54,8 @@ public:
 private:
     struct Token {
         enum Type { Literal, AnyOne, Digit, Set, Star } type;
-        char16_t ch = 0;      // Literal: the folded character
-        int set = -1;         // Set: index into m_sets
+        char16_t ch = 0;  // Literal: the folded character
+        int set = -1;     // Set: index into m_sets
     };
     bool matchesOne(const Token& t, char16_t c) const;
     template <typename Unit>

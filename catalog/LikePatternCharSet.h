@@ -18,8 +18,7 @@ public:
     void add(char16_t low, char16_t high);
     void seal();
 
-    bool contains(char16_t c) const
-    {
+    bool contains(char16_t c) const {
         bool in;
         if (c < 256)
             in = (m_latin1[c >> 6] >> (c & 63)) & 1;

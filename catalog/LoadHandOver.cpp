@@ -14,8 +14,7 @@ constexpr uint64_t Rows = 1, Refusal = 2;
 
 }  // namespace
 
-bool writeLoadResult(int fd, const LoadResult& result)
-{
+bool writeLoadResult(int fd, const LoadResult& result) {
     PackedWriter out(fd);
     out.bytes(Mark, sizeof Mark);
     if (result.ok) {
@@ -29,27 +28,23 @@ bool writeLoadResult(int fd, const LoadResult& result)
     return out.ok();
 }
 
-std::optional<LoadResult> readLoadResult(PackedReader& in)
-{
+std::optional<LoadResult> readLoadResult(PackedReader& in) {
     char mark[sizeof Mark];
     uint64_t kind = 0;
     if (!in.bytes(mark, sizeof mark) || std::memcmp(mark, Mark, sizeof Mark) != 0 || !in.u64(&kind))
         return std::nullopt;
     LoadResult result;
     if (kind == Rows) {
-        if (!result.catalog.readPacked(in))
-            return std::nullopt;
+        if (!result.catalog.readPacked(in)) return std::nullopt;
         result.ok = true;
     } else if (kind == Refusal) {
         std::vector<char16_t> error;
-        if (!in.array(&error) || error.empty())
-            return std::nullopt;
+        if (!in.array(&error) || error.empty()) return std::nullopt;
         result.error = QString(reinterpret_cast<const QChar*>(error.data()), qsizetype(error.size()));
     } else {
         return std::nullopt;
     }
-    if (!in.atEnd())
-        return std::nullopt;
+    if (!in.atEnd()) return std::nullopt;
     return result;
 }
 

@@ -30,7 +30,10 @@ public:
     virtual ~RowSink() = default;
     // Before the first row: the row count the table's header gives (0 when unknown, a
     // damaged header can give anything) and the size of the file.
-    virtual void begin(qint64 headerRowCount, qint64 fileSize) { Q_UNUSED(headerRowCount) Q_UNUSED(fileSize) }
+    virtual void begin(qint64 headerRowCount, qint64 fileSize) {
+        Q_UNUSED(headerRowCount)
+        Q_UNUSED(fileSize)
+    }
     // The values are valid during the call only.
     virtual void row(const RowValues& values) = 0;
 };

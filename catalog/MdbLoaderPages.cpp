@@ -14,38 +14,30 @@ constexpr int MaxRowsPerPage = 255;
 // Moved rows are moved again from where they started; a chain of pointers has one hop.
 constexpr int MaxOverflowHops = 16;
 
-std::uint16_t u16(const unsigned char* p)
-{
-    return std::uint16_t(p[0] | (p[1] << 8));
-}
+std::uint16_t u16(const unsigned char* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
 
-std::uint32_t u32(const unsigned char* p)
-{
+std::uint32_t u32(const unsigned char* p) {
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
 // An overflow row's bytes: the row number, then the page in three bytes.
-RowPointer overflowTarget(const RowBytes& pointer)
-{
+RowPointer overflowTarget(const RowBytes& pointer) {
     const unsigned char* b = pointer.page + pointer.start;
     return {std::uint32_t(b[1]) | (std::uint32_t(b[2]) << 8) | (std::uint32_t(b[3]) << 16), int(b[0])};
 }
 
 }  // namespace
 
-PageFile::PageFile(const QString& path, const PageLayout& layout) : m_layout(layout), m_file(path)
-{
+PageFile::PageFile(const QString& path, const PageLayout& layout) : m_layout(layout), m_file(path) {
     if (!m_file.open(QIODevice::ReadOnly))
         throw Damage{QStringLiteral("het kan niet worden gelezen: %1").arg(m_file.errorString())};
     m_size = m_file.size();
     m_data = m_file.map(0, m_size);
-    if (!m_data)
-        throw Damage{QStringLiteral("het kan niet worden gelezen: %1").arg(m_file.errorString())};
+    if (!m_data) throw Damage{QStringLiteral("het kan niet worden gelezen: %1").arg(m_file.errorString())};
     m_pageCount = std::uint32_t(m_size / m_layout.pageSize);
 }
 
-const unsigned char* PageFile::page(std::uint32_t number, const QString& what) const
-{
+const unsigned char* PageFile::page(std::uint32_t number, const QString& what) const {
     if (number >= m_pageCount)
         throw Damage{QStringLiteral("%1 verwijst naar pagina %2, voorbij het einde van het bestand (%3 pagina's)")
                          .arg(what)
@@ -54,8 +46,7 @@ const unsigned char* PageFile::page(std::uint32_t number, const QString& what) c
     return m_data + qint64(number) * m_layout.pageSize;
 }
 
-int PageFile::rowCount(const unsigned char* page, std::uint32_t number) const
-{
+int PageFile::rowCount(const unsigned char* page, std::uint32_t number) const {
     const int count = u16(page + m_layout.rowCountOffset);
     const int fit = std::min(MaxRowsPerPage, (m_layout.pageSize - m_layout.rowCountOffset - 2) / 2);
     if (count > fit)
@@ -66,13 +57,11 @@ int PageFile::rowCount(const unsigned char* page, std::uint32_t number) const
     return count;
 }
 
-std::uint16_t PageFile::rowOffset(const unsigned char* page, int index) const
-{
+std::uint16_t PageFile::rowOffset(const unsigned char* page, int index) const {
     return u16(page + m_layout.rowCountOffset + 2 + 2 * index);
 }
 
-RowBytes PageFile::rowOn(const unsigned char* page, std::uint32_t number, int index) const
-{
+RowBytes PageFile::rowOn(const unsigned char* page, std::uint32_t number, int index) const {
     const int count = u16(page + m_layout.rowCountOffset);
     const int offsetsEnd = m_layout.rowCountOffset + 2 + 2 * count;
     const int start = rowOffset(page, index) & RowOffsetMask;
@@ -83,8 +72,7 @@ RowBytes PageFile::rowOn(const unsigned char* page, std::uint32_t number, int in
     return {page, number, start, end - start};
 }
 
-RowBytes PageFile::row(RowPointer at, const QString& what) const
-{
+RowBytes PageFile::row(RowPointer at, const QString& what) const {
     const unsigned char* p = page(at.page, what);
     if (p[0] != DataPageType)
         throw Damage{QStringLiteral("%1 verwijst naar pagina %2, die geen rijen bevat").arg(what).arg(at.page)};
@@ -98,29 +86,25 @@ RowBytes PageFile::row(RowPointer at, const QString& what) const
     return rowOn(p, at.page, at.row);
 }
 
-std::vector<std::uint32_t> PageFile::usedPages(RowPointer mapAt, const QString& table) const
-{
+std::vector<std::uint32_t> PageFile::usedPages(RowPointer mapAt, const QString& table) const {
     const QString what = QStringLiteral("de paginakaart van de tabel %1").arg(table);
     const RowBytes map = row(mapAt, what);
     const unsigned char* b = map.page + map.start;
     auto beyondEnd = [&](std::uint64_t page) {
-        return Damage{QStringLiteral("de paginakaart van de tabel %1 noemt pagina %2, voorbij het einde van het bestand")
-                          .arg(table)
-                          .arg(page)};
+        return Damage{
+            QStringLiteral("de paginakaart van de tabel %1 noemt pagina %2, voorbij het einde van het bestand")
+                .arg(table)
+                .arg(page)};
     };
     std::vector<std::uint32_t> pages;
-    if (map.size == 0)
-        throw Damage{QStringLiteral("de paginakaart van de tabel %1 is leeg").arg(table)};
+    if (map.size == 0) throw Damage{QStringLiteral("de paginakaart van de tabel %1 is leeg").arg(table)};
     if (b[0] == 0) {
         // The first page, then one bit per page from there.
-        if (map.size < 5)
-            throw Damage{QStringLiteral("de paginakaart van de tabel %1 is te kort").arg(table)};
+        if (map.size < 5) throw Damage{QStringLiteral("de paginakaart van de tabel %1 is te kort").arg(table)};
         const std::uint64_t first = u32(b + 1);
         for (int i = 0; i < (map.size - 5) * 8; ++i) {
-            if (!(b[5 + i / 8] & (1 << (i % 8))))
-                continue;
-            if (first + std::uint64_t(i) >= m_pageCount)
-                throw beyondEnd(first + std::uint64_t(i));
+            if (!(b[5 + i / 8] & (1 << (i % 8)))) continue;
+            if (first + std::uint64_t(i) >= m_pageCount) throw beyondEnd(first + std::uint64_t(i));
             pages.push_back(std::uint32_t(first + std::uint64_t(i)));
         }
         return pages;
@@ -130,40 +114,35 @@ std::vector<std::uint32_t> PageFile::usedPages(RowPointer mapAt, const QString& 
         const std::uint64_t perBitmap = std::uint64_t(m_layout.pageSize - 4) * 8;
         for (int k = 0; k < (map.size - 1) / 4; ++k) {
             const std::uint32_t bitmapPage = u32(b + 1 + 4 * k);
-            if (bitmapPage == 0)
-                continue;
+            if (bitmapPage == 0) continue;
             const unsigned char* bits = page(bitmapPage, what);
             if (bits[0] != UsageBitmapPageType)
                 throw Damage{QStringLiteral("de paginakaart van de tabel %1 verwijst naar pagina %2, die geen kaart is")
                                  .arg(table)
                                  .arg(bitmapPage)};
             for (std::uint64_t i = 0; i < perBitmap; ++i) {
-                if (!(bits[4 + i / 8] & (1 << (i % 8))))
-                    continue;
+                if (!(bits[4 + i / 8] & (1 << (i % 8)))) continue;
                 const std::uint64_t number = std::uint64_t(k) * perBitmap + i;
-                if (number >= m_pageCount)
-                    throw beyondEnd(number);
+                if (number >= m_pageCount) throw beyondEnd(number);
                 pages.push_back(std::uint32_t(number));
             }
         }
         return pages;
     }
-    throw Damage{QStringLiteral("de paginakaart van de tabel %1 heeft een onbekende vorm (%2)").arg(table).arg(int(b[0]))};
+    throw Damage{
+        QStringLiteral("de paginakaart van de tabel %1 heeft een onbekende vorm (%2)").arg(table).arg(int(b[0]))};
 }
 
 TableRows::TableRows(const PageFile& file, std::uint32_t tablePage, const QString& tableName)
-    : m_file(file), m_tablePage(tablePage), m_tableName(tableName)
-{
+    : m_file(file), m_tablePage(tablePage), m_tableName(tableName) {
     const unsigned char* definition = file.page(tablePage, QStringLiteral("de lijst van tabellen"));
     m_pages = file.usedPages(RowPointer::fromPacked(u32(definition + file.layout().usageMapOffset)), tableName);
 }
 
-bool TableRows::next(RowBytes* row)
-{
+bool TableRows::next(RowBytes* row) {
     for (;;) {
         while (!m_page || m_rowIndex >= m_rowCount) {
-            if (m_pageIndex >= m_pages.size())
-                return false;
+            if (m_pageIndex >= m_pages.size()) return false;
             m_pageNumber = m_pages[m_pageIndex++];
             const unsigned char* p = m_file.page(m_pageNumber, QStringLiteral("de paginakaart"));
             // The map may name pages the table gave up; only its own data pages hold rows.
@@ -177,8 +156,7 @@ bool TableRows::next(RowBytes* row)
         }
         const int index = m_rowIndex++;
         const std::uint16_t flags = m_file.rowOffset(m_page, index);
-        if (flags & DeletedRow)
-            continue;
+        if (flags & DeletedRow) continue;
         const RowBytes here = m_file.rowOn(m_page, m_pageNumber, index);
         *row = (flags & OverflowRow) ? follow(RowPointer{m_pageNumber, index}) : here;
         return true;
@@ -186,16 +164,14 @@ bool TableRows::next(RowBytes* row)
 }
 
 // The stored copy is marked deleted, so that only the pointer leads to it.
-RowBytes TableRows::follow(RowPointer from)
-{
+RowBytes TableRows::follow(RowPointer from) {
     RowPointer at = from;
     for (int hop = 0; hop < MaxOverflowHops; ++hop) {
         const RowBytes pointer = m_file.row(at, QStringLiteral("een verplaatste rij"));
         if (pointer.size < 4)
             throw Damage{QStringLiteral("de verwijzing van rij %1 van pagina %2 is te kort").arg(at.row).arg(at.page)};
         at = overflowTarget(pointer);
-        if (at.page == from.page && at.row == from.row)
-            break;
+        if (at.page == from.page && at.row == from.row) break;
         const RowBytes target = m_file.row(at, QStringLiteral("een verplaatste rij"));
         if (u32(target.page + 4) != m_tablePage)
             throw Damage{QStringLiteral("rij %1 van pagina %2 verwijst naar pagina %3, die niet van de tabel %4 is")
@@ -203,17 +179,15 @@ RowBytes TableRows::follow(RowPointer from)
                              .arg(from.page)
                              .arg(at.page)
                              .arg(m_tableName)};
-        if (!(m_file.rowOffset(target.page, at.row) & OverflowRow))
-            return target;
+        if (!(m_file.rowOffset(target.page, at.row) & OverflowRow)) return target;
     }
-    throw Damage{QStringLiteral("de verwijzingen van rij %1 van pagina %2 lopen in een kring").arg(from.row).arg(from.page)};
+    throw Damage{
+        QStringLiteral("de verwijzingen van rij %1 van pagina %2 lopen in een kring").arg(from.row).arg(from.page)};
 }
 
-RowBytes LongValues::take(RowPointer at)
-{
+RowBytes LongValues::take(RowPointer at) {
     const RowBytes r = m_file.row(at, QStringLiteral("een memotekst"));
-    if (m_used.empty())
-        m_used.assign(size_t(m_file.pageCount()) * 4, 0);
+    if (m_used.empty()) m_used.assign(size_t(m_file.pageCount()) * 4, 0);
     std::uint64_t& word = m_used[size_t(at.page) * 4 + size_t(at.row / 64)];
     const std::uint64_t bit = std::uint64_t(1) << (at.row % 64);
     if (word & bit)
@@ -224,8 +198,7 @@ RowBytes LongValues::take(RowPointer at)
     return r;
 }
 
-void LongValues::readChain(RowPointer first, std::uint32_t length, std::vector<unsigned char>* out)
-{
+void LongValues::readChain(RowPointer first, std::uint32_t length, std::vector<unsigned char>* out) {
     if (qint64(length) > m_file.fileSize())
         throw Damage{QStringLiteral("een memotekst zou %1 bytes lang zijn, langer dan het bestand").arg(length)};
     out->clear();

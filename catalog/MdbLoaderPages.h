@@ -23,7 +23,7 @@ struct PageLayout {
     int pageSize;
     int rowCountOffset;  // of a data page; the row offsets follow it
     int usageMapOffset;  // of a table definition page: where its map of used pages lies
-    int freeMapOffset;  // ... and its map of pages with free room
+    int freeMapOffset;   // ... and its map of pages with free room
 };
 
 // Where a row lies: a page number and the row's index on that page, as Jet packs it into

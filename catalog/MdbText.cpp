@@ -7,8 +7,7 @@
 
 namespace catalog {
 
-void appendJet4Text(const unsigned char* p, size_t n, QString* out)
-{
+void appendJet4Text(const unsigned char* p, size_t n, QString* out) {
     if (n >= 2 && p[0] == 0xff && p[1] == 0xfe) {
         p += 2;
         n -= 2;
@@ -42,30 +41,23 @@ void appendJet4Text(const unsigned char* p, size_t n, QString* out)
     const qsizetype start = out->size();
     out->resize(start + qsizetype(chars));
     char16_t* d = reinterpret_cast<char16_t*>(out->data()) + start;
-    for (size_t i = 0; i < chars; ++i)
-        d[i] = char16_t(p[2 * i] | (p[2 * i + 1] << 8));
+    for (size_t i = 0; i < chars; ++i) d[i] = char16_t(p[2 * i] | (p[2 * i + 1] << 8));
 }
 
-Jet3TextDecoder::Jet3TextDecoder(int codePage)
-{
+Jet3TextDecoder::Jet3TextDecoder(int codePage) {
     m_iconv = (iconv_t)-1;
     if (codePage > 0 && codePage != 1200 && codePage != 1201)
         m_iconv = iconv_open("UTF-16LE", QByteArray("CP" + QByteArray::number(codePage)).constData());
-    if (m_iconv == (iconv_t)-1)
-        m_iconv = iconv_open("UTF-16LE", "CP1252");
+    if (m_iconv == (iconv_t)-1) m_iconv = iconv_open("UTF-16LE", "CP1252");
 }
 
-Jet3TextDecoder::~Jet3TextDecoder()
-{
-    if (m_iconv != (iconv_t)-1)
-        iconv_close(m_iconv);
+Jet3TextDecoder::~Jet3TextDecoder() {
+    if (m_iconv != (iconv_t)-1) iconv_close(m_iconv);
 }
 
-void Jet3TextDecoder::append(const unsigned char* p, size_t n, QString* out)
-{
+void Jet3TextDecoder::append(const unsigned char* p, size_t n, QString* out) {
     bool ascii = true;
-    for (size_t i = 0; i < n && ascii; ++i)
-        ascii = p[i] < 0x80;
+    for (size_t i = 0; i < n && ascii; ++i) ascii = p[i] < 0x80;
     if (ascii || m_iconv == (iconv_t)-1) {
         out->append(QLatin1StringView(reinterpret_cast<const char*>(p), qsizetype(n)));
         return;
@@ -80,8 +72,7 @@ void Jet3TextDecoder::append(const unsigned char* p, size_t n, QString* out)
     while (inLeft > 0) {
         if (iconv(m_iconv, &in, &inLeft, &o, &outLeft) == size_t(-1)) {
             // A byte the code page leaves undefined: show a question mark, as libmdb does.
-            if (inLeft == 0 || outLeft < 2)
-                break;
+            if (inLeft == 0 || outLeft < 2) break;
             ++in;
             --inLeft;
             *o++ = '?';

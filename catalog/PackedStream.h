@@ -21,16 +21,14 @@ public:
     void bytes(const void* data, size_t size);
     void u64(uint64_t value) { bytes(&value, sizeof value); }
     template <class T>
-    void array(const std::vector<T>& values)
-    {
+    void array(const std::vector<T>& values) {
         u64(values.size());
         bytes(values.data(), values.size() * sizeof(T));
     }
     // As array, but a pipe takes the buffer's pages by reference (vmsplice) instead of a
     // copy: the buffer must stay as it is until the writing process ends.
     template <class T>
-    void lentArray(const std::vector<T>& values)
-    {
+    void lentArray(const std::vector<T>& values) {
         u64(values.size());
         lend(values.data(), values.size() * sizeof(T));
     }
@@ -41,7 +39,6 @@ public:
     bool ok() const { return m_ok; }
 
 private:
-
     int m_fd;
     bool m_ok = true;
 };
@@ -51,9 +48,7 @@ public:
     // limit: the most bytes the stream may hold; deadline: when a stream that is still
     // open but sends nothing counts as stuck.
     PackedReader(int fd, uint64_t limit, std::chrono::steady_clock::time_point deadline)
-        : m_fd(fd), m_left(limit), m_deadline(deadline)
-    {
-    }
+        : m_fd(fd), m_left(limit), m_deadline(deadline) {}
     bool bytes(void* data, size_t size);
     bool u64(uint64_t* value) { return bytes(value, sizeof *value); }
     // A count of things of `unit` bytes each, that the stream can still hold.
@@ -62,11 +57,9 @@ public:
     // than the bytes that really follow it, plus this.
     static constexpr size_t Chunk = size_t(4) << 20;
     template <class T>
-    bool array(std::vector<T>* values)
-    {
+    bool array(std::vector<T>* values) {
         uint64_t n = 0;
-        if (!count(&n, sizeof(T)))
-            return false;
+        if (!count(&n, sizeof(T))) return false;
         values->clear();
         values->reserve(size_t(n));  // address space only, until it is filled
         while (values->size() < n) {
@@ -74,8 +67,7 @@ public:
             const size_t more = size_t(std::min<uint64_t>(Chunk / sizeof(T), n - at));
             preparePages(values->data() + at, more * sizeof(T));
             values->resize(at + more);
-            if (!bytes(values->data() + at, more * sizeof(T)))
-                return false;
+            if (!bytes(values->data() + at, more * sizeof(T))) return false;
         }
         return true;
     }

@@ -17,14 +17,8 @@ class PackedWriter;
 class PackedReader;
 
 // A stored text (see TextColumn::visit) as a QString of its own.
-inline QString toQString(QStringView text)
-{
-    return text.toString();
-}
-inline QString toQString(QLatin1StringView text)
-{
-    return QString(text);
-}
+inline QString toQString(QStringView text) { return text.toString(); }
+inline QString toQString(QLatin1StringView text) { return QString(text); }
 
 // One field of every row, packed: all texts back to back in one buffer, an end offset per
 // row and a NULL bit per row. While every text of the column is Latin-1 (Dutch and English
@@ -51,43 +45,34 @@ public:
     // The text without a copy, in the column's own form: calls f(QLatin1StringView) or
     // f(QStringView). Valid as long as the column lives. Empty for NULL.
     template <typename F>
-    decltype(auto) visit(size_t row, F&& f) const
-    {
-        if (m_wide)
-            return f(wideView(row));
+    decltype(auto) visit(size_t row, F&& f) const {
+        if (m_wide) return f(wideView(row));
         return f(narrowView(row));
     }
     // The same, for code that has checked isWide() once for the whole column.
-    QLatin1StringView narrowView(size_t row) const
-    {
+    QLatin1StringView narrowView(size_t row) const {
         const uint32_t begin = row == 0 ? 0 : m_ends[row - 1];
         return QLatin1StringView(reinterpret_cast<const char*>(m_chars.data()) + begin, qsizetype(m_ends[row] - begin));
     }
-    QStringView wideView(size_t row) const
-    {
+    QStringView wideView(size_t row) const {
         const uint32_t begin = row == 0 ? 0 : m_ends[row - 1];
         return QStringView(reinterpret_cast<const char16_t*>(m_chars.data()) + begin, qsizetype(m_ends[row] - begin));
     }
     // Every text back to back (a NULL is empty), in the column's form, and each row's end
     // in it: for searches that run over the whole column at once.
-    QLatin1StringView narrowChars() const
-    {
+    QLatin1StringView narrowChars() const {
         return QLatin1StringView(reinterpret_cast<const char*>(m_chars.data()), qsizetype(charCount()));
     }
-    QStringView wideChars() const
-    {
+    QStringView wideChars() const {
         return QStringView(reinterpret_cast<const char16_t*>(m_chars.data()), qsizetype(charCount()));
     }
     const uint32_t* ends() const { return m_ends.data(); }
 
-    QString text(size_t row) const
-    {
+    QString text(size_t row) const {
         return visit(row, [](auto v) { return toQString(v); });
     }
-    std::optional<QString> value(size_t row) const
-    {
-        if (isNull(row))
-            return std::nullopt;
+    std::optional<QString> value(size_t row) const {
+        if (isNull(row)) return std::nullopt;
         return text(row);
     }
 

@@ -21,8 +21,8 @@ void CdLaufwerkeSuchen(shell::AppState& state, const platform::DriveRoots& drive
 
 namespace {
 
-bool lookOnDrive(shell::AppState& state, const platform::FileSystem& fileSystem,
-                 const QString& drive, const QString& relativePath) {
+bool lookOnDrive(shell::AppState& state, const platform::FileSystem& fileSystem, const QString& drive,
+                 const QString& relativePath) {
     state.GefundenesLaufwerk = drive;
     const auto hit = findFileOnDrive(fileSystem, drive, relativePath);
     state.GefundenerPfad = hit ? *hit : joinOnDrive(drive, relativePath);
@@ -31,13 +31,10 @@ bool lookOnDrive(shell::AppState& state, const platform::FileSystem& fileSystem,
 
 }  // namespace
 
-bool DateiAufCdSuchen(shell::AppState& state, const platform::FileSystem& fileSystem,
-                      const QString& relativePath) {
+bool DateiAufCdSuchen(shell::AppState& state, const platform::FileSystem& fileSystem, const QString& relativePath) {
     bool found = false;
-    if (!state.CdLaufwerk1.isEmpty())
-        found = lookOnDrive(state, fileSystem, state.CdLaufwerk1, relativePath);
-    if (!found && !state.CdLaufwerk2.isEmpty())
-        found = lookOnDrive(state, fileSystem, state.CdLaufwerk2, relativePath);
+    if (!state.CdLaufwerk1.isEmpty()) found = lookOnDrive(state, fileSystem, state.CdLaufwerk1, relativePath);
+    if (!found && !state.CdLaufwerk2.isEmpty()) found = lookOnDrive(state, fileSystem, state.CdLaufwerk2, relativePath);
     return found;
 }
 

@@ -18,7 +18,6 @@ void CdLaufwerkeSuchen(shell::AppState& state, const platform::DriveRoots& drive
 // Looks relativePath up on CdLaufwerk1, then on CdLaufwerk2; true when one holds it.
 // GefundenesLaufwerk is the last drive tried, GefundenerPfad the file's real path when
 // found, else that drive + the path. With no drive known, neither is written.
-bool DateiAufCdSuchen(shell::AppState& state, const platform::FileSystem& fileSystem,
-                      const QString& relativePath);
+bool DateiAufCdSuchen(shell::AppState& state, const platform::FileSystem& fileSystem, const QString& relativePath);
 
 }  // namespace cd

@@ -26,8 +26,7 @@ std::optional<QStringList> pathComponents(const QString& relativePath) {
     if (text.isEmpty()) return std::nullopt;
     const QStringList parts = text.split(QLatin1Char('/'), Qt::KeepEmptyParts);
     for (const QString& part : parts) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-            return std::nullopt;
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")) return std::nullopt;
     }
     return parts;
 }

@@ -47,8 +47,10 @@ void checkDrivesOnMainMenu(shell::AppState& state, const platform::FileSystem& f
                            platform::FormEngine& mainMenu) {
     mainMenu.show(ctl<mainMenuDriveControls>("TulmixInstNotDa_X"));
     mainMenu.hide(ctl<mainMenuDriveControls>("TulmixInst"));
-    checkMarker(state, fileSystem, mainMenu, catalog::cd1MarkerPath(), Cd1, QStringLiteral("CD 1 bevindt zich in het station "));
-    checkMarker(state, fileSystem, mainMenu, catalog::cd2MarkerPath(), Cd2, QStringLiteral("CD 2 bevindt zich in het station "));
+    checkMarker(state, fileSystem, mainMenu, catalog::cd1MarkerPath(), Cd1,
+                QStringLiteral("CD 1 bevindt zich in het station "));
+    checkMarker(state, fileSystem, mainMenu, catalog::cd2MarkerPath(), Cd2,
+                QStringLiteral("CD 2 bevindt zich in het station "));
     if (!DateiAufCdSuchen(state, fileSystem, DllPack)) {
         mainMenu.hide(ctl<mainMenuDriveControls>("DLL_INSTALLAufrufen"));
         mainMenu.show(ctl<mainMenuDriveControls>("DLLNotDa_X"));

@@ -21,7 +21,8 @@ inline const QString DllPack = QStringLiteral("\\DLLB.ZIP");
 // and DLL pack hot spots with their crosses (program/LayoutChecks.cpp checks them against
 // the forms' tables).
 inline constexpr platform::ControlNames indicatorControls{"CD1_InDrive CD2_InDrive"};
-inline constexpr platform::ControlNames mainMenuDriveControls{"TulmixInst TulmixInstNotDa_X DLL_INSTALLAufrufen DLLNotDa_X"};
+inline constexpr platform::ControlNames mainMenuDriveControls{
+    "TulmixInst TulmixInstNotDa_X DLL_INSTALLAufrufen DLLNotDa_X"};
 
 // The visibility of the two indicators: all a form compares to see a change.
 struct IndicatorState {

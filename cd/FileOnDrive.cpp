@@ -3,7 +3,6 @@
 
 #include "cd/CdPath.h"
 
-
 #include <algorithm>
 
 namespace cd {
@@ -29,8 +28,8 @@ QString child(const QString& dir, const QString& name) { return dir + QLatin1Cha
 // The entry of dir that stands for wanted, of the wanted kind. Several spellings of one
 // name are possible on a case-aware file system; the first in sorted order wins, so the
 // answer does not depend on the order of the directory.
-std::optional<QString> matchInDirectory(const platform::FileSystem& fs, const QString& dir,
-                                        const QString& wanted, bool wantFile) {
+std::optional<QString> matchInDirectory(const platform::FileSystem& fs, const QString& dir, const QString& wanted,
+                                        bool wantFile) {
     const auto names = fs.entries(dir.isEmpty() ? QStringLiteral("/") : dir);
     if (!names) return std::nullopt;
     QStringList candidates;
@@ -55,8 +54,7 @@ bool liesInsideRoot(const platform::FileSystem& fs, const QString& root, const Q
     return realFound->startsWith(*realRoot + QLatin1Char('/'));
 }
 
-std::optional<QString> findByName(const platform::FileSystem& fs, const QString& root,
-                                  const QString& relativePath) {
+std::optional<QString> findByName(const platform::FileSystem& fs, const QString& root, const QString& relativePath) {
     const auto parts = pathComponents(relativePath);
     if (!parts) return std::nullopt;
 

@@ -47,7 +47,9 @@ void Form3::connectHandlers() {
     form.onClick(ctl<detailMenuLayout>("HomepageClipboardAufrufen"), [this] { HomepageClipboardAufrufen_Click(); });
     form.onClick(ctl<detailMenuLayout>("Browser_URL"), [this] { Browser_URL_Click(); });
     // Escape on the enlarged screenshot closes only that view, as a click on it does.
-    keyboard().setBackAction([this] { controls().clickOn(isEnlarged() ? ctl<detailMenuLayout>("Grossbild") : ctl<detailMenuLayout>("ZuruckAufrufen")); });
+    keyboard().setBackAction([this] {
+        controls().clickOn(isEnlarged() ? ctl<detailMenuLayout>("Grossbild") : ctl<detailMenuLayout>("ZuruckAufrufen"));
+    });
 }
 
 void Form3::Form_Load() {
@@ -61,8 +63,7 @@ void Form3::Form_Activate() {
     activationStep(false);
     controls().hide(ctl<detailMenuLayout>("zuruck"));
     runDetailQuery();
-    if (!cutHighlightImages())
-        platform::logLine(name() + QStringLiteral(": ") + lastCutError());
+    if (!cutHighlightImages()) platform::logLine(name() + QStringLiteral(": ") + lastCutError());
     setFrameCaption();
     runDetailQuery();
     controls().setCaption(ctl<detailMenuLayout>("Kategorie"), m_ctx.state.DetailKategorie);
@@ -88,7 +89,8 @@ void Form3::showMissingAddresses() {
     const struct {
         platform::ControlName field;
         platform::ControlName placeholder;
-    } places[] = {{ctl<detailMenuLayout>("label10"), ctl<detailMenuLayout>("keine_Emailadresse")}, {ctl<detailMenuLayout>("Label9"), ctl<detailMenuLayout>("keine_Homepage")}};
+    } places[] = {{ctl<detailMenuLayout>("label10"), ctl<detailMenuLayout>("keine_Emailadresse")},
+                  {ctl<detailMenuLayout>("Label9"), ctl<detailMenuLayout>("keine_Homepage")}};
     for (const auto& place : places) {
         const bool missing = form.control(place.field).caption.isEmpty();
         if (missing) form.setCaption(place.placeholder, NoElement);

@@ -41,8 +41,10 @@ MenuForm& MDIForm1::formUnloaded(Menu menu) {
     if (!m_forms[menuIndex(menu)]) {
         // A form needed before the frame's first paint brings the others with it, so that
         // the forms are always built all together and in their order.
-        if (menu == Menu::Main) buildForm(Menu::Main);
-        else buildAllForms();
+        if (menu == Menu::Main)
+            buildForm(Menu::Main);
+        else
+            buildAllForms();
     }
     return *m_forms[menuIndex(menu)];
 }

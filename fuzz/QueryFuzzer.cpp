@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (!fuzzing::runQueryInput(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size))))
-        std::abort();
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!fuzzing::runQueryInput(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)))) std::abort();
     return 0;
 }

@@ -16,8 +16,7 @@ QString entryNamed(const platform::FileSystem& fileSystem, const QString& dir, c
     const std::optional<QStringList> names = fileSystem.entries(dir);
     if (!names) return {};
     for (const QString& entry : *names)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0 && fileSystem.isFile(QDir(dir).filePath(entry)))
-            return entry;
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && fileSystem.isFile(QDir(dir).filePath(entry))) return entry;
     return {};
 }
 

@@ -3,9 +3,7 @@
 
 namespace platform {
 
-QStringList splitNames(std::string_view names) {
-    return fromTable(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
+QStringList splitNames(std::string_view names) { return fromTable(names).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 bool receivesMouse(ControlKind kind) { return kind != ControlKind::Hidden; }
 

@@ -15,8 +15,8 @@ QString describe(const QRect& r) {
 }
 
 bool inside(const QRect& r, QSize size) {
-    return r.left() >= 0 && r.top() >= 0 && r.width() >= 0 && r.height() >= 0 &&
-           r.left() + r.width() <= size.width() && r.top() + r.height() <= size.height();
+    return r.left() >= 0 && r.top() >= 0 && r.width() >= 0 && r.height() >= 0 && r.left() + r.width() <= size.width() &&
+           r.top() + r.height() <= size.height();
 }
 
 // Gives field the value; true when that changed it (the view then redraws the control).
@@ -106,7 +106,8 @@ bool FormEngine::has(ControlRef name) const { return indexOf(name) >= 0; }
 Control& FormEngine::at(ControlRef name) {
     const int i = indexOf(name);
     if (i < 0)
-        throw UnknownControl(QStringLiteral("%1 has no control %2").arg(formName(), name.text().toString()).toStdString());
+        throw UnknownControl(
+            QStringLiteral("%1 has no control %2").arg(formName(), name.text().toString()).toStdString());
     return m_controls[static_cast<size_t>(i)];
 }
 
@@ -154,9 +155,7 @@ void FormEngine::repaint(ControlRef name) { Q_EMIT controlChanged(at(name).name)
 
 void FormEngine::onClick(ControlRef name, Handler handler) { m_click.insert(at(name).name, std::move(handler)); }
 
-void FormEngine::onDblClick(ControlRef name, Handler handler) {
-    m_dblClick.insert(at(name).name, std::move(handler));
-}
+void FormEngine::onDblClick(ControlRef name, Handler handler) { m_dblClick.insert(at(name).name, std::move(handler)); }
 
 void FormEngine::onMouseMove(ControlRef name, Handler handler) {
     m_mouseMove.insert(at(name).name, std::move(handler));

@@ -31,11 +31,9 @@ class ControlRef {
 public:
     ControlRef(ControlName name)
         : m_text(QUtf8StringView(name.text().data(), static_cast<qsizetype>(name.text().size()))),
-          m_table(name.table()),
-          m_index(name.index()) {}
+          m_table(name.table()), m_index(name.index()) {}
     template <typename Text>
-        requires std::is_constructible_v<QAnyStringView, const Text&>
-    ControlRef(const Text& text) : m_text(text) {}
+    requires std::is_constructible_v<QAnyStringView, const Text&> ControlRef(const Text& text) : m_text(text) {}
 
     QAnyStringView text() const { return m_text; }
     const ControlDesign* table() const { return m_table; }

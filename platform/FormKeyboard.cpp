@@ -63,8 +63,10 @@ QString FormKeyboard::step(int direction) {
     if (order.isEmpty()) return {};
     const qsizetype at = order.indexOf(m_current);
     qsizetype to;
-    if (at < 0) to = direction > 0 ? 0 : order.size() - 1;
-    else to = (at + direction + order.size()) % order.size();
+    if (at < 0)
+        to = direction > 0 ? 0 : order.size() - 1;
+    else
+        to = (at + direction + order.size()) % order.size();
     focus(order[to]);
     return m_current;
 }

@@ -98,8 +98,9 @@ constexpr TableFault firstMissing(const FormLayout& layout, const ControlNames& 
 // template argument of the failed assertion.
 template <TableFault F>
 struct Sound {
-    static_assert(F.none(), "a form's table has a fault: the form, the fault and the name stand in the "
-                            "TableFault of the line 'In instantiation of' above");
+    static_assert(F.none(),
+                  "a form's table has a fault: the form, the fault and the name stand in the "
+                  "TableFault of the line 'In instantiation of' above");
     static constexpr bool ok = true;
 };
 

@@ -58,8 +58,8 @@ public:
 // 5 CD, 6 Leitzahl.
 constexpr int GridColumnCount = 7;
 constexpr std::array<catalog::Field, GridColumnCount> GridColumns = {
-    catalog::Field::Produkt,  catalog::Field::Preis, catalog::Field::Autor,   catalog::Field::RegAdresse,
-    catalog::Field::Kategorie, catalog::Field::CD,   catalog::Field::Leitzahl};
+    catalog::Field::Produkt,   catalog::Field::Preis, catalog::Field::Autor,   catalog::Field::RegAdresse,
+    catalog::Field::Kategorie, catalog::Field::CD,    catalog::Field::Leitzahl};
 
 // The grid bound to a record set, read-only; its current row is the record set's current
 // record, a moved record set moves the grid and a row chosen in the grid moves the record set.

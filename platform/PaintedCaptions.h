@@ -52,8 +52,7 @@ inline constexpr PaintedCaption paintedCaptions[] = {
 // The words painted for the highlight image on the form (by its name); empty when none are.
 inline QString paintedCaption(std::string_view form, std::string_view highlight) {
     for (const PaintedCaption& c : paintedCaptions)
-        if ((!c.form || shell::formName(*c.form) == form) && c.highlight == highlight)
-            return QString::fromUtf8(c.text);
+        if ((!c.form || shell::formName(*c.form) == form) && c.highlight == highlight) return QString::fromUtf8(c.text);
     return {};
 }
 

@@ -32,7 +32,7 @@ bool jpegIsComplete(const QByteArray& data) {
         while (i < n && byte(i) == 0xFF) ++i;  // fill bytes before a marker
         if (i >= n) return false;
         const uchar marker = byte(i++);
-        if (marker == 0xD9) return false;  // end of image before any scan
+        if (marker == 0xD9) return false;                                    // end of image before any scan
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
         if (i + 1 >= n) return false;
         const qsizetype length = (qsizetype(byte(i)) << 8) | byte(i + 1);

@@ -9,8 +9,8 @@ RecordSet::RecordSet(const catalog::Catalog& catalog, catalog::QueryRunner& quer
 bool RecordSet::refresh(QString* error) {
     catalog::QueryResult result = m_queries.run(m_source);
     if (!result.ok) {
-        m_lastError = result.error.isEmpty() ? QStringLiteral("the query was not accepted: %1").arg(m_source)
-                                             : result.error;
+        m_lastError =
+            result.error.isEmpty() ? QStringLiteral("the query was not accepted: %1").arg(m_source) : result.error;
         if (error) *error = m_lastError;
         Q_EMIT queryFailed(m_lastError);
         return false;
@@ -20,10 +20,8 @@ bool RecordSet::refresh(QString* error) {
     // in one pass without a branch, as there hardly ever are any).
     const unsigned end = unsigned(m_catalog.rowCount());
     bool outside = false;
-    for (int i : result.rows)
-        outside |= unsigned(i) >= end;
-    if (outside)
-        std::erase_if(result.rows, [&](int i) { return unsigned(i) >= end; });
+    for (int i : result.rows) outside |= unsigned(i) >= end;
+    if (outside) std::erase_if(result.rows, [&](int i) { return unsigned(i) >= end; });
     if (result.rows == m_rows) {
         // The same rows again (a clear raises the same query twice): the grid keeps its
         // rows and starts at the first row as after a new list.

@@ -90,10 +90,9 @@ public:
 
 // Answer codes and style codes as the menus use them.
 namespace box {
-constexpr int Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7,
-              TryAgain = 10, Continue = 11;
-constexpr int YesNoStopDefault2 = 276;             // Yes/No, No default, stop icon
-constexpr int CancelTryContinueStopDefault2 = 278; // Cancel/Try Again/Continue, stop icon
+constexpr int Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, TryAgain = 10, Continue = 11;
+constexpr int YesNoStopDefault2 = 276;              // Yes/No, No default, stop icon
+constexpr int CancelTryContinueStopDefault2 = 278;  // Cancel/Try Again/Continue, stop icon
 }  // namespace box
 
 class MessageBoxes {
@@ -111,7 +110,7 @@ public:
 };
 
 struct ScreenInfo {
-    int heightDevicePixels = 0;   // rows of the whole screen
+    int heightDevicePixels = 0;  // rows of the whole screen
     int widthDevicePixels = 0;
     double devicePixelRatio = 1;  // 1.25 at 125 % scaling (120 dpi)
 };

@@ -18,9 +18,7 @@ namespace platform {
 constexpr int TwipsPerInch = 1440;
 constexpr int TwipsPerLogicalPixel = 15;
 
-constexpr double twipsPerDevicePixel(double devicePixelRatio) {
-    return TwipsPerLogicalPixel / devicePixelRatio;
-}
+constexpr double twipsPerDevicePixel(double devicePixelRatio) { return TwipsPerLogicalPixel / devicePixelRatio; }
 
 // A whole number of device pixels: the nearest one, halves away from zero.
 inline int roundedPixels(double v) { return static_cast<int>(std::lround(v)); }
@@ -36,16 +34,15 @@ inline QRect deviceRect(const TwipsRect& r, double devicePixelRatio) {
 // The same device rectangle in logical coordinates, so that a painter with the device's
 // ratio lands exactly on its device pixels.
 inline QRectF logicalRectOfDevice(const QRect& device, double devicePixelRatio) {
-    return QRectF(device.left() / devicePixelRatio, device.top() / devicePixelRatio,
-                  device.width() / devicePixelRatio, device.height() / devicePixelRatio);
+    return QRectF(device.left() / devicePixelRatio, device.top() / devicePixelRatio, device.width() / devicePixelRatio,
+                  device.height() / devicePixelRatio);
 }
 
 // Where a real child widget goes: logical pixels, twips / 15 at any ratio.
 inline QRect logicalRect(const TwipsRect& r) {
-    return QRect(roundedPixels(r.left / double(TwipsPerLogicalPixel)),
-                 roundedPixels(r.top / double(TwipsPerLogicalPixel)),
-                 roundedPixels(r.width / double(TwipsPerLogicalPixel)),
-                 roundedPixels(r.height / double(TwipsPerLogicalPixel)));
+    return QRect(
+        roundedPixels(r.left / double(TwipsPerLogicalPixel)), roundedPixels(r.top / double(TwipsPerLogicalPixel)),
+        roundedPixels(r.width / double(TwipsPerLogicalPixel)), roundedPixels(r.height / double(TwipsPerLogicalPixel)));
 }
 
 inline int logicalPixels(int twips) { return roundedPixels(twips / double(TwipsPerLogicalPixel)); }

@@ -68,7 +68,8 @@ CatalogStartup::CatalogStartup(const QString& explicitFile, platform::Platform& 
         loadAndPrepare(path, load);
         done.set_value();
         // Queued: `loaded` reaches the user-interface thread's event loop, whichever is running.
-        QMetaObject::invokeMethod(this, [this] { Q_EMIT loaded(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT loaded(); }, Qt::QueuedConnection);
     });
 }
 
@@ -92,9 +93,7 @@ void CatalogStartup::loadAndPrepare(const QString& path, const Loader& load) {
     m_engine->prepareStandardOrders();
 }
 
-bool CatalogStartup::isLoaded() const {
-    return m_done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
+bool CatalogStartup::isLoaded() const { return m_done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 
 void CatalogStartup::waitUntilLoaded() { m_done.wait(); }
 
@@ -142,7 +141,8 @@ void CatalogStartup::reportProblemWhenLoaded(platform::MessageBoxes& boxes) {
         reportProblem(boxes);
         return;
     }
-    connect(this, &CatalogStartup::loaded, this, [this, &boxes] { reportProblem(boxes); }, Qt::SingleShotConnection);
+    connect(
+        this, &CatalogStartup::loaded, this, [this, &boxes] { reportProblem(boxes); }, Qt::SingleShotConnection);
 }
 
 }  // namespace shell

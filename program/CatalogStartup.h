@@ -34,7 +34,8 @@ public:
     using Loader = std::function<catalog::LoadResult(const QString& path)>;
 
     // explicitFile: --catalog, or empty for the usual places (working directory, CDs).
-    CatalogStartup(const QString& explicitFile, platform::Platform& platform, Loader load = catalog::loadCatalogIsolated);
+    CatalogStartup(const QString& explicitFile, platform::Platform& platform,
+                   Loader load = catalog::loadCatalogIsolated);
     // Waits for the worker: it cannot be stopped halfway through a file.
     ~CatalogStartup() override;
 

@@ -55,8 +55,10 @@ static_assert(has<firstMissing(searchMenuLayout, shell::detailInputs, "shell::de
 template <const platform::FormLayout& L, const actions::ItemActionsProfile& P>
 constexpr bool itemActionsFit() {
     static_assert(has<firstMissing(L, actions::itemActionControls, "actions::itemActionControls")>);
-    if constexpr (P.writesLabel1) static_assert(has<firstMissing(L, actions::itemNumberLabel, "actions::itemNumberLabel")>);
-    if constexpr (P.refreshesGrid) static_assert(has<firstMissing(L, actions::refreshedGrid, "actions::refreshedGrid")>);
+    if constexpr (P.writesLabel1)
+        static_assert(has<firstMissing(L, actions::itemNumberLabel, "actions::itemNumberLabel")>);
+    if constexpr (P.refreshesGrid)
+        static_assert(has<firstMissing(L, actions::refreshedGrid, "actions::refreshedGrid")>);
     if constexpr (P.loadsScreenshot)
         static_assert(has<firstMissing(L, actions::screenshotImage, "actions::screenshotImage")>);
     return true;

@@ -21,9 +21,9 @@
 namespace platform {
 
 struct RealPlatformOptions {
-    QStringList cdRoots;                         // --cd DIR, in order; empty: optical drives
-    QHash<QString, QString> programBySuffix;     // association overrides ("zip" -> program)
-    QString printToPdf;                          // print into this PDF instead of a printer
+    QStringList cdRoots;                      // --cd DIR, in order; empty: optical drives
+    QHash<QString, QString> programBySuffix;  // association overrides ("zip" -> program)
+    QString printToPdf;                       // print into this PDF instead of a printer
 };
 
 class RealPlatform {

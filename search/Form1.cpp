@@ -86,8 +86,7 @@ void Form1::Form_Activate() {
     m_ctx.state.SuchfeldMitFokus = QStringLiteral("Text2");
     m_text2->takeFocus();  // not possible while the form is not shown yet; nothing is said
     controls().hide(ctl<searchMenuLayout>("DBGrid"));
-    if (!cutHighlightImages())
-        platform::logLine(name() + QStringLiteral(": ") + lastCutError());
+    if (!cutHighlightImages()) platform::logLine(name() + QStringLiteral(": ") + lastCutError());
     setFrameCaption();
     controls().show(ctl<searchMenuLayout>("DBGrid"));
 }

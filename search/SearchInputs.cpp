@@ -82,8 +82,12 @@ void Form1::sortBy(QString (*query)(const QString& n), platform::ControlName hig
 
 void Form1::ProduktAufrufen_Click() { sortBy(q::s6, ctl<searchMenuLayout>("Produkt")); }
 void Form1::AutorAufrufen_Click() { sortBy(q::s7, ctl<searchMenuLayout>("Autor")); }
-void Form1::CD1Aufrufen_Click() { sortBy([](const QString&) { return q::s8(); }, ctl<searchMenuLayout>("CD1")); }
-void Form1::CD2Aufrufen_Click() { sortBy([](const QString&) { return q::s9(); }, ctl<searchMenuLayout>("CD2")); }
+void Form1::CD1Aufrufen_Click() {
+    sortBy([](const QString&) { return q::s8(); }, ctl<searchMenuLayout>("CD1"));
+}
+void Form1::CD2Aufrufen_Click() {
+    sortBy([](const QString&) { return q::s9(); }, ctl<searchMenuLayout>("CD2"));
+}
 
 void Form1::RechterPfeilAufrufen_Click() {
     m_text3->setText(m_text2->text());

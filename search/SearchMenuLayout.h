@@ -64,10 +64,7 @@ inline constexpr ControlDesign controls[] = {
      .kind = HotSpot,
      .rect = {2475, 3240, 630, 360},
      .tooltip = "Sorteren volgens programmanaam van CD 2"},
-    {.name = "RechterPfeilAufrufen",
-     .kind = HotSpot,
-     .rect = {5280, 1800, 495, 495},
-     .tooltip = "kopiëren zoektekst "},
+    {.name = "RechterPfeilAufrufen", .kind = HotSpot, .rect = {5280, 1800, 495, 495}, .tooltip = "kopiëren zoektekst "},
     {.name = "SucheLöschenAufrufen", .kind = HotSpot, .rect = {1335, 2355, 8280, 450}},
     {.name = "DetailAufrufen",
      .kind = HotSpot,
@@ -77,10 +74,7 @@ inline constexpr ControlDesign controls[] = {
      .kind = HotSpot,
      .rect = {4635, 6345, 1725, 465},
      .tooltip = "Afdrukken van de actuele inhoud van het scherm"},
-    {.name = "Readme",
-     .kind = HotSpot,
-     .rect = {2880, 6360, 1470, 375},
-     .tooltip = "Informatiebestand weergeven"},
+    {.name = "Readme", .kind = HotSpot, .rect = {2880, 6360, 1470, 375}, .tooltip = "Informatiebestand weergeven"},
     {.name = "Installieren",
      .kind = HotSpot,
      .rect = {1335, 6390, 1185, 375},
@@ -89,18 +83,12 @@ inline constexpr ControlDesign controls[] = {
      .kind = HotSpot,
      .rect = {6480, 6330, 1545, 495},
      .tooltip = "Terug naar het hoofdscherm"},
-    {.name = "HauptmenuAufrufen",
-     .kind = HotSpot,
-     .rect = {1005, 7185, 795, 825},
-     .tooltip = "Naar het hoofdmenu"},
+    {.name = "HauptmenuAufrufen", .kind = HotSpot, .rect = {1005, 7185, 795, 825}, .tooltip = "Naar het hoofdmenu"},
     {.name = "VisuellerIndexButtomAufrufen",
      .kind = HotSpot,
      .rect = {2085, 7140, 825, 870},
      .tooltip = "Naar de visuele index"},
-    {.name = "EndeAufrufen",
-     .kind = HotSpot,
-     .rect = {4200, 7200, 855, 795},
-     .tooltip = "De browser afsluiten"},
+    {.name = "EndeAufrufen", .kind = HotSpot, .rect = {4200, 7200, 855, 795}, .tooltip = "De browser afsluiten"},
 
     // crosses over unavailable actions
     {.name = "ReadmeNotDa_X",
@@ -189,10 +177,12 @@ inline constexpr platform::FormLayout searchMenuLayout{
     .faces = {.background = 10, .highlighted = 11, .largeBackground = 19, .largeHighlighted = 20},
     .controls = searchMenuTables::controls,
     .hover = searchMenuTables::hover,
-    .backgroundHides = "Detail1 Drucken CD1 CD2 ReadmeHighlight InstallHighlight RechterPfeil Ende "
-                       "Autor Produkt zuruck Hauptmenu SucheLöschen VisuellerIndexButtom",
-    .cutOrder = "Detail1 Drucken CD1 CD2 ReadmeHighlight InstallHighlight RechterPfeil Ende Autor "
-                "Produkt CD1_InDrive CD2_InDrive zuruck Hauptmenu SucheLöschen VisuellerIndexButtom",
+    .backgroundHides =
+        "Detail1 Drucken CD1 CD2 ReadmeHighlight InstallHighlight RechterPfeil Ende "
+        "Autor Produkt zuruck Hauptmenu SucheLöschen VisuellerIndexButtom",
+    .cutOrder =
+        "Detail1 Drucken CD1 CD2 ReadmeHighlight InstallHighlight RechterPfeil Ende Autor "
+        "Produkt CD1_InDrive CD2_InDrive zuruck Hauptmenu SucheLöschen VisuellerIndexButtom",
 };
 
 }  // namespace search

@@ -11,8 +11,8 @@ namespace shell {
 
 struct CdCheckTiming {
     enum class OnChange {
-        Restart,           // refresh the item actions (main menu: the drive check again)
-        RebuildPicturePage // the visual index: mark the CD change, rebuild the page soon
+        Restart,            // refresh the item actions (main menu: the drive check again)
+        RebuildPicturePage  // the visual index: mark the CD change, rebuild the page soon
     };
     int firstMs;
     int everyMs;

@@ -6,9 +6,9 @@
 namespace shell {
 
 bool askToLeave(platform::Platform& platform) {
-    const int answer = platform.messageBoxes.show(QStringLiteral("Wenst u de browser te verlaten ?"),
-                                                  platform::box::YesNoStopDefault2,
-                                                  QStringLiteral("Wenst uw werkelijk het programma te verlaten ?"));
+    const int answer =
+        platform.messageBoxes.show(QStringLiteral("Wenst u de browser te verlaten ?"), platform::box::YesNoStopDefault2,
+                                   QStringLiteral("Wenst uw werkelijk het programma te verlaten ?"));
     if (answer == platform::box::Yes) platform.process.endNow(0);
     return false;
 }

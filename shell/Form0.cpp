@@ -64,9 +64,7 @@ bool Form0::screenCheck() {
     const int height = skin::screenHeightTwips(screen.heightDevicePixels, screen.devicePixelRatio);
     m_ctx.state.Bildschirmhoehe = QString::number(height);
     switch (skin::screenClass(height)) {
-    case skin::ScreenClass::TooSmall:
-        failStartUp();
-        return false;
+    case skin::ScreenClass::TooSmall: failStartUp(); return false;
     case skin::ScreenClass::Small:
         // Touching the other forms loads them now.
         for (Menu menu : AllMenus) {
@@ -77,8 +75,7 @@ bool Form0::screenCheck() {
         m_ctx.platform.messageBoxes.show(SmallScreenWarning, platform::box::CancelTryContinueStopDefault2,
                                          QStringLiteral("Error"));
         return true;
-    case skin::ScreenClass::Normal:
-        return true;
+    case skin::ScreenClass::Normal: return true;
     }
     return true;
 }

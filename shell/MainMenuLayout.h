@@ -34,14 +34,8 @@ inline constexpr ControlDesign controls[] = {
      .kind = HotSpot,
      .rect = {2055, 7140, 825, 870},
      .tooltip = "Naar de visuele index"},
-    {.name = "SuchenMenuAufrufen",
-     .kind = HotSpot,
-     .rect = {3105, 7170, 855, 855},
-     .tooltip = "Naar het zoekmenu"},
-    {.name = "EndeAufrufen",
-     .kind = HotSpot,
-     .rect = {4200, 7200, 855, 795},
-     .tooltip = "De browser afsluiten"},
+    {.name = "SuchenMenuAufrufen", .kind = HotSpot, .rect = {3105, 7170, 855, 855}, .tooltip = "Naar het zoekmenu"},
+    {.name = "EndeAufrufen", .kind = HotSpot, .rect = {4200, 7200, 855, 795}, .tooltip = "De browser afsluiten"},
 
     // crosses over unavailable services
     {.name = "TulmixInstNotDa_X",
@@ -107,10 +101,12 @@ inline constexpr platform::FormLayout mainMenuLayout{
     .faces = {.background = 14, .highlighted = 15, .largeBackground = 23, .largeHighlighted = 24},
     .controls = mainMenuTables::controls,
     .hover = mainMenuTables::hover,
-    .backgroundHides = "TulmixInstHighlight SuchenPfeil Ende SuchenMenu TulmixHelp DLL_INSTALL "
-                       "BrowserBeenden VisuellerIndex VisuellerIndexButtom",
-    .cutOrder = "TulmixInstHighlight SuchenPfeil Ende CD1_InDrive SuchenMenu CD2_InDrive TulmixHelp "
-                "DLL_INSTALL BrowserBeenden VisuellerIndex VisuellerIndexButtom",
+    .backgroundHides =
+        "TulmixInstHighlight SuchenPfeil Ende SuchenMenu TulmixHelp DLL_INSTALL "
+        "BrowserBeenden VisuellerIndex VisuellerIndexButtom",
+    .cutOrder =
+        "TulmixInstHighlight SuchenPfeil Ende CD1_InDrive SuchenMenu CD2_InDrive TulmixHelp "
+        "DLL_INSTALL BrowserBeenden VisuellerIndex VisuellerIndexButtom",
 };
 
 }  // namespace shell

@@ -28,12 +28,8 @@ Menu menuOfTable(const platform::FormLayout& layout) {
 }  // namespace
 
 MenuForm::MenuForm(const platform::FormLayout& layout, Context& context, Frame& frame)
-    : m_ctx(context),
-      m_frame(frame),
-      m_engine(layout),
-      m_menu(menuOfTable(layout)),
-      m_name(platform::fromTable(formName(m_menu))),
-      m_caption(platform::fromTable(layout.caption)) {
+    : m_ctx(context), m_frame(frame), m_engine(layout), m_menu(menuOfTable(layout)),
+      m_name(platform::fromTable(formName(m_menu))), m_caption(platform::fromTable(layout.caption)) {
     m_engine.setDevicePixelRatio(context.platform.screen.screen().devicePixelRatio);
     m_view = m_frame.makeView(m_engine, m_keyboard, m_name);
     placeView();
@@ -47,7 +43,9 @@ MenuForm::MenuForm(const platform::FormLayout& layout, Context& context, Frame& 
 void MenuForm::openDetailByEnter() {
     // As the double click does, without its one-second wait; nothing without a current item.
     if (!m_engine.control(ctl<listFormControls>("DetailAufrufen")).visible) return;
-    if (m_engine.has(ctl<listFormControls>("Leitzahl")) && m_engine.control(ctl<listFormControls>("Leitzahl")).caption.isEmpty()) return;
+    if (m_engine.has(ctl<listFormControls>("Leitzahl")) &&
+        m_engine.control(ctl<listFormControls>("Leitzahl")).caption.isEmpty())
+        return;
     m_engine.clickOn(ctl<listFormControls>("DetailAufrufen"));
 }
 
@@ -76,9 +74,7 @@ void MenuForm::CD_Check_starten_Timer() {
     timer(QStringLiteral("CD_Check_starten")).setInterval(timing.everyMs);
     if (cd::indicatorState(m_engine) == before) return;
     switch (timing.onChange) {
-    case CdCheckTiming::OnChange::Restart:
-        Restart();
-        break;
+    case CdCheckTiming::OnChange::Restart: Restart(); break;
     case CdCheckTiming::OnChange::RebuildPicturePage:
         m_ctx.state.CdGewechselt = QStringLiteral("1");
         timer(QStringLiteral("SetFirstEintragTimer")).setInterval(PicturePageAfterCdChangeMs);

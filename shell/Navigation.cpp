@@ -47,7 +47,8 @@ void Navigation::wireMainMenu() {
     c.onClick(ctl<mainMenuNavigation>("Suchen_Menu"), [this] { Suchen_Menu_Click(); });
     c.onClick(ctl<mainMenuNavigation>("SuchenMenuAufrufen"), [this] { SuchenMenuAufrufen_Click(Menu::Main); });
     c.onClick(ctl<mainMenuNavigation>("VisuellerIndexAufrufen"), [this] { VisuellerIndexAufrufen_Click(); });
-    c.onClick(ctl<mainMenuNavigation>("VisuellerIndexButtomAufrufen"), [this] { VisuellerIndexButtomAufrufen_Click(Menu::Main); });
+    c.onClick(ctl<mainMenuNavigation>("VisuellerIndexButtomAufrufen"),
+              [this] { VisuellerIndexButtomAufrufen_Click(Menu::Main); });
     c.onClick(ctl<mainMenuNavigation>("EndeAufrufen"), [this] { EndeAufrufen_Click(Menu::Main); });
     c.onClick(ctl<mainMenuNavigation>("BrowserBeendenAufrufen"), [this] { BrowserBeendenAufrufen_Click(); });
 }
@@ -56,7 +57,8 @@ void Navigation::wireSearchMenu() {
     platform::FormEngine& c = form(Menu::Search).controls();
     c.onClick(ctl<searchMenuNavigation>("HauptmenuAufrufen"), [this] { HauptmenuAufrufen_Click(Menu::Search); });
     c.onClick(ctl<searchMenuNavigation>("ZuruckAufrufen"), [this] { ZuruckAufrufen_Click(Menu::Search); });
-    c.onClick(ctl<searchMenuNavigation>("VisuellerIndexButtomAufrufen"), [this] { VisuellerIndexButtomAufrufen_Click(Menu::Search); });
+    c.onClick(ctl<searchMenuNavigation>("VisuellerIndexButtomAufrufen"),
+              [this] { VisuellerIndexButtomAufrufen_Click(Menu::Search); });
     c.onClick(ctl<searchMenuNavigation>("DetailAufrufen"), [this] { DetailAufrufen_Click(Menu::Search); });
     c.onClick(ctl<searchMenuNavigation>("EndeAufrufen"), [this] { EndeAufrufen_Click(Menu::Search); });
     form(Menu::Search).timer(DetailDelayTimer).onTick([this] { WAit_For_Refresh_Timer(Menu::Search); });
@@ -66,7 +68,8 @@ void Navigation::wireVisualIndex() {
     platform::FormEngine& c = form(Menu::VisualIndex).controls();
     c.onClick(ctl<visualIndexNavigation>("HauptmenuAufrufen"), [this] { HauptmenuAufrufen_Click(Menu::VisualIndex); });
     c.onClick(ctl<visualIndexNavigation>("ZuruckAufrufen"), [this] { ZuruckAufrufen_Click(Menu::VisualIndex); });
-    c.onClick(ctl<visualIndexNavigation>("SuchenMenuAufrufen"), [this] { SuchenMenuAufrufen_Click(Menu::VisualIndex); });
+    c.onClick(ctl<visualIndexNavigation>("SuchenMenuAufrufen"),
+              [this] { SuchenMenuAufrufen_Click(Menu::VisualIndex); });
     c.onClick(ctl<visualIndexNavigation>("DetailAufrufen"), [this] { DetailAufrufen_Click(Menu::VisualIndex); });
     c.onClick(ctl<visualIndexNavigation>("EndeAufrufen"), [this] { EndeAufrufen_Click(Menu::VisualIndex); });
     form(Menu::VisualIndex).timer(DetailDelayTimer).onTick([this] { WAit_For_Refresh_Timer(Menu::VisualIndex); });
@@ -76,7 +79,8 @@ void Navigation::wireDetailMenu() {
     platform::FormEngine& c = form(Menu::Detail).controls();
     c.onClick(ctl<detailMenuNavigation>("HauptmenuAufrufen"), [this] { HauptmenuAufrufen_Click(Menu::Detail); });
     c.onClick(ctl<detailMenuNavigation>("SuchenMenuAufrufen"), [this] { SuchenMenuAufrufen_Click(Menu::Detail); });
-    c.onClick(ctl<detailMenuNavigation>("VisuellerIndexButtomAufrufen"), [this] { VisuellerIndexButtomAufrufen_Click(Menu::Detail); });
+    c.onClick(ctl<detailMenuNavigation>("VisuellerIndexButtomAufrufen"),
+              [this] { VisuellerIndexButtomAufrufen_Click(Menu::Detail); });
     c.onClick(ctl<detailMenuNavigation>("ZuruckAufrufen"), [this] { ZuruckAufrufen_Click(Menu::Detail); });
     c.onClick(ctl<detailMenuNavigation>("EndeAufrufen"), [this] { EndeAufrufen_Click(Menu::Detail); });
     c.onClick(ctl<detailMenuNavigation>("Ende"), [this] { Ende_Click(); });
@@ -178,7 +182,9 @@ void Navigation::firstPictureRule(MenuForm& visualIndex) {
 
 // ---- out of the detail menu -------------------------------------------------------
 
-void Navigation::closeEnlargedScreenshot() { form(Menu::Detail).controls().clickOn(ctl<detailMenuNavigation>("Grossbild")); }
+void Navigation::closeEnlargedScreenshot() {
+    form(Menu::Detail).controls().clickOn(ctl<detailMenuNavigation>("Grossbild"));
+}
 
 void Navigation::leaveDetailMenu() {
     closeEnlargedScreenshot();

@@ -49,16 +49,16 @@ public:
 
     // The handlers, by the hot spot's name. Where several menus have the hot spot, `on`
     // is the menu it was clicked on.
-    void Suchen_Menu_Click();                           // main menu
-    void SuchenMenuAufrufen_Click(Menu on);             // main menu, visual index, detail menu
-    void VisuellerIndexAufrufen_Click();                // main menu
+    void Suchen_Menu_Click();                          // main menu
+    void SuchenMenuAufrufen_Click(Menu on);            // main menu, visual index, detail menu
+    void VisuellerIndexAufrufen_Click();               // main menu
     void VisuellerIndexButtomAufrufen_Click(Menu on);  // main, search and detail menu
-    void HauptmenuAufrufen_Click(Menu on);              // search menu, visual index, detail menu
-    void ZuruckAufrufen_Click(Menu on);                 // search menu, visual index, detail menu
-    void DetailAufrufen_Click(Menu on);                 // search menu, visual index
-    void EndeAufrufen_Click(Menu on);                   // every menu
-    void BrowserBeendenAufrufen_Click();                // main menu
-    void Ende_Click();                                  // detail menu (the image)
+    void HauptmenuAufrufen_Click(Menu on);             // search menu, visual index, detail menu
+    void ZuruckAufrufen_Click(Menu on);                // search menu, visual index, detail menu
+    void DetailAufrufen_Click(Menu on);                // search menu, visual index
+    void EndeAufrufen_Click(Menu on);                  // every menu
+    void BrowserBeendenAufrufen_Click();               // main menu
+    void Ende_Click();                                 // detail menu (the image)
     // The tick of a list form's detail delay.
     void WAit_For_Refresh_Timer(Menu on);
 

@@ -68,7 +68,10 @@ bool runsHere(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = file.read(4);
-    return head == QByteArrayLiteral("\x7f" "ELF") || head.startsWith("#!");
+    return head == QByteArrayLiteral(
+                       "\x7f"
+                       "ELF") ||
+           head.startsWith("#!");
 }
 
 // The command line "part + ' ' + archive": the blanks that stood for NULs at the end of

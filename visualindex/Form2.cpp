@@ -31,8 +31,7 @@ const QString RebuildTimer = QStringLiteral("SetFirstEintragTimer");
 }  // namespace
 
 Form2::Form2(shell::Context& context, shell::Frame& frame)
-    : MenuForm(visualIndexLayout, context, frame),
-      m_data1(context.catalog, context.queries),
+    : MenuForm(visualIndexLayout, context, frame), m_data1(context.catalog, context.queries),
       m_prefetch(m_pictures, context.platform.fileSystem),
       m_placeholder(skin::placeholderPicture(skin::FramePlaceholderId, controls().devicePixelRatio())) {
     createInputs();
@@ -78,7 +77,8 @@ void Form2::connectHandlers() {
     c.onClick(ctl<visualIndexLayout>("CD2Aufrufen"), [this] { CD2Aufrufen_Click(); });
     c.onClick(ctl<visualIndexLayout>("ProduktAufrufen"), [this] { ProduktAufrufen_Click(); });
     c.onBackgroundMouseMove([this] { Form_MouseMove(); });
-    c.onMouseMove(ctl<visualIndexLayout>("ZuruckAufrufen"), [this] { controls().repaint(ctl<visualIndexLayout>("zuruck")); });
+    c.onMouseMove(ctl<visualIndexLayout>("ZuruckAufrufen"),
+                  [this] { controls().repaint(ctl<visualIndexLayout>("zuruck")); });
     for (int i = 1; i <= PictureFrames; ++i) {
         const platform::ControlName picture = framePictures[i - 1];
         c.onClick(picture, [this, i] { BildPicture_Click(i); });
@@ -109,8 +109,7 @@ void Form2::Form_Load() {
 void Form2::Form_Activate() {
     activationStep(false);
     controls().hide(ctl<visualIndexLayout>("DBGrid"));
-    if (!cutHighlightImages())
-        platform::logLine(name() + QStringLiteral(": ") + lastCutError());
+    if (!cutHighlightImages()) platform::logLine(name() + QStringLiteral(": ") + lastCutError());
     setFrameCaption();
     controls().show(ctl<visualIndexLayout>("DBGrid"));
 }
@@ -120,7 +119,8 @@ void Form2::Restart() { actions::Restart(*this, actions::visualIndexActions, m_c
 void Form2::Form_MouseMove() {
     // The background rule has hidden the highlights and frames already.
     platform::FormEngine& c = controls();
-    c.setCaption(ctl<visualIndexLayout>("AktuellesProgramm"), c.control(ctl<visualIndexLayout>("AktuellesProgramm")).tag);
+    c.setCaption(ctl<visualIndexLayout>("AktuellesProgramm"),
+                 c.control(ctl<visualIndexLayout>("AktuellesProgramm")).tag);
 }
 
 // ---- the list ---------------------------------------------------------------------------

@@ -50,8 +50,9 @@ private:
 QImage Form2::framePicture(const QString& itemNumber) {
     shell::AppState& s = m_ctx.state;
     const platform::FileSystem& fs = m_ctx.platform.fileSystem;
-    const bool found = cd::DateiAufCdSuchen(s, fs, catalog::itemPath(itemNumber, catalog::ItemFile::PictureDirScreenshot)) ||
-                       cd::DateiAufCdSuchen(s, fs, catalog::itemPath(itemNumber, catalog::ItemFile::Screenshot));
+    const bool found =
+        cd::DateiAufCdSuchen(s, fs, catalog::itemPath(itemNumber, catalog::ItemFile::PictureDirScreenshot)) ||
+        cd::DateiAufCdSuchen(s, fs, catalog::itemPath(itemNumber, catalog::ItemFile::Screenshot));
     // A file that is there but cannot be read or decoded shows the placeholder as well.
     const QImage shot = found ? m_pictures.picture(s.GefundenerPfad, pictureDecodeSize()) : QImage();
     return shot.isNull() ? m_placeholder : shot;
@@ -67,8 +68,7 @@ void Form2::BildseiteAufbauen() {
     for (int i = 1; i <= PictureFrames; ++i) c.hide(pictureOfFrame(i));
     const int n = c.control(ctl<visualIndexLayout>("DBGridTester")).caption.toInt();
     for (int i = 1; i <= PictureFrames && i <= n; ++i) {
-        if (i == 1 && s.CdGewechselt == NotChanged)
-            setLeitzahl(m_grid->cellText(m_grid->topRow(), ItemNumberColumn));
+        if (i == 1 && s.CdGewechselt == NotChanged) setLeitzahl(m_grid->cellText(m_grid->topRow(), ItemNumberColumn));
         const int row = m_grid->visibleRow(i - 1);
         const platform::ControlName label = textOfFrame(i);
         const platform::ControlName picture = pictureOfFrame(i);

@@ -41,18 +41,9 @@ inline constexpr ControlDesign controls[] = {
      .tooltip = "Naar het detailmenu via een dubbelklik"},
 
     // hot spots (the tooltips of Readme and Installieren are set at run time)
-    {.name = "HauptmenuAufrufen",
-     .kind = HotSpot,
-     .rect = {1005, 7185, 795, 825},
-     .tooltip = "Naar het hoofdmenu"},
-    {.name = "SuchenMenuAufrufen",
-     .kind = HotSpot,
-     .rect = {3135, 7155, 855, 855},
-     .tooltip = "Naar het zoekmenu"},
-    {.name = "EndeAufrufen",
-     .kind = HotSpot,
-     .rect = {4200, 7200, 855, 795},
-     .tooltip = "De browser afsluiten"},
+    {.name = "HauptmenuAufrufen", .kind = HotSpot, .rect = {1005, 7185, 795, 825}, .tooltip = "Naar het hoofdmenu"},
+    {.name = "SuchenMenuAufrufen", .kind = HotSpot, .rect = {3135, 7155, 855, 855}, .tooltip = "Naar het zoekmenu"},
+    {.name = "EndeAufrufen", .kind = HotSpot, .rect = {4200, 7200, 855, 795}, .tooltip = "De browser afsluiten"},
     {.name = "ZuruckAufrufen",
      .kind = HotSpot,
      .rect = {6480, 6330, 1545, 495},
@@ -212,31 +203,27 @@ inline constexpr platform::FormLayout visualIndexLayout{
     .faces = {.background = 16, .highlighted = 17, .largeBackground = 25, .largeHighlighted = 26},
     .controls = visualIndexTables::controls,
     .hover = visualIndexTables::hover,
-    .backgroundHides = "Detail1 Drucken CD1 CD2 ReadmeHighlight InstallHighlight Ende Produkt zuruck "
-                       "Hauptmenu SuchenMenu Bild1Rahmen Bild2Rahmen Bild3Rahmen Bild4Rahmen "
-                       "Bild5Rahmen Bild6Rahmen Bild7Rahmen",
-    .cutOrder = "Detail1 Drucken CD1 CD2 ReadmeHighlight InstallHighlight Ende Produkt CD1_InDrive "
-                "CD2_InDrive zuruck Hauptmenu SuchenMenu Bild1Rahmen Bild2Rahmen Bild3Rahmen "
-                "Bild4Rahmen Bild5Rahmen Bild6Rahmen Bild7Rahmen",
+    .backgroundHides =
+        "Detail1 Drucken CD1 CD2 ReadmeHighlight InstallHighlight Ende Produkt zuruck "
+        "Hauptmenu SuchenMenu Bild1Rahmen Bild2Rahmen Bild3Rahmen Bild4Rahmen "
+        "Bild5Rahmen Bild6Rahmen Bild7Rahmen",
+    .cutOrder =
+        "Detail1 Drucken CD1 CD2 ReadmeHighlight InstallHighlight Ende Produkt CD1_InDrive "
+        "CD2_InDrive zuruck Hauptmenu SuchenMenu Bild1Rahmen Bild2Rahmen Bild3Rahmen "
+        "Bild4Rahmen Bild5Rahmen Bild6Rahmen Bild7Rahmen",
 };
 
 // The picture and the hidden label of each picture frame, frame i at [i - 1].
 inline constexpr platform::ControlName framePictures[] = {
-    platform::ctl<visualIndexLayout>("Bild1Picture"),
-    platform::ctl<visualIndexLayout>("Bild2Picture"),
-    platform::ctl<visualIndexLayout>("Bild3Picture"),
-    platform::ctl<visualIndexLayout>("Bild4Picture"),
-    platform::ctl<visualIndexLayout>("Bild5Picture"),
-    platform::ctl<visualIndexLayout>("Bild6Picture"),
+    platform::ctl<visualIndexLayout>("Bild1Picture"), platform::ctl<visualIndexLayout>("Bild2Picture"),
+    platform::ctl<visualIndexLayout>("Bild3Picture"), platform::ctl<visualIndexLayout>("Bild4Picture"),
+    platform::ctl<visualIndexLayout>("Bild5Picture"), platform::ctl<visualIndexLayout>("Bild6Picture"),
     platform::ctl<visualIndexLayout>("Bild7Picture"),
 };
 inline constexpr platform::ControlName frameTexts[] = {
-    platform::ctl<visualIndexLayout>("Bild1Text"),
-    platform::ctl<visualIndexLayout>("Bild2Text"),
-    platform::ctl<visualIndexLayout>("Bild3Text"),
-    platform::ctl<visualIndexLayout>("Bild4Text"),
-    platform::ctl<visualIndexLayout>("Bild5Text"),
-    platform::ctl<visualIndexLayout>("Bild6Text"),
+    platform::ctl<visualIndexLayout>("Bild1Text"), platform::ctl<visualIndexLayout>("Bild2Text"),
+    platform::ctl<visualIndexLayout>("Bild3Text"), platform::ctl<visualIndexLayout>("Bild4Text"),
+    platform::ctl<visualIndexLayout>("Bild5Text"), platform::ctl<visualIndexLayout>("Bild6Text"),
     platform::ctl<visualIndexLayout>("Bild7Text"),
 };
 

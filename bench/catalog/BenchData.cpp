@@ -15,8 +15,7 @@
 
 namespace bench {
 
-QString fixtureCatalogPath()
-{
+QString fixtureCatalogPath() {
     const QString dir = qEnvironmentVariableIsSet("KORVALIS_FIXTURES") ? qEnvironmentVariable("KORVALIS_FIXTURES")
                                                                        : QStringLiteral(KORVALIS_FIXTURES_DIR);
     return QDir(dir).filePath(QStringLiteral("catalog-50k-jet4.mdb"));
@@ -24,15 +23,11 @@ QString fixtureCatalogPath()
 
 namespace {
 
-bool isVowel(QChar c)
-{
-    return QStringView(u"aeiouyéëïöüáàèâêîôû").contains(c.toLower());
-}
+bool isVowel(QChar c) { return QStringView(u"aeiouyéëïöüáàèâêîôû").contains(c.toLower()); }
 
 // The fixture's names cut into syllables: a run of consonants and the vowels after it
 // ("Gavata" gives "ga", "va", "ta"); words of digits and roman numerals are left out.
-std::vector<QString> syllablesOf(const catalog::Catalog& fixture)
-{
+std::vector<QString> syllablesOf(const catalog::Catalog& fixture) {
     QSet<QString> seen;
     std::vector<QString> out;
     for (int row = 0; row < fixture.rowCount(); ++row) {
@@ -62,24 +57,20 @@ std::vector<QString> syllablesOf(const catalog::Catalog& fixture)
 // Names of one to three words of two or three syllables each, every one new.
 class NameMaker {
 public:
-    explicit NameMaker(const catalog::Catalog& fixture) : m_syllables(syllablesOf(fixture))
-    {
+    explicit NameMaker(const catalog::Catalog& fixture) : m_syllables(syllablesOf(fixture)) {
         for (int row = 0; row < fixture.rowCount(); ++row)
             m_taken.insert(catalog::foldCase(fixture.text(row, catalog::Field::Produkt)));
     }
 
-    QString next()
-    {
+    QString next() {
         for (;;) {
             QString name;
             const int words = 1 + int(m_random() % 3);
             for (int w = 0; w < words; ++w) {
-                if (w > 0)
-                    name += u' ';
+                if (w > 0) name += u' ';
                 QString word;
                 const int count = 2 + int(m_random() % 2);
-                for (int s = 0; s < count; ++s)
-                    word += m_syllables[m_random() % m_syllables.size()];
+                for (int s = 0; s < count; ++s) word += m_syllables[m_random() % m_syllables.size()];
                 word[0] = word[0].toUpper();
                 name += word;
             }
@@ -99,8 +90,7 @@ private:
 
 }  // namespace
 
-const catalog::Catalog& benchCatalog(int rows)
-{
+const catalog::Catalog& benchCatalog(int rows) {
     // Built once per size for the whole benchmark run.
     static std::map<int, std::unique_ptr<catalog::Catalog>> built;
     static std::unique_ptr<catalog::Catalog> fixture;

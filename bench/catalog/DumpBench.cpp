@@ -31,13 +31,11 @@ struct Run {
 
 // Runs the program with its output thrown away, through the helper that reports its peak
 // resident memory.
-Run runProcess(const std::vector<std::string>& args)
-{
+Run runProcess(const std::vector<std::string>& args) {
     static QTemporaryDir dir;
     const std::string peakFile = dir.filePath(QStringLiteral("peak")).toStdString();
     std::vector<char*> argv{const_cast<char*>(DUMP_BENCH_PEAK), const_cast<char*>(peakFile.c_str())};
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -62,8 +60,7 @@ Run runProcess(const std::vector<std::string>& args)
 
 // The 500,000-row file, written once per run of the benchmark by a child process, so
 // that the rows it is made of never fill this one.
-QString largeCatalogPath()
-{
+QString largeCatalogPath() {
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("catalog-500k-jet4.mdb"));
@@ -71,19 +68,18 @@ QString largeCatalogPath()
         if (pid == 0)
             _exit(catalogtool::writeMdb(bench::benchCatalog(500000).rows(), p, catalogtool::JetVersion::Jet4) ? 0 : 1);
         int status = 0;
-        const bool written = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const bool written =
+            pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         return written ? p : QString();
     }();
     return path;
 }
 
-QString catalogFor(const benchmark::State& state)
-{
+QString catalogFor(const benchmark::State& state) {
     return state.range(0) == 50000 ? bench::fixtureCatalogPath() : largeCatalogPath();
 }
 
-void measure(benchmark::State& state, const std::vector<std::string>& args, const QString& path)
-{
+void measure(benchmark::State& state, const std::vector<std::string>& args, const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         state.SkipWithError("catalog file missing");
         return;
@@ -104,15 +100,13 @@ void measure(benchmark::State& state, const std::vector<std::string>& args, cons
     state.counters["peak_per_file"] = peak / fileBytes;
 }
 
-void BM_KorvalisCatalogDump(benchmark::State& state)
-{
+void BM_KorvalisCatalogDump(benchmark::State& state) {
     const QString path = catalogFor(state);
     measure(state, {KORVALIS_CATALOG_TOOL, "dump", path.toStdString()}, path);
 }
 BENCHMARK(BM_KorvalisCatalogDump)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void BM_MdbExport(benchmark::State& state)
-{
+void BM_MdbExport(benchmark::State& state) {
     const QString path = catalogFor(state);
     measure(state, {"mdb-export", path.toStdString(), "DatenbankCD1"}, path);
 }

@@ -8,10 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-int main(int argc, char** argv)
-{
-    if (argc < 3)
-        return 2;
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
     const pid_t pid = fork();
     if (pid == 0) {
         execvp(argv[2], argv + 2);
@@ -19,8 +17,7 @@ int main(int argc, char** argv)
     }
     int status = 0;
     struct rusage usage {};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
-        return 2;
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return 2;
     if (FILE* out = std::fopen(argv[1], "w")) {
         std::fprintf(out, "%ld\n", usage.ru_maxrss);
         std::fclose(out);

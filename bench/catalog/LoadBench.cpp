@@ -32,10 +32,8 @@
 namespace {
 
 // The catalog file for a size: the fixture, or a Jet 4 file written once per run.
-QString catalogFile(int rows)
-{
-    if (rows == 50000)
-        return bench::fixtureCatalogPath();
+QString catalogFile(int rows) {
+    if (rows == 50000) return bench::fixtureCatalogPath();
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("catalog-%1.mdb").arg(rows));
     if (!QFile::exists(path)) {
@@ -48,8 +46,7 @@ QString catalogFile(int rows)
     return path;
 }
 
-void BM_LoadCatalog(benchmark::State& state)
-{
+void BM_LoadCatalog(benchmark::State& state) {
     const QString path = catalogFile(int(state.range(0)));
     int rows = 0;
     for (auto _ : state) {
@@ -66,8 +63,7 @@ void BM_LoadCatalog(benchmark::State& state)
 BENCHMARK(BM_LoadCatalog)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // libmdb alone: every column bound, every row fetched (memos included), nothing kept.
-void BM_LibmdbEveryRow(benchmark::State& state)
-{
+void BM_LibmdbEveryRow(benchmark::State& state) {
     const QByteArray path = QFile::encodeName(catalogFile(int(state.range(0))));
     long rows = 0;
     for (auto _ : state) {
@@ -87,8 +83,7 @@ void BM_LibmdbEveryRow(benchmark::State& state)
             mdb_bind_column(table, int(c) + 1, buffers[c].data(), &lengths[c]);
         mdb_rewind_table(table);
         rows = 0;
-        while (mdb_fetch_row(table))
-            ++rows;
+        while (mdb_fetch_row(table)) ++rows;
         benchmark::DoNotOptimize(buffers.front().data());
         mdb_free_tabledef(table);
         mdb_close(mdb);
@@ -97,8 +92,7 @@ void BM_LibmdbEveryRow(benchmark::State& state)
 }
 BENCHMARK(BM_LibmdbEveryRow)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void runProcess(benchmark::State& state, const QString& program, const QStringList& arguments)
-{
+void runProcess(benchmark::State& state, const QString& program, const QStringList& arguments) {
     for (auto _ : state) {
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
@@ -110,15 +104,13 @@ void runProcess(benchmark::State& state, const QString& program, const QStringLi
     }
 }
 
-void BM_ProcessKorvalisCatalogDump(benchmark::State& state)
-{
+void BM_ProcessKorvalisCatalogDump(benchmark::State& state) {
     runProcess(state, QStringLiteral(KORVALIS_CATALOG_TOOL),
                {QStringLiteral("dump"), catalogFile(int(state.range(0)))});
 }
 BENCHMARK(BM_ProcessKorvalisCatalogDump)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ProcessMdbExport(benchmark::State& state)
-{
+void BM_ProcessMdbExport(benchmark::State& state) {
     runProcess(state, QStringLiteral("mdb-export"), {catalogFile(int(state.range(0))), QStringLiteral("DatenbankCD1")});
 }
 BENCHMARK(BM_ProcessMdbExport)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -127,8 +119,7 @@ BENCHMARK(BM_ProcessMdbExport)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillis
 // menus' queries (orders, the item-number index); and the peak while loading: the kernel's
 // high-water mark of this process (reset before the load, and counting the pages of the
 // mapped catalog file), and the process's own pages sampled every millisecond.
-void BM_Memory(benchmark::State& state)
-{
+void BM_Memory(benchmark::State& state) {
     const QString path = catalogFile(int(state.range(0)));
     double catalogBytes = 0, engineBytes = 0, counted = 0, rows = 0, peakDuringLoad = 0, steady = 0;
     auto inUse = [] {
@@ -141,11 +132,9 @@ void BM_Memory(benchmark::State& state)
         char line[256];
         double kb = 0;
         while (f && std::fgets(line, sizeof line, f)) {
-            if (std::strncmp(line, key, std::strlen(key)) == 0)
-                kb = std::atof(line + std::strlen(key));
+            if (std::strncmp(line, key, std::strlen(key)) == 0) kb = std::atof(line + std::strlen(key));
         }
-        if (f)
-            std::fclose(f);
+        if (f) std::fclose(f);
         return kb * 1024;
     };
     auto resetPeak = [] {
@@ -159,8 +148,7 @@ void BM_Memory(benchmark::State& state)
     auto anonymous = [] {
         long pages = 0, resident = 0, shared = 0;
         if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(f, "%ld %ld %ld", &pages, &resident, &shared) != 3)
-                resident = shared = 0;
+            if (std::fscanf(f, "%ld %ld %ld", &pages, &resident, &shared) != 3) resident = shared = 0;
             std::fclose(f);
         }
         return double(resident - shared) * double(sysconf(_SC_PAGESIZE));

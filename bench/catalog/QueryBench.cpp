@@ -28,38 +28,27 @@ namespace {
 
 enum class Query { S3, S5, S6, D1 };
 
-QString middleLeitzahl(const catalog::Catalog& cat)
-{
-    return cat.text(cat.rowCount() / 2, catalog::Field::Leitzahl);
-}
+QString middleLeitzahl(const catalog::Catalog& cat) { return cat.text(cat.rowCount() / 2, catalog::Field::Leitzahl); }
 
-QString engineText(Query query, const catalog::Catalog& cat)
-{
+QString engineText(Query query, const catalog::Catalog& cat) {
     switch (query) {
-    case Query::S3:
-        return q::s3(QStringLiteral("a"));
-    case Query::S5:
-        return q::s5(QStringLiteral("nieuw"), QStringLiteral("a"));
-    case Query::S6:
-        return q::s6(QString());
-    case Query::D1:
-        return q::d1(middleLeitzahl(cat));
+    case Query::S3: return q::s3(QStringLiteral("a"));
+    case Query::S5: return q::s5(QStringLiteral("nieuw"), QStringLiteral("a"));
+    case Query::S6: return q::s6(QString());
+    case Query::D1: return q::d1(middleLeitzahl(cat));
     }
     return QString();
 }
 
-QString sqliteText(Query query, const catalog::Catalog& cat)
-{
+QString sqliteText(Query query, const catalog::Catalog& cat) {
     const QString select = QStringLiteral("SELECT rowid FROM DatenbankCD1 WHERE ");
     const QString byCdName = QStringLiteral(" ORDER BY CdProduktPlace");
     switch (query) {
-    case Query::S3:
-        return select + QStringLiteral("Produkt LIKE '%a%'") + byCdName;
+    case Query::S3: return select + QStringLiteral("Produkt LIKE '%a%'") + byCdName;
     case Query::S5:
         // A table scan and one sort beats walking the order's index with a row lookup each.
         return select + QStringLiteral("Beschreibung LIKE '%nieuw%' AND Produkt LIKE '%a%' ORDER BY +CdProduktPlace");
-    case Query::S6:
-        return select + QStringLiteral("Produkt LIKE '%' ORDER BY ProduktPlace");
+    case Query::S6: return select + QStringLiteral("Produkt LIKE '%' ORDER BY ProduktPlace");
     case Query::D1:
         return select + QStringLiteral("Leitzahl = '%1' COLLATE NOCASE ORDER BY rowid").arg(middleLeitzahl(cat));
     }
@@ -69,8 +58,7 @@ QString sqliteText(Query query, const catalog::Catalog& cat)
 // One engine per catalog size, with the standard orders built (a one-time cost, measured
 // by BM_PrepareEngine) and the full path only: no narrowing from a previous result, and no
 // reuse of the previous result for the same text.
-catalog::QueryEngine& engineFor(int rows)
-{
+catalog::QueryEngine& engineFor(int rows) {
     static std::map<int, std::unique_ptr<catalog::QueryEngine>> engines;
     auto& e = engines[rows];
     if (!e) {
@@ -83,17 +71,14 @@ catalog::QueryEngine& engineFor(int rows)
     return *e;
 }
 
-bench::SqliteCatalog& sqliteFor(int rows)
-{
+bench::SqliteCatalog& sqliteFor(int rows) {
     static std::map<int, std::unique_ptr<bench::SqliteCatalog>> dbs;
     auto& db = dbs[rows];
-    if (!db)
-        db = std::make_unique<bench::SqliteCatalog>(bench::benchCatalog(rows));
+    if (!db) db = std::make_unique<bench::SqliteCatalog>(bench::benchCatalog(rows));
     return *db;
 }
 
-bool sameRows(Query query, int rows, size_t* matched)
-{
+bool sameRows(Query query, int rows, size_t* matched) {
     const catalog::Catalog& cat = bench::benchCatalog(rows);
     const catalog::QueryResult ours = engineFor(rows).run(engineText(query, cat));
     const std::vector<int> theirs = sqliteFor(rows).select(sqliteText(query, cat));
@@ -103,16 +88,14 @@ bool sameRows(Query query, int rows, size_t* matched)
 
 // Bytes a second one core reads from memory, streaming over a buffer far larger than the
 // caches (best of three passes).
-double readBandwidth()
-{
+double readBandwidth() {
     static double measured = [] {
         std::vector<uint64_t> buffer(size_t(512) << 17, 1);  // 512 MiB
         double best = 0;
         for (int pass = 0; pass < 3; ++pass) {
             const auto start = std::chrono::steady_clock::now();
             uint64_t sum = 0;
-            for (uint64_t v : buffer)
-                sum += v;
+            for (uint64_t v : buffer) sum += v;
             benchmark::DoNotOptimize(sum);
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             best = std::max(best, double(buffer.size() * sizeof(uint64_t)) / s);
@@ -124,8 +107,7 @@ double readBandwidth()
 
 // What S3 cannot avoid reading: every name with its end offset and NULL bit, and the
 // order's row list it picks the result from.
-double s3BoundMicroseconds(const catalog::Catalog& cat)
-{
+double s3BoundMicroseconds(const catalog::Catalog& cat) {
     const catalog::TextColumn& names = cat.column(catalog::Field::Produkt);
     const double bytes = double(names.charCount()) * (names.isWide() ? 2 : 1) + double(names.size()) * (4 + 4 + 0.125);
     return bytes / readBandwidth() * 1e6;
@@ -133,16 +115,14 @@ double s3BoundMicroseconds(const catalog::Catalog& cat)
 
 // What S5 cannot avoid reading: the names as S3 does, and the descriptions of the rows
 // whose name holds its letter (nearly all), each with its end offset and NULL bit.
-double s5BoundMicroseconds(const catalog::Catalog& cat)
-{
+double s5BoundMicroseconds(const catalog::Catalog& cat) {
     const catalog::TextColumn& texts = cat.column(catalog::Field::Beschreibung);
     const double bytes = double(texts.charCount()) * (texts.isWide() ? 2 : 1) + double(texts.size()) * (4 + 0.125);
     return s3BoundMicroseconds(cat) + bytes / readBandwidth() * 1e6;
 }
 
 // What D1 costs before any row is looked at: reading its query text (mean of many reads).
-double parseMicroseconds(const QString& sql)
-{
+double parseMicroseconds(const QString& sql) {
     constexpr int reads = 20000;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < reads; ++i) {
@@ -152,8 +132,7 @@ double parseMicroseconds(const QString& sql)
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / reads;
 }
 
-void runEngine(benchmark::State& state, Query query)
-{
+void runEngine(benchmark::State& state, Query query) {
     const int rows = int(state.range(0));
     size_t matched = 0;
     if (!sameRows(query, rows, &matched)) {
@@ -167,16 +146,12 @@ void runEngine(benchmark::State& state, Query query)
         benchmark::DoNotOptimize(r.rows.data());
     }
     state.counters["matched"] = double(matched);
-    if (query == Query::S3)
-        state.counters["bound_us"] = s3BoundMicroseconds(bench::benchCatalog(rows));
-    if (query == Query::S5)
-        state.counters["bound_us"] = s5BoundMicroseconds(bench::benchCatalog(rows));
-    if (query == Query::D1)
-        state.counters["parse_us"] = parseMicroseconds(sql);
+    if (query == Query::S3) state.counters["bound_us"] = s3BoundMicroseconds(bench::benchCatalog(rows));
+    if (query == Query::S5) state.counters["bound_us"] = s5BoundMicroseconds(bench::benchCatalog(rows));
+    if (query == Query::D1) state.counters["parse_us"] = parseMicroseconds(sql);
 }
 
-void runSqlite(benchmark::State& state, Query query)
-{
+void runSqlite(benchmark::State& state, Query query) {
     const int rows = int(state.range(0));
     bench::SqliteCatalog& db = sqliteFor(rows);
     const QString sql = sqliteText(query, bench::benchCatalog(rows));
@@ -211,8 +186,7 @@ BENCHMARK(BM_Engine_D1) KORVALIS_SIZES;
 BENCHMARK(BM_Sqlite_D1) KORVALIS_SIZES;
 
 // The one-time work of a fresh engine: folded texts and the three standard orders.
-void BM_PrepareEngine(benchmark::State& state)
-{
+void BM_PrepareEngine(benchmark::State& state) {
     const catalog::Catalog& cat = bench::benchCatalog(int(state.range(0)));
     for (auto _ : state) {
         catalog::QueryEngine engine(cat);
@@ -224,8 +198,7 @@ BENCHMARK(BM_PrepareEngine)->Arg(2000)->Arg(50000)->Arg(500000)->Unit(benchmark:
 
 // The one-time work on the SQLite side: the rows inserted, the rank columns computed with
 // the same collation, the four indexes built.
-void BM_PrepareSqlite(benchmark::State& state)
-{
+void BM_PrepareSqlite(benchmark::State& state) {
     const catalog::Catalog& cat = bench::benchCatalog(int(state.range(0)));
     for (auto _ : state) {
         bench::SqliteCatalog db(cat);
@@ -236,12 +209,10 @@ BENCHMARK(BM_PrepareSqlite)->Arg(2000)->Arg(50000)->Arg(500000)->Unit(benchmark:
 
 // A search text of a set written out as 10,000 characters (S3 "[...]"), which the matcher
 // must test per character as fast as a short one: one full run on every name.
-void BM_Engine_LongSet(benchmark::State& state)
-{
+void BM_Engine_LongSet(benchmark::State& state) {
     const int rows = int(state.range(0));
     QString set = QStringLiteral("[");
-    for (int i = 0; i < 9990; ++i)
-        set += QChar(char16_t(0x4E00 + i));
+    for (int i = 0; i < 9990; ++i) set += QChar(char16_t(0x4E00 + i));
     set += QStringLiteral("qxzjvwy?!]");
     const QString sql = q::s3(set);
     catalog::QueryEngine& engine = engineFor(rows);
@@ -261,8 +232,7 @@ BENCHMARK(BM_Engine_LongSet)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisec
 
 // Typing a name into the search box one letter at a time (S3 after each letter), with and
 // without filtering the previous result; time per keystroke.
-void typeName(benchmark::State& state, bool narrowing)
-{
+void typeName(benchmark::State& state, bool narrowing) {
     const int rows = int(state.range(0));
     const catalog::Catalog& cat = bench::benchCatalog(rows);
     catalog::QueryEngine::Options options;

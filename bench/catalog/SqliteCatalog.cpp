@@ -11,21 +11,16 @@ namespace bench {
 
 namespace {
 
-void check(int rc, sqlite3* db, const char* what)
-{
+void check(int rc, sqlite3* db, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-void exec(sqlite3* db, const char* sql)
-{
-    check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, sql);
-}
+void exec(sqlite3* db, const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, sql); }
 
 }  // namespace
 
-SqliteCatalog::SqliteCatalog(const catalog::Catalog& cat)
-{
+SqliteCatalog::SqliteCatalog(const catalog::Catalog& cat) {
     check(sqlite3_open(":memory:", &m_db), m_db, "open");
     exec(m_db, "PRAGMA case_sensitive_like=OFF");
     exec(m_db,
@@ -56,8 +51,7 @@ SqliteCatalog::SqliteCatalog(const catalog::Catalog& cat)
                 sqlite3_bind_text16(insert, f + 1, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT);
             }
         }
-        for (int r = 0; r < 3; ++r)
-            sqlite3_bind_int64(insert, catalog::FieldCount + 1 + r, (*ranks[r])[size_t(row)]);
+        for (int r = 0; r < 3; ++r) sqlite3_bind_int64(insert, catalog::FieldCount + 1 + r, (*ranks[r])[size_t(row)]);
         check(sqlite3_step(insert), m_db, "insert");
         sqlite3_reset(insert);
     }
@@ -72,26 +66,20 @@ SqliteCatalog::SqliteCatalog(const catalog::Catalog& cat)
     exec(m_db, "ANALYZE");
 }
 
-SqliteCatalog::~SqliteCatalog()
-{
-    sqlite3_close(m_db);
-}
+SqliteCatalog::~SqliteCatalog() { sqlite3_close(m_db); }
 
-std::vector<int> SqliteCatalog::select(const QString& sql)
-{
+std::vector<int> SqliteCatalog::select(const QString& sql) {
     sqlite3_stmt* stmt = nullptr;
     check(sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr), m_db, "prepare");
     std::vector<int> rows;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        rows.push_back(int(sqlite3_column_int64(stmt, 0) - 1));
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) rows.push_back(int(sqlite3_column_int64(stmt, 0) - 1));
     sqlite3_finalize(stmt);
     check(rc, m_db, "step");
     return rows;
 }
 
-QString SqliteCatalog::plan(const QString& sql)
-{
+QString SqliteCatalog::plan(const QString& sql) {
     const QString explain = QStringLiteral("EXPLAIN QUERY PLAN ") + sql;
     sqlite3_stmt* stmt = nullptr;
     check(sqlite3_prepare16_v2(m_db, explain.utf16(), int(explain.size() * 2), &stmt, nullptr), m_db, "prepare");

@@ -9,8 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const int rows = argc == 3 ? std::atoi(argv[1]) : 0;
     if (rows <= 0) {
         std::fputs("usage: write_bench_catalog ROWS FILE\n", stderr);

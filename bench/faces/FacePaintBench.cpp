@@ -38,9 +38,7 @@ void BM_PaintFacesAtScale(benchmark::State& state) {
     }
     state.SetLabel(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
 }
-BENCHMARK(BM_PaintFacesAtScale)
-    ->ArgsProduct({{0, 1, 2, 3}, {150, 200, 300}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFacesAtScale)->ArgsProduct({{0, 1, 2, 3}, {150, 200, 300}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,24 +16,21 @@
 
 namespace {
 
-QString fixture()
-{
+QString fixture() {
     const QByteArray dir = qgetenv("KORVALIS_FIXTURES");
-    return (dir.isEmpty() ? QStringLiteral(KORVALIS_FIXTURES_DIR) : QString::fromLocal8Bit(dir))
-        + QStringLiteral("/catalog-50k-jet4.mdb");
+    return (dir.isEmpty() ? QStringLiteral(KORVALIS_FIXTURES_DIR) : QString::fromLocal8Bit(dir)) +
+           QStringLiteral("/catalog-50k-jet4.mdb");
 }
 
 // Exit code of the child that ran load: 0 when it read every row of the fixture.
 template <class Load>
-void measure(benchmark::State& state, Load load)
-{
+void measure(benchmark::State& state, Load load) {
     const QString path = fixture();
     for (auto _ : state) {
         const pid_t child = ::fork();
         if (child == 0) {
             const catalog::LoadResult r = load(path);
-            if (!r.ok)
-                std::fprintf(stderr, "%s\n", qPrintable(r.error));
+            if (!r.ok) std::fprintf(stderr, "%s\n", qPrintable(r.error));
             ::_exit(r.ok && r.catalog.rowCount() == 50'000 ? 0 : 1);
         }
         int status = 0;
@@ -45,14 +42,12 @@ void measure(benchmark::State& state, Load load)
     }
 }
 
-void BM_LoadInThisProcess(benchmark::State& state)
-{
+void BM_LoadInThisProcess(benchmark::State& state) {
     measure(state, [](const QString& path) { return catalog::loadCatalog(path); });
 }
 BENCHMARK(BM_LoadInThisProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LoadInReaderProcess(benchmark::State& state)
-{
+void BM_LoadInReaderProcess(benchmark::State& state) {
     const QString reader = QStringLiteral(KORVALIS_CATALOG_READER);
     measure(state, [&](const QString& path) {
         return catalog::runCatalogReader(path, reader, catalog::readerLimitsFor(QFileInfo(path).size()));

@@ -64,7 +64,8 @@ struct World {
     World(Drives& d, int rows) : drives(d), catalog(bench::benchCatalog(rows)) {
         queries = std::make_unique<catalog::QueryEngine>(catalog);
         queries->prepareStandardOrders();
-        real = std::make_unique<platform::RealPlatform>(platform::RealPlatformOptions{.cdRoots = {drives.cd1, drives.cd2}});
+        real = std::make_unique<platform::RealPlatform>(
+            platform::RealPlatformOptions{.cdRoots = {drives.cd1, drives.cd2}});
         context = std::make_unique<shell::Context>(shell::Context{real->platform(), state, catalog, *queries});
         startFrame();
         openSearchMenu();
@@ -111,14 +112,16 @@ constexpr Step steps[] = {
     {"second letter", [](search::Form1& f) { setText(f, "p"); }, [](search::Form1& f) { setText(f, "pe"); }},
     {"third letter", [](search::Form1& f) { setText(f, "pe"); }, [](search::Form1& f) { setText(f, "pel"); }},
     {"backspace", [](search::Form1& f) { setText(f, "pel"); }, [](search::Form1& f) { setText(f, "pe"); }},
-    {"last letter deleted: every item", [](search::Form1& f) { setText(f, "p"); }, [](search::Form1& f) { setText(f, ""); }},
+    {"last letter deleted: every item", [](search::Form1& f) { setText(f, "p"); },
+     [](search::Form1& f) { setText(f, ""); }},
     {"category chosen", [](search::Form1& f) { f.SucheLöschenAufrufen_Click(); },
      [](search::Form1& f) { f.Kategorieauswahl().setPosition(3); }},
     {"sorted by name", [](search::Form1& f) { f.SucheLöschenAufrufen_Click(); },
      [](search::Form1& f) { f.ProduktAufrufen_Click(); }},
     {"sorted by author", [](search::Form1& f) { f.SucheLöschenAufrufen_Click(); },
      [](search::Form1& f) { f.AutorAufrufen_Click(); }},
-    {"search cleared", [](search::Form1& f) { setText(f, "pe"); }, [](search::Form1& f) { f.SucheLöschenAufrufen_Click(); }},
+    {"search cleared", [](search::Form1& f) { setText(f, "pe"); },
+     [](search::Form1& f) { f.SucheLöschenAufrufen_Click(); }},
 };
 
 void BM_SearchStep(benchmark::State& state, World& w) {
@@ -162,7 +165,8 @@ int main(int argc, char** argv) {
                                      [&w](benchmark::State& s) { BM_FirstOpeningOfTheSearchMenu(s, w); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
-        benchmark::RegisterBenchmark(("BM_SearchStep" + size).c_str(), [&w](benchmark::State& s) { BM_SearchStep(s, w); })
+        benchmark::RegisterBenchmark(("BM_SearchStep" + size).c_str(),
+                                     [&w](benchmark::State& s) { BM_SearchStep(s, w); })
             ->DenseRange(0, int(std::size(steps)) - 1)
             ->Unit(benchmark::kMillisecond);
         if (rows == 50000)

@@ -57,7 +57,8 @@ QByteArray screenshotJpeg(int seed) {
     }
     p.setPen(Qt::white);
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 28, QFont::Bold));
-    p.drawText(QRect(20, 380, 600, 80), Qt::AlignCenter, QStringLiteral("Level %1 - score %2").arg(seed).arg(seed * 1234));
+    p.drawText(QRect(20, 380, 600, 80), Qt::AlignCenter,
+               QStringLiteral("Level %1 - score %2").arg(seed).arg(seed * 1234));
     p.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -29,24 +29,21 @@ namespace {
 
 using namespace catalog::reader;
 
-void limit(int resource, rlim_t value)
-{
+void limit(int resource, rlim_t value) {
     const rlimit l{value, value};
     ::setrlimit(resource, &l);
 }
 
 // Leaves without freeing the catalog or running exit handlers: nothing of this process is
 // needed any more, and the answer is already written.
-[[noreturn]] void leave(int code)
-{
+[[noreturn]] void leave(int code) {
     std::fflush(stderr);
     ::_exit(code);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s FILE MEMORY-BYTES (started by korvalis)\n", argv[0]);
         return Usage;
@@ -55,13 +52,11 @@ int main(int argc, char** argv)
     // The address sanitizer reserves terabytes of address space for its shadow; under it
     // only the time limit of the caller holds.
 #ifndef KORVALIS_ADDRESS_SANITIZER
-    if (memory > 0)
-        limit(RLIMIT_AS, memory);
+    if (memory > 0) limit(RLIMIT_AS, memory);
 #endif
-    if (memory > 0)
-        limit(RLIMIT_FSIZE, memory);  // the answer is smaller than the memory it came from
-    limit(RLIMIT_CORE, 0);            // a crash on a damaged file is expected: no core file
-    std::signal(SIGXFSZ, SIG_IGN);    // a write past the size limit fails instead
+    if (memory > 0) limit(RLIMIT_FSIZE, memory);  // the answer is smaller than the memory it came from
+    limit(RLIMIT_CORE, 0);                        // a crash on a damaged file is expected: no core file
+    std::signal(SIGXFSZ, SIG_IGN);                // a write past the size limit fails instead
 
     catalog::LoadResult result;
     try {

@@ -136,9 +136,10 @@ std::optional<StartResult> GioAssociations::launch(const QString& program, const
     }
     StartResult result{started != FALSE, {}};
     if (!started)
-        result.error = QStringLiteral("cannot start \"%1\" through %2: %3")
-                           .arg(program, QString::fromUtf8(g_app_info_get_id(app) ? g_app_info_get_id(app) : "its entry"),
-                                error ? QString::fromUtf8(error->message) : QStringLiteral("start failed"));
+        result.error =
+            QStringLiteral("cannot start \"%1\" through %2: %3")
+                .arg(program, QString::fromUtf8(g_app_info_get_id(app) ? g_app_info_get_id(app) : "its entry"),
+                     error ? QString::fromUtf8(error->message) : QStringLiteral("start failed"));
     if (error) g_error_free(error);
     g_object_unref(app);
     return result;

@@ -50,15 +50,14 @@ std::optional<OpticalMount> opticalMount(const MountLine& m) {
     const QString source = QFile::decodeName(m.source);
     const auto [major, minor] = deviceNumber(m.device);
     if (major == CdRomMajor || m.source.startsWith("/dev/sr")) {
-        const QString device = source.startsWith(QLatin1String("/dev/sr")) ? source
-                                                                           : QStringLiteral("/dev/sr%1").arg(minor);
+        const QString device =
+            source.startsWith(QLatin1String("/dev/sr")) ? source : QStringLiteral("/dev/sr%1").arg(minor);
         return OpticalMount{OpticalMount::Kind::Drive, device, point};
     }
     const bool cdFileSystem = m.fsType == "iso9660" || m.fsType == "udf";
     if (cdFileSystem && (major == LoopMajor || m.source.startsWith("/dev/loop"))) {
-        const QString device = source.startsWith(QLatin1String("/dev/loop"))
-                                   ? source
-                                   : QStringLiteral("/dev/loop%1").arg(minor);
+        const QString device =
+            source.startsWith(QLatin1String("/dev/loop")) ? source : QStringLiteral("/dev/loop%1").arg(minor);
         return OpticalMount{OpticalMount::Kind::Loop, device, point};
     }
     if (m.fsType == "fuse.fuseiso" || m.fsType == "fuse.fuseiso9660" || m.fsType == "fuse.archivemount")
@@ -72,9 +71,8 @@ QByteArray unescapeMountField(const QByteArray& field) {
     QByteArray out;
     out.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
-        const bool escape = field.at(i) == '\\' && i + 3 < field.size() &&
-                            isOctalDigit(field.at(i + 1)) && isOctalDigit(field.at(i + 2)) &&
-                            isOctalDigit(field.at(i + 3));
+        const bool escape = field.at(i) == '\\' && i + 3 < field.size() && isOctalDigit(field.at(i + 1)) &&
+                            isOctalDigit(field.at(i + 2)) && isOctalDigit(field.at(i + 3));
         if (escape) {
             out.append(char(field.mid(i + 1, 3).toInt(nullptr, 8)));
             i += 3;

@@ -13,7 +13,7 @@ namespace platform {
 struct OpticalMount {
     enum class Kind { Drive, Loop, Fuse };
     Kind kind = Kind::Drive;
-    QString device;      // "/dev/sr0", "/dev/loop3"; a FUSE image has none: its mount point
+    QString device;  // "/dev/sr0", "/dev/loop3"; a FUSE image has none: its mount point
     QString mountPoint;
     friend bool operator==(const OpticalMount&, const OpticalMount&) = default;
 };

@@ -20,15 +20,15 @@ bool inDeviceOrder(const QString& a, const QString& b) {
 }  // namespace
 
 void OpticalDrives::add(OpticalMount::Kind kind, const QString& name) {
-    const bool known =
-        std::any_of(m_drives.cbegin(), m_drives.cend(), [&](const Drive& d) { return d.name == name; });
+    const bool known = std::any_of(m_drives.cbegin(), m_drives.cend(), [&](const Drive& d) { return d.name == name; });
     if (!known) m_drives.append({kind, name});
 }
 
 QStringList OpticalDrives::update(const QStringList& opticalDevices, const QList<OpticalMount>& mounts) {
     // The drives not seen before, in their kinds' order, then by device number.
     QList<Drive> fresh;
-    for (const QString& device : opticalDevices) fresh.append({OpticalMount::Kind::Drive, QStringLiteral("/dev/") + device});
+    for (const QString& device : opticalDevices)
+        fresh.append({OpticalMount::Kind::Drive, QStringLiteral("/dev/") + device});
     for (const OpticalMount& m : mounts) fresh.append({m.kind, m.device});
     std::stable_sort(fresh.begin(), fresh.end(), [](const Drive& a, const Drive& b) {
         if (a.kind != b.kind) return a.kind < b.kind;
@@ -38,8 +38,8 @@ QStringList OpticalDrives::update(const QStringList& opticalDevices, const QList
 
     QStringList roots;
     for (const Drive& d : m_drives) {
-        const auto mount = std::find_if(mounts.cbegin(), mounts.cend(),
-                                        [&](const OpticalMount& m) { return m.device == d.name; });
+        const auto mount =
+            std::find_if(mounts.cbegin(), mounts.cend(), [&](const OpticalMount& m) { return m.device == d.name; });
         roots.append(mount != mounts.cend() ? mount->mountPoint : d.name);
     }
     return roots;

@@ -12,8 +12,7 @@ void QtClipboard::clear() {
 
 void QtClipboard::setText(const QString& text) {
     // setText offers the text as text/plain only, nothing rich.
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(text, QClipboard::Clipboard);
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text, QClipboard::Clipboard);
 }
 
 }  // namespace platform

@@ -40,8 +40,8 @@ StartResult QtProgramStarter::start(const QString& program, const QStringList& a
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
     if (!process.startDetached())
-        return failed(program, process.errorString().isEmpty() ? QStringLiteral("start failed")
-                                                                : process.errorString());
+        return failed(program,
+                      process.errorString().isEmpty() ? QStringLiteral("start failed") : process.errorString());
     return {true, {}};
 }
 

@@ -49,7 +49,8 @@ bool RealDrives::tableChanged() const {
 }
 
 QStringList RealDrives::opticalDevices() const {
-    return QDir(m_blockDevices).entryList({QStringLiteral("sr*")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(m_blockDevices)
+        .entryList({QStringLiteral("sr*")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 }
 
 QStringList RealDrives::cdRoots() const {

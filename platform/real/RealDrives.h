@@ -13,8 +13,7 @@ namespace platform {
 class RealDrives final : public DriveRoots {
 public:
     // blockDevices: the folder that lists the machine's block devices ("sr0", ...).
-    explicit RealDrives(QStringList configuredRoots,
-                        QString mountInfoFile = QStringLiteral("/proc/self/mountinfo"),
+    explicit RealDrives(QStringList configuredRoots, QString mountInfoFile = QStringLiteral("/proc/self/mountinfo"),
                         QString blockDevices = QStringLiteral("/sys/block"));
     ~RealDrives() override;
     RealDrives(const RealDrives&) = delete;
@@ -30,7 +29,7 @@ private:
     QStringList m_configured;
     QString m_mountInfoFile;
     QString m_blockDevices;
-    mutable int m_fd = -1;          // the open mount table, polled for changes
+    mutable int m_fd = -1;  // the open mount table, polled for changes
     mutable bool m_pollable = false;
     mutable bool m_read = false;
     mutable OpticalDrives m_drives;

@@ -10,8 +10,7 @@
 
 namespace platform {
 
-RecordSetModel::RecordSetModel(RecordSet& records, QObject* parent)
-    : QAbstractTableModel(parent), m_records(records) {
+RecordSetModel::RecordSetModel(RecordSet& records, QObject* parent) : QAbstractTableModel(parent), m_records(records) {
     connect(&records, &RecordSet::rowsAboutToBeReplaced, this, [this] { beginResetModel(); });
     connect(&records, &RecordSet::rowsReplaced, this, [this] { endResetModel(); });
 }
@@ -30,8 +29,7 @@ Qt::ItemFlags RecordSetModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-DataGrid::DataGrid(RecordSet& records, QWidget* parent)
-    : QTableView(parent), m_records(records), m_model(records) {
+DataGrid::DataGrid(RecordSet& records, QWidget* parent) : QTableView(parent), m_records(records), m_model(records) {
     setModel(&m_model);
     applyLook();
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::viewCurrentChanged);
@@ -79,8 +77,9 @@ void DataGrid::applyLook() {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(10);  // 7.8 pt at 96 dpi
     setFont(f);
-    setStyleSheet(QStringLiteral("QTableView { background-color: black; color: yellow; gridline-color: #c0c0c0;"
-                                 " selection-background-color: #000080; selection-color: yellow; }"));
+    setStyleSheet(
+        QStringLiteral("QTableView { background-color: black; color: yellow; gridline-color: #c0c0c0;"
+                       " selection-background-color: #000080; selection-color: yellow; }"));
 
     QHeaderView* rows = verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
@@ -89,7 +88,8 @@ void DataGrid::applyLook() {
     QHeaderView* columns = horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setMinimumSectionSize(1);
-    for (int c = 0; c < GridColumnCount; ++c) setColumnWidth(c, logicalPixels(GridColumnWidths[static_cast<size_t>(c)]));
+    for (int c = 0; c < GridColumnCount; ++c)
+        setColumnWidth(c, logicalPixels(GridColumnWidths[static_cast<size_t>(c)]));
 }
 
 int DataGrid::currentRow() const { return m_records.currentRow(); }

@@ -40,16 +40,11 @@ QString LabelLook::textFor(const QString& caption) const { return cross && capti
 
 LabelLook labelLook(TextStyle style) {
     switch (style) {
-    case TextStyle::Plain:
-        return {fontOf(Sans, 7.8, true), Qt::black, Qt::AlignLeft | Qt::AlignTop};
-    case TextStyle::Description:
-        return {fontOf(Sans, 8.4, true), Qt::black, Qt::AlignLeft | Qt::AlignTop};
-    case TextStyle::Url:
-        return {fontOf(Sans, 9.6, true), Qt::white, Qt::AlignLeft | Qt::AlignTop};
-    case TextStyle::Title:
-        return {fontOf(Sans, 18, true), Qt::black, Qt::AlignHCenter | Qt::AlignTop};
-    case TextStyle::ProgramName:
-        return {fontOf(Sans, 8.25, false), Qt::yellow, Qt::AlignHCenter | Qt::AlignTop};
+    case TextStyle::Plain: return {fontOf(Sans, 7.8, true), Qt::black, Qt::AlignLeft | Qt::AlignTop};
+    case TextStyle::Description: return {fontOf(Sans, 8.4, true), Qt::black, Qt::AlignLeft | Qt::AlignTop};
+    case TextStyle::Url: return {fontOf(Sans, 9.6, true), Qt::white, Qt::AlignLeft | Qt::AlignTop};
+    case TextStyle::Title: return {fontOf(Sans, 18, true), Qt::black, Qt::AlignHCenter | Qt::AlignTop};
+    case TextStyle::ProgramName: return {fontOf(Sans, 8.25, false), Qt::yellow, Qt::AlignHCenter | Qt::AlignTop};
     case TextStyle::CrossRegular:
         return {fontOf(QStringLiteral("DejaVu Sans"), 72, false), Qt::red, Qt::AlignLeft | Qt::AlignTop, true};
     case TextStyle::CrossBold:
@@ -80,9 +75,7 @@ FormView::~FormView() {
     }
 }
 
-QSize FormView::sizeHint() const {
-    return logicalSize(m_engine.layout().clientWidth, m_engine.layout().clientHeight);
-}
+QSize FormView::sizeHint() const { return logicalSize(m_engine.layout().clientWidth, m_engine.layout().clientHeight); }
 
 void FormView::setBackground(const QImage& face) {
     m_background = face;
@@ -241,8 +234,10 @@ bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key()
 
 bool FormView::tabKey(QKeyEvent* event) {
     if (!m_keyboard || !isTab(event)) return false;
-    if (backwards(event)) m_keyboard->previous();
-    else m_keyboard->next();
+    if (backwards(event))
+        m_keyboard->previous();
+    else
+        m_keyboard->next();
     followKeyboard();
     return true;
 }
@@ -250,8 +245,10 @@ bool FormView::tabKey(QKeyEvent* event) {
 void FormView::followKeyboard() {
     const QString current = m_keyboard ? m_keyboard->current() : QString();
     QWidget* w = m_widgets.value(current);
-    if (w) w->setFocus(Qt::TabFocusReason);
-    else setFocus(Qt::TabFocusReason);
+    if (w)
+        w->setFocus(Qt::TabFocusReason);
+    else
+        setFocus(Qt::TabFocusReason);
 }
 
 // A painted control that takes the focus is announced as the focused child of the view;
@@ -266,7 +263,8 @@ void FormView::announceFocus(const QString& name) {
 }
 
 void FormView::keyPressEvent(QKeyEvent* event) {
-    if (!m_keyboard || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return QWidget::keyPressEvent(event);
+    if (!m_keyboard || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return QWidget::keyPressEvent(event);
     if (isEnter(event) || event->key() == Qt::Key_Space) {
         m_keyboard->activate();
         return;
@@ -343,8 +341,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

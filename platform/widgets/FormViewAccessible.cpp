@@ -34,12 +34,9 @@ public:
         if (!isValid()) return {};
         const Control& c = control();
         switch (t) {
-        case QAccessible::Name:
-            return accessibleName(m_view->engine(), c);
-        case QAccessible::Description:
-            return c.tooltip.trimmed();
-        default:
-            return {};
+        case QAccessible::Name: return accessibleName(m_view->engine(), c);
+        case QAccessible::Description: return c.tooltip.trimmed();
+        default: return {};
         }
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -130,8 +127,8 @@ private:
         if (QWidget* w = view()->hosted(name)) return QAccessible::queryAccessibleInterface(w);
         auto it = m_painted.constFind(name);
         if (it == m_painted.constEnd())
-            it = m_painted.insert(
-                name, QAccessible::registerAccessibleInterface(new PaintedControlAccessible(view(), name)));
+            it = m_painted.insert(name,
+                                  QAccessible::registerAccessibleInterface(new PaintedControlAccessible(view(), name)));
         return QAccessible::accessibleInterface(*it);
     }
 
@@ -167,8 +164,9 @@ QString accessibleName(const FormEngine& engine, const Control& c) {
     const QString image = engine.hoverImageOf(c.name);
     const QByteArray form = engine.formName().toUtf8();
     const QByteArray highlight = image.toUtf8();
-    const QString painted = facepainter::paintedCaption(std::string_view(form.constData(), size_t(form.size())),
-                                                        std::string_view(highlight.constData(), size_t(highlight.size())));
+    const QString painted =
+        facepainter::paintedCaption(std::string_view(form.constData(), size_t(form.size())),
+                                    std::string_view(highlight.constData(), size_t(highlight.size())));
     if (!painted.isEmpty()) return painted;
     if (!c.caption.isEmpty()) return c.caption;
     return c.name;

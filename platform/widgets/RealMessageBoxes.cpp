@@ -17,9 +17,9 @@ namespace platform {
 namespace {
 
 struct ButtonChoice {
-    int answer;                                              // box::Yes, ...
+    int answer;                                                    // box::Yes, ...
     QMessageBox::StandardButton standard = QMessageBox::NoButton;  // translated by Qt
-    const char* ownText = nullptr;                           // Dutch text Qt has no button for
+    const char* ownText = nullptr;                                 // Dutch text Qt has no button for
 };
 
 QList<ButtonChoice> buttonsFor(int style) {
@@ -80,8 +80,7 @@ int titleBarWidth(const QString& title, int dpi) {
 }
 
 int RealMessageBoxes::show(const QString& message, int style, const QString& title) {
-    QMessageBox dialog(iconFor(style), title, message, QMessageBox::NoButton,
-                       QApplication::activeWindow());
+    QMessageBox dialog(iconFor(style), title, message, QMessageBox::NoButton, QApplication::activeWindow());
     const QList<ButtonChoice> choices = buttonsFor(style);
     QList<std::pair<QAbstractButton*, int>> answers;
     for (const ButtonChoice& choice : choices) {

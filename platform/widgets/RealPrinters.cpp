@@ -45,9 +45,8 @@ bool RealPrinters::print(const QImage& image, QString* error) {
     QPainter painter;
     if (!printer.isValid() || !painter.begin(&printer)) {
         const QString target = m_pdfOutputFile.isEmpty() ? printer.printerName() : m_pdfOutputFile;
-        return fail(error, m_pdfOutputFile.isEmpty()
-                               ? QStringLiteral("Cannot print on \"%1\"").arg(target)
-                               : QStringLiteral("Cannot write the PDF file \"%1\"").arg(target));
+        return fail(error, m_pdfOutputFile.isEmpty() ? QStringLiteral("Cannot print on \"%1\"").arg(target)
+                                                     : QStringLiteral("Cannot write the PDF file \"%1\"").arg(target));
     }
     // The whole form on one page, as large as the page allows, without distortion.
     const QRect page = painter.viewport();

@@ -149,13 +149,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("readme");
         QTest::addColumn<bool>("install");
         QTest::addColumn<bool>("homepage");
-        QTest::newRow("nothing") << "" << "" << false << false << false;
-        QTest::newRow("help file only") << ".hlp" << "" << true << false << false;
-        QTest::newRow("text file on drive 2") << "" << ".txt" << true << false << false;
-        QTest::newRow("archive and shortcut") << ".zip .url" << "" << false << true << true;
-        QTest::newRow("everything on drive 2") << "" << ".txt .zip .url" << true << true << true;
+        QTest::newRow("nothing") << ""
+                                 << "" << false << false << false;
+        QTest::newRow("help file only") << ".hlp"
+                                        << "" << true << false << false;
+        QTest::newRow("text file on drive 2") << ""
+                                              << ".txt" << true << false << false;
+        QTest::newRow("archive and shortcut") << ".zip .url"
+                                              << "" << false << true << true;
+        QTest::newRow("everything on drive 2") << ""
+                                               << ".txt .zip .url" << true << true << true;
         // The shortcut counts on the drive that holds the archive only.
-        QTest::newRow("shortcut on the other drive") << ".url" << ".zip" << false << true << false;
+        QTest::newRow("shortcut on the other drive") << ".url"
+                                                     << ".zip" << false << true << false;
     }
     void availability() {
         QFETCH(QString, onCd1);
@@ -371,7 +377,7 @@ private Q_SLOTS:
         f.controls().clickOn(u"Installieren");
         QCOMPARE(waitForRecording(1), (QList<QStringList>{{item(m_cd1, "0001", ".zip")}}));
         QCOMPARE(w->state.ZipProgramm, m_drives->filePath("Program"));  // not written
-        QVERIFY(shown(*w, u"InstallHighlight"));                         // not hidden
+        QVERIFY(shown(*w, u"InstallHighlight"));                        // not hidden
     }
 
     void theSecondAttemptRunsOnlyAfterAFailedStart_data() {
@@ -379,11 +385,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("zipProgramm");   // as left by Restart, or in its place
         QTest::addColumn<QStringList>("programs");  // every start, in order
         QTest::newRow("the program starts: one start, one argument")
-            << "/usr/bin/unzip" << "/usr/bin/unzip" << QStringList{"/usr/bin/unzip"};
-        QTest::newRow("failed: the rebuilt path starts")
-            << "/usr/bin/unzip" << "/nicht/da" << QStringList{"/nicht/da", "/usr/bin/unzip"};
-        QTest::newRow("failed, quote first: nothing to start")
-            << "\"/usr/bin/unzip\"" << "/nicht/da" << QStringList{"/nicht/da"};
+            << "/usr/bin/unzip"
+            << "/usr/bin/unzip" << QStringList{"/usr/bin/unzip"};
+        QTest::newRow("failed: the rebuilt path starts") << "/usr/bin/unzip"
+                                                         << "/nicht/da" << QStringList{"/nicht/da", "/usr/bin/unzip"};
+        QTest::newRow("failed, quote first: nothing to start") << "\"/usr/bin/unzip\""
+                                                               << "/nicht/da" << QStringList{"/nicht/da"};
     }
     void theSecondAttemptRunsOnlyAfterAFailedStart() {
         QFETCH(QString, answer);
@@ -411,8 +418,10 @@ private Q_SLOTS:
     void aFailedStartNamesProgramAndReason_data() {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("hotSpot");
-        QTest::newRow("info file") << ".txt" << "Readme";
-        QTest::newRow("install's second attempt") << ".zip" << "Installieren";
+        QTest::newRow("info file") << ".txt"
+                                   << "Readme";
+        QTest::newRow("install's second attempt") << ".zip"
+                                                  << "Installieren";
     }
     void aFailedStartNamesProgramAndReason() {
         QFETCH(QString, suffix);
@@ -463,15 +472,16 @@ private Q_SLOTS:
         QVERIFY(ink.width() > page.width() / 2);
         QVERIFY(qAbs(double(ink.width()) / ink.height() - double(form.width()) / form.height()) < 0.05);
         const QImage printed = page.copy(ink).scaled(48, 36, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage shown = form.convertToFormat(QImage::Format_RGB32)
-                                 .scaled(48, 36, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage shown =
+            form.convertToFormat(QImage::Format_RGB32).scaled(48, 36, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         double difference = 0;
         for (int y = 0; y < 36; ++y)
             for (int x = 0; x < 48; ++x) {
                 const QColor a(printed.pixel(x, y)), b(shown.pixel(x, y));
                 difference += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
             }
-        QVERIFY2(difference / (48 * 36 * 3) < 25, qPrintable(QString("mean difference %1").arg(difference / (48 * 36 * 3))));
+        QVERIFY2(difference / (48 * 36 * 3) < 25,
+                 qPrintable(QString("mean difference %1").arg(difference / (48 * 36 * 3))));
     }
 };
 

@@ -28,22 +28,20 @@ public:
     static constexpr std::uint16_t Overflow = 0x4000;
 
     // The rows written by the catalog tool; empty bytes when it failed.
-    static JetPatch written(const testing::CatalogBuilder& rows, catalogtool::JetVersion version)
-    {
+    static JetPatch written(const testing::CatalogBuilder& rows, catalogtool::JetVersion version) {
         JetPatch p(version);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("written.mdb"));
         if (rows.writeMdb(path, version)) {
             QFile f(path);
-            if (f.open(QIODevice::ReadOnly))
-                p.bytes = f.readAll();
+            if (f.open(QIODevice::ReadOnly)) p.bytes = f.readAll();
         }
         return p;
     }
 
     QByteArray bytes;
     int pageSize;
-    int rowCountOffset;  // of a data page
+    int rowCountOffset;   // of a data page
     int tableRowsOffset;  // of the table definition
     int usageMapOffset;
 
@@ -51,24 +49,20 @@ public:
     int at(std::uint32_t page, int offset) const { return int(page) * pageSize + offset; }
     std::uint16_t u16(int pos) const { return std::uint16_t(uchar(bytes[pos]) | (uchar(bytes[pos + 1]) << 8)); }
     std::uint32_t u32(int pos) const { return u16(pos) | (std::uint32_t(u16(pos + 2)) << 16); }
-    void put16(int pos, std::uint16_t v)
-    {
+    void put16(int pos, std::uint16_t v) {
         bytes[pos] = char(v & 0xff);
         bytes[pos + 1] = char(v >> 8);
     }
-    void put32(int pos, std::uint32_t v)
-    {
+    void put32(int pos, std::uint32_t v) {
         put16(pos, std::uint16_t(v & 0xffff));
         put16(pos + 2, std::uint16_t(v >> 16));
     }
 
     // The table's data pages, ascending.
-    std::vector<std::uint32_t> dataPages() const
-    {
+    std::vector<std::uint32_t> dataPages() const {
         std::vector<std::uint32_t> pages;
         for (int p = 0; p < pageCount(); ++p)
-            if (bytes[at(p, 0)] == 0x01 && u32(at(p, 4)) == TablePage)
-                pages.push_back(std::uint32_t(p));
+            if (bytes[at(p, 0)] == 0x01 && u32(at(p, 4)) == TablePage) pages.push_back(std::uint32_t(p));
         return pages;
     }
     int rowCount(std::uint32_t page) const { return u16(at(page, rowCountOffset)); }
@@ -77,32 +71,27 @@ public:
     int rowStart(Slot s) const { return offset(s) & 0x1fff; }
     int rowEnd(Slot s) const { return s.row == 0 ? pageSize : (offset({s.page, s.row - 1}) & 0x1fff); }
     QByteArray rowBytes(Slot s) const { return bytes.mid(at(s.page, rowStart(s)), rowEnd(s) - rowStart(s)); }
-    int freeSpace(std::uint32_t page) const
-    {
+    int freeSpace(std::uint32_t page) const {
         const int lowest = rowCount(page) == 0 ? pageSize : rowStart({page, rowCount(page) - 1});
         return lowest - (rowCountOffset + 2 + 2 * rowCount(page));
     }
 
     // Every row of a freshly written file in storage order.
-    std::vector<Slot> rows() const
-    {
+    std::vector<Slot> rows() const {
         std::vector<Slot> slots;
         for (std::uint32_t p : dataPages())
-            for (int r = 0; r < rowCount(p); ++r)
-                slots.push_back({p, r});
+            for (int r = 0; r < rowCount(p); ++r) slots.push_back({p, r});
         return slots;
     }
 
     void setFlags(Slot s, std::uint16_t flags) { put16(offsetPos(s), std::uint16_t((offset(s) & 0x1fff) | flags)); }
-    void addToTableRowCount(int delta)
-    {
+    void addToTableRowCount(int delta) {
         const int pos = at(TablePage, tableRowsOffset);
         put32(pos, std::uint32_t(int(u32(pos)) + delta));
     }
 
     // Stores `row` as a new row on `page` with the offset flags given.
-    Slot append(std::uint32_t page, const QByteArray& row, std::uint16_t flags)
-    {
+    Slot append(std::uint32_t page, const QByteArray& row, std::uint16_t flags) {
         const int count = rowCount(page);
         const int start = (count == 0 ? pageSize : rowStart({page, count - 1})) - int(row.size());
         bytes.replace(at(page, start), int(row.size()), row);
@@ -114,8 +103,7 @@ public:
     }
 
     // Makes `head` a pointer to `target`: row number, then the page in three bytes.
-    void pointTo(Slot head, Slot target)
-    {
+    void pointTo(Slot head, Slot target) {
         const int pos = at(head.page, rowStart(head));
         bytes[pos] = char(target.row);
         bytes[pos + 1] = char(target.page & 0xff);
@@ -127,60 +115,51 @@ public:
     // A row updated to `row`, which no longer fits its place: stored on the other data
     // page with the most room, marked deleted, and pointed to from where the row was first
     // stored. A row moved before leaves its earlier copy behind.
-    bool move(Slot head, const QByteArray& row)
-    {
+    bool move(Slot head, const QByteArray& row) {
         std::uint32_t best = 0;
         for (std::uint32_t p : dataPages())
-            if (p != head.page && (best == 0 || freeSpace(p) > freeSpace(best)))
-                best = p;
-        if (best == 0 || freeSpace(best) < row.size() + 2 || rowEnd(head) - rowStart(head) < 4)
-            return false;
+            if (p != head.page && (best == 0 || freeSpace(p) > freeSpace(best))) best = p;
+        if (best == 0 || freeSpace(best) < row.size() + 2 || rowEnd(head) - rowStart(head) < 4) return false;
         pointTo(head, append(best, row, Deleted));
         return true;
     }
 
     // Deleted as Jet deletes: both flag bits on the row where it was first stored.
-    void remove(Slot head)
-    {
+    void remove(Slot head) {
         setFlags(head, Deleted | Overflow);
         addToTableRowCount(-1);
     }
 
     // Where the table's map of used pages lies.
-    Slot usageMap() const
-    {
+    Slot usageMap() const {
         const std::uint32_t packed = u32(at(TablePage, usageMapOffset));
         return {packed >> 8, int(packed & 0xff)};
     }
 
-    bool isLongValuePage(std::uint32_t page) const
-    {
+    bool isLongValuePage(std::uint32_t page) const {
         return int(page) < pageCount() && bytes[at(page, 0)] == 0x01 && bytes.mid(at(page, 4), 4) == "LVAL";
     }
 
     // Where in the file the memo references of row `s` that point to long-value rows lie:
     // a length without flags, then a pointer to a row of a long-value page.
-    std::vector<int> longValueReferences(Slot s) const
-    {
+    std::vector<int> longValueReferences(Slot s) const {
         std::vector<int> found;
         for (int i = at(s.page, rowStart(s)); i + 12 <= at(s.page, rowEnd(s)); ++i) {
             const std::uint32_t where = u32(i + 4);
-            if (u32(i) > 0 && u32(i) < 0x01000000 && u32(i + 8) == 0 && isLongValuePage(where >> 8)
-                && int(where & 0xff) < rowCount(where >> 8))
+            if (u32(i) > 0 && u32(i) < 0x01000000 && u32(i + 8) == 0 && isLongValuePage(where >> 8) &&
+                int(where & 0xff) < rowCount(where >> 8))
                 found.push_back(i);
         }
         return found;
     }
 
-    bool save(const QString& path) const
-    {
+    bool save(const QString& path) const {
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
 
 private:
-    explicit JetPatch(catalogtool::JetVersion version)
-    {
+    explicit JetPatch(catalogtool::JetVersion version) {
         const bool jet3 = version == catalogtool::JetVersion::Jet3;
         pageSize = jet3 ? 2048 : 4096;
         rowCountOffset = jet3 ? 8 : 12;
@@ -190,8 +169,7 @@ private:
 };
 
 // The bytes of the one row a file of that one row holds: a row as the tool packs it.
-inline QByteArray packedRow(const catalog::Item& item, catalogtool::JetVersion version)
-{
+inline QByteArray packedRow(const catalog::Item& item, catalogtool::JetVersion version) {
     const JetPatch one = JetPatch::written(testing::CatalogBuilder().add(item), version);
     const std::vector<Slot> rows = one.rows();
     return rows.size() == 1 ? one.rowBytes(rows.front()) : QByteArray();

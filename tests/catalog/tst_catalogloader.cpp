@@ -14,28 +14,21 @@ using namespace catalog;
 
 namespace {
 
-QString fixture(const QString& name)
-{
-    return QDir(qEnvironmentVariable("KORVALIS_FIXTURES")).filePath(name);
-}
+QString fixture(const QString& name) { return QDir(qEnvironmentVariable("KORVALIS_FIXTURES")).filePath(name); }
 
-QByteArray gunzip(const QString& path)
-{
+QByteArray gunzip(const QString& path) {
     QProcess gzip;
     gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
-    if (!gzip.waitForFinished(60000) || gzip.exitCode() != 0)
-        return QByteArray();
+    if (!gzip.waitForFinished(60000) || gzip.exitCode() != 0) return QByteArray();
     return gzip.readAllStandardOutput();
 }
 
-QByteArray fileBytes(const QString& path)
-{
+QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -43,8 +36,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 // Rows that show what reading has to keep: code-page letters, NULL next to "", a memo
 // over several pages, full-width texts, quotes.
-testing::CatalogBuilder writerRows()
-{
+testing::CatalogBuilder writerRows() {
     QString longMemo;
     for (int i = 0; longMemo.size() < 70000; ++i)
         longMemo += QStringLiteral("Regel %1: café, crêpe en reünie. ").arg(i);
@@ -61,8 +53,7 @@ testing::CatalogBuilder writerRows()
 // Rewrites a name stored in the file, in both ways Jet stores names (one byte or UTF-16LE
 // per character), to make files with another table or field name than the writer gives.
 // Names of the same length keep every offset in the file valid.
-QByteArray renamed(QByteArray file, const QString& from, const QString& to)
-{
+QByteArray renamed(QByteArray file, const QString& from, const QString& to) {
     Q_ASSERT(from.size() == to.size());
     file.replace(from.toLatin1(), to.toLatin1());
     QByteArray wideFrom(reinterpret_cast<const char*>(from.utf16()), from.size() * 2);
@@ -73,11 +64,9 @@ QByteArray renamed(QByteArray file, const QString& from, const QString& to)
 
 // The writer's rows written in `version` into dir, with one stored name replaced; the
 // path of the resulting "Korvalis.mdb", or empty when the writer failed.
-QString writtenWithRename(const QTemporaryDir& dir, int version, const QString& from, const QString& to)
-{
+QString writtenWithRename(const QTemporaryDir& dir, int version, const QString& from, const QString& to) {
     const QString written = dir.filePath(QStringLiteral("written.mdb"));
-    if (!writerRows().writeMdb(written, catalogtool::JetVersion(version)))
-        return {};
+    if (!writerRows().writeMdb(written, catalogtool::JetVersion(version))) return {};
     const QString path = dir.filePath(QStringLiteral("Korvalis.mdb"));
     writeFile(path, renamed(fileBytes(written), from, to));
     return path;
@@ -105,11 +94,9 @@ private Q_SLOTS:
 
 // The fixture was written by a foreign writer (Jackcess); its JSON lines hold the rows in
 // storage order with null for NULL.
-void CatalogLoaderTest::readsEveryFixtureRowValueForValue()
-{
+void CatalogLoaderTest::readsEveryFixtureRowValueForValue() {
     const QString mdb = fixture(QStringLiteral("catalog-50k-jet4.mdb"));
-    if (!QFileInfo::exists(mdb))
-        QSKIP("fixture catalog-50k-jet4.mdb not present");
+    if (!QFileInfo::exists(mdb)) QSKIP("fixture catalog-50k-jet4.mdb not present");
     const QByteArray json = gunzip(fixture(QStringLiteral("catalog-50k.jsonl.gz")));
     QVERIFY(!json.isEmpty());
     const QList<QByteArray> lines = json.trimmed().split('\n');
@@ -127,31 +114,32 @@ void CatalogLoaderTest::readsEveryFixtureRowValueForValue()
             const QJsonValue v = expected.value(fieldName(field));
             if (v.isNull()) {
                 ++nulls;
-                QVERIFY2(cat.isNull(row, field), qPrintable(QStringLiteral("row %1 %2 should be NULL").arg(row).arg(fieldName(field))));
+                QVERIFY2(cat.isNull(row, field),
+                         qPrintable(QStringLiteral("row %1 %2 should be NULL").arg(row).arg(fieldName(field))));
                 continue;
             }
-            QVERIFY2(!cat.isNull(row, field), qPrintable(QStringLiteral("row %1 %2 is NULL").arg(row).arg(fieldName(field))));
+            QVERIFY2(!cat.isNull(row, field),
+                     qPrintable(QStringLiteral("row %1 %2 is NULL").arg(row).arg(fieldName(field))));
             if (cat.text(row, field) != v.toString())
                 QFAIL(qPrintable(QStringLiteral("row %1 %2: '%3' instead of '%4'")
-                                     .arg(row).arg(fieldName(field), cat.text(row, field), v.toString())));
+                                     .arg(row)
+                                     .arg(fieldName(field), cat.text(row, field), v.toString())));
             empties += v.toString().isEmpty();
             longest = std::max<int>(longest, int(v.toString().size()));
         }
     }
-    QVERIFY(nulls > 0);          // the comparison above saw NULLs ...
-    QVERIFY(longest > 255);      // ... and memo texts longer than a text field
+    QVERIFY(nulls > 0);      // the comparison above saw NULLs ...
+    QVERIFY(longest > 255);  // ... and memo texts longer than a text field
     Q_UNUSED(empties);
 }
 
-void CatalogLoaderTest::readsWhatTheWriterWrote_data()
-{
+void CatalogLoaderTest::readsWhatTheWriterWrote_data() {
     QTest::addColumn<int>("version");
     QTest::newRow("Jet 3") << int(catalogtool::JetVersion::Jet3);
     QTest::newRow("Jet 4") << int(catalogtool::JetVersion::Jet4);
 }
 
-void CatalogLoaderTest::readsWhatTheWriterWrote()
-{
+void CatalogLoaderTest::readsWhatTheWriterWrote() {
     QFETCH(int, version);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Korvalis.mdb"));
@@ -174,20 +162,20 @@ void CatalogLoaderTest::readsWhatTheWriterWrote()
     QCOMPARE(loaded.catalog.text(0, Field::Produkt), QStringLiteral("Café Éclair"));
 }
 
-void CatalogLoaderTest::findsNamesWithoutRegardToCase_data()
-{
+void CatalogLoaderTest::findsNamesWithoutRegardToCase_data() {
     QTest::addColumn<int>("version");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     for (int v : {int(catalogtool::JetVersion::Jet3), int(catalogtool::JetVersion::Jet4)}) {
         const char* jet = v == int(catalogtool::JetVersion::Jet3) ? "Jet 3" : "Jet 4";
-        QTest::addRow("%s table", jet) << v << "DatenbankCD1" << "DATENBANKcd1";
-        QTest::addRow("%s field", jet) << v << "Beschreibung" << "BESCHREIBUNG";
+        QTest::addRow("%s table", jet) << v << "DatenbankCD1"
+                                       << "DATENBANKcd1";
+        QTest::addRow("%s field", jet) << v << "Beschreibung"
+                                       << "BESCHREIBUNG";
     }
 }
 
-void CatalogLoaderTest::findsNamesWithoutRegardToCase()
-{
+void CatalogLoaderTest::findsNamesWithoutRegardToCase() {
     QFETCH(int, version);
     QFETCH(QString, from);
     QFETCH(QString, to);
@@ -201,22 +189,23 @@ void CatalogLoaderTest::findsNamesWithoutRegardToCase()
     QCOMPARE(loaded.catalog.text(0, Field::Beschreibung), writerRows().items()[0].text(Field::Beschreibung));
 }
 
-void CatalogLoaderTest::reportsMissingTableOrField_data()
-{
+void CatalogLoaderTest::reportsMissingTableOrField_data() {
     QTest::addColumn<int>("version");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("reason");
     for (int v : {int(catalogtool::JetVersion::Jet3), int(catalogtool::JetVersion::Jet4)}) {
         const char* jet = v == int(catalogtool::JetVersion::Jet3) ? "Jet 3" : "Jet 4";
-        QTest::addRow("%s other table", jet) << v << "DatenbankCD1" << "DatenbankCD2" << "de tabel DatenbankCD1 ontbreekt";
-        QTest::addRow("%s no Homepage", jet) << v << "Homepage" << "Webpages"
+        QTest::addRow("%s other table", jet) << v << "DatenbankCD1"
+                                             << "DatenbankCD2"
+                                             << "de tabel DatenbankCD1 ontbreekt";
+        QTest::addRow("%s no Homepage", jet) << v << "Homepage"
+                                             << "Webpages"
                                              << "het veld Homepage ontbreekt in de tabel DatenbankCD1";
     }
 }
 
-void CatalogLoaderTest::reportsMissingTableOrField()
-{
+void CatalogLoaderTest::reportsMissingTableOrField() {
     QFETCH(int, version);
     QFETCH(QString, from);
     QFETCH(QString, to);
@@ -231,19 +220,16 @@ void CatalogLoaderTest::reportsMissingTableOrField()
     QVERIFY2(loaded.error.contains(reason), qPrintable(loaded.error));
 }
 
-void CatalogLoaderTest::reportsFilesItCannotRead_data()
-{
+void CatalogLoaderTest::reportsFilesItCannotRead_data() {
     QTest::addColumn<QByteArray>("content");  // empty: no file at all
     QTest::addColumn<QString>("reason");
 
     const QByteArray real = fileBytes(fixture(QStringLiteral("catalog-50k-jet4.mdb")));
     QByteArray garbage(64 * 1024, '\0');
-    for (int i = 0; i < garbage.size(); ++i)
-        garbage[i] = char((i * 2654435761u) >> 13);
+    for (int i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 2654435761u) >> 13);
     QByteArray headerOnly = real.left(4096);
     QByteArray badVersion = real.left(3 * 4096);
-    if (badVersion.size() > 0x14)
-        badVersion[0x14] = char(0x42);
+    if (badVersion.size() > 0x14) badVersion[0x14] = char(0x42);
 
     QTest::newRow("missing") << QByteArray() << "bestaat niet";
     QTest::newRow("text file") << QByteArray("Leitzahl;Produkt\n1;Pong\n") << "geen Access-databank";
@@ -257,14 +243,12 @@ void CatalogLoaderTest::reportsFilesItCannotRead_data()
     }
 }
 
-void CatalogLoaderTest::reportsFilesItCannotRead()
-{
+void CatalogLoaderTest::reportsFilesItCannotRead() {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Korvalis.mdb"));
-    if (!content.isEmpty())
-        writeFile(path, content);
+    if (!content.isEmpty()) writeFile(path, content);
 
     const LoadResult loaded = loadCatalog(path);
     QVERIFY(!loaded.ok);
@@ -275,11 +259,9 @@ void CatalogLoaderTest::reportsFilesItCannotRead()
 
 // Pages overwritten with noise in the middle of the file: whatever libmdb makes of them,
 // the load ends (with rows or with a message) and the process lives on.
-void CatalogLoaderTest::survivesDamagedPages()
-{
+void CatalogLoaderTest::survivesDamagedPages() {
     const QByteArray real = fileBytes(fixture(QStringLiteral("catalog-50k-jet4.mdb")));
-    if (real.isEmpty())
-        QSKIP("fixture catalog-50k-jet4.mdb not present");
+    if (real.isEmpty()) QSKIP("fixture catalog-50k-jet4.mdb not present");
     QTemporaryDir dir;
     quint32 seed = 12345;
     for (int round = 0; round < 12; ++round) {
@@ -303,31 +285,28 @@ void CatalogLoaderTest::survivesDamagedPages()
     }
 }
 
-void CatalogLoaderTest::findsTheCatalogFile_data()
-{
+void CatalogLoaderTest::findsTheCatalogFile_data() {
     QTest::addColumn<QString>("explicitPath");
     QTest::addColumn<QStringList>("present");  // relative to the temp dir: work/, cd1/, cd2/
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("explicit wins") << "elsewhere/my.mdb" << QStringList{"work/Korvalis.mdb"} << "elsewhere/my.mdb";
-    QTest::newRow("working directory") << "" << QStringList{"work/Korvalis.mdb", "cd1/KORVALIS.MDB"} << "work/Korvalis.mdb";
+    QTest::newRow("working directory") << "" << QStringList{"work/Korvalis.mdb", "cd1/KORVALIS.MDB"}
+                                       << "work/Korvalis.mdb";
     QTest::newRow("working directory, other case") << "" << QStringList{"work/korvalis.MDB"} << "work/korvalis.MDB";
     QTest::newRow("first CD") << "" << QStringList{"cd1/KORVALIS.MDB", "cd2/Korvalis.mdb"} << "cd1/KORVALIS.MDB";
     QTest::newRow("second CD") << "" << QStringList{"cd2/korvalis.mdb"} << "cd2/korvalis.mdb";
     QTest::newRow("nowhere") << "" << QStringList{"cd1/other.mdb"} << "work/Korvalis.mdb";
 }
 
-void CatalogLoaderTest::findsTheCatalogFile()
-{
+void CatalogLoaderTest::findsTheCatalogFile() {
     QFETCH(QString, explicitPath);
     QFETCH(QStringList, present);
     QFETCH(QString, expected);
     QTemporaryDir dir;
     const QDir root(dir.path());
-    for (const char* sub : {"work", "cd1", "cd2"})
-        root.mkpath(QLatin1StringView(sub));
-    for (const QString& p : present)
-        writeFile(root.filePath(p), "x");
+    for (const char* sub : {"work", "cd1", "cd2"}) root.mkpath(QLatin1StringView(sub));
+    for (const QString& p : present) writeFile(root.filePath(p), "x");
     const QString given = explicitPath.isEmpty() ? QString() : root.filePath(explicitPath);
     const QString found = findCatalogFile(given, root.filePath("work"), {root.filePath("cd1"), root.filePath("cd2")});
     QCOMPARE(found, root.filePath(expected));

@@ -18,13 +18,9 @@ using catalogtool::JetVersion;
 
 namespace {
 
-QString fixture(const QString& name)
-{
-    return QDir(qEnvironmentVariable("KORVALIS_FIXTURES")).filePath(name);
-}
+QString fixture(const QString& name) { return QDir(qEnvironmentVariable("KORVALIS_FIXTURES")).filePath(name); }
 
-testing::CatalogBuilder rowsWithLongMemo()
-{
+testing::CatalogBuilder rowsWithLongMemo() {
     return testing::CatalogBuilder({Field::Leitzahl, Field::Produkt, Field::CD, Field::Beschreibung})
         .rows(40, [](int n) -> testing::CatalogBuilder::Row {
             // Row 1's description is a chain of long-value rows over several pages.
@@ -37,8 +33,7 @@ using Damage = std::function<bool(JetPatch&)>;
 using Patches = QList<QPair<int, QByteArray>>;  // bytes put at an offset
 
 // The first memo reference of row 1, the one of its long description.
-int memoOfRowOne(const JetPatch& f)
-{
+int memoOfRowOne(const JetPatch& f) {
     const std::vector<int> refs = f.longValueReferences(f.rows()[1]);
     return refs.empty() ? -1 : refs.front();
 }
@@ -55,8 +50,7 @@ private Q_SLOTS:
     void refusesDamagedStructures();
 };
 
-void CatalogLoaderDamageTest::refusesTheDamagedFixtures_data()
-{
+void CatalogLoaderDamageTest::refusesTheDamagedFixtures_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<Patches>("patches");
     QTest::addColumn<QString>("reason");
@@ -73,14 +67,13 @@ void CatalogLoaderDamageTest::refusesTheDamagedFixtures_data()
         QTest::newRow(qPrintable(name)) << damaged.filePath(name) << Patches{}
                                         << reasons.value(name, QStringLiteral("beschadigd"));
     const QString big = fixture(QStringLiteral("catalog-50k-jet4.mdb"));
-    QTest::newRow("50k, system table's usage map pointer") << big << Patches{{0x2037, "\xAF"}}
-                                                        << "de paginakaart van de tabel MSysObjects";
-    QTest::newRow("50k, 1000 rows on a page") << big << Patches{{0x2EB00C, "\xE8\x03"}}
-                                           << "pagina 747 zegt 1000 rijen te bevatten";
+    QTest::newRow("50k, system table's usage map pointer")
+        << big << Patches{{0x2037, "\xAF"}} << "de paginakaart van de tabel MSysObjects";
+    QTest::newRow("50k, 1000 rows on a page")
+        << big << Patches{{0x2EB00C, "\xE8\x03"}} << "pagina 747 zegt 1000 rijen te bevatten";
 }
 
-void CatalogLoaderDamageTest::refusesTheDamagedFixtures()
-{
+void CatalogLoaderDamageTest::refusesTheDamagedFixtures() {
     QFETCH(QString, file);
     QFETCH(Patches, patches);
     QFETCH(QString, reason);
@@ -90,8 +83,7 @@ void CatalogLoaderDamageTest::refusesTheDamagedFixtures()
         QFile in(file);
         QVERIFY(in.open(QIODevice::ReadOnly));
         QByteArray bytes = in.readAll();
-        for (const auto& [at, with] : patches)
-            bytes.replace(at, with.size(), with);
+        for (const auto& [at, with] : patches) bytes.replace(at, with.size(), with);
         path = dir.filePath(QStringLiteral("Korvalis.mdb"));
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
@@ -105,8 +97,7 @@ void CatalogLoaderDamageTest::refusesTheDamagedFixtures()
     QVERIFY2(loaded.error.contains(reason), qPrintable(loaded.error));
 }
 
-void CatalogLoaderDamageTest::refusesDamagedStructures_data()
-{
+void CatalogLoaderDamageTest::refusesDamagedStructures_data() {
     QTest::addColumn<int>("version");
     QTest::addColumn<Damage>("damage");
     QTest::addColumn<QString>("reason");
@@ -155,15 +146,13 @@ void CatalogLoaderDamageTest::refusesDamagedStructures_data()
     };
     const Damage memoLongerThanTheFile = [](JetPatch& f) {
         const int ref = memoOfRowOne(f);
-        if (ref < 0)
-            return false;
+        if (ref < 0) return false;
         f.put32(ref, std::uint32_t(f.bytes.size()) + 1);
         return true;
     };
     const Damage memoChainLoops = [](JetPatch& f) {
         const int ref = memoOfRowOne(f);
-        if (ref < 0)
-            return false;
+        if (ref < 0) return false;
         const std::uint32_t first = f.u32(ref + 4);
         const Slot link{first >> 8, int(first & 0xff)};
         f.put32(f.at(link.page, f.rowStart(link)), first);  // its next link is itself
@@ -171,8 +160,7 @@ void CatalogLoaderDamageTest::refusesDamagedStructures_data()
     };
     const Damage memoChainPastTheEnd = [](JetPatch& f) {
         const int ref = memoOfRowOne(f);
-        if (ref < 0)
-            return false;
+        if (ref < 0) return false;
         const std::uint32_t first = f.u32(ref + 4);
         const Slot link{first >> 8, int(first & 0xff)};
         f.put32(f.at(link.page, f.rowStart(link)), std::uint32_t(f.pageCount()) << 8);
@@ -182,23 +170,27 @@ void CatalogLoaderDamageTest::refusesDamagedStructures_data()
     for (JetVersion v : {JetVersion::Jet3, JetVersion::Jet4}) {
         const char* jet = v == JetVersion::Jet3 ? "Jet 3" : "Jet 4";
         const int version = int(v);
-        QTest::addRow("%s, usage map of length 0", jet) << version << emptyUsageMap << "de paginakaart van de tabel DatenbankCD1 is leeg";
+        QTest::addRow("%s, usage map of length 0", jet)
+            << version << emptyUsageMap << "de paginakaart van de tabel DatenbankCD1 is leeg";
         QTest::addRow("%s, 300 rows on a page", jet) << version << tooManyRows << "zegt 300 rijen te bevatten";
         QTest::addRow("%s, row offsets over the rows", jet) << version << rowsOverOffsets << "ligt buiten de pagina";
         QTest::addRow("%s, row outside its page", jet) << version << rowOutsidePage << "ligt buiten de pagina";
         QTest::addRow("%s, header counts a row more", jet) << version << headerCountsMore << "de tabel zegt er";
-        QTest::addRow("%s, moved row past the end", jet) << version << movedRowPointsPastTheEnd << "voorbij het einde van het bestand";
-        QTest::addRow("%s, moved row to a missing row", jet) << version << movedRowPointsToAMissingRow << "verwijst naar rij 200";
+        QTest::addRow("%s, moved row past the end", jet)
+            << version << movedRowPointsPastTheEnd << "voorbij het einde van het bestand";
+        QTest::addRow("%s, moved row to a missing row", jet)
+            << version << movedRowPointsToAMissingRow << "verwijst naar rij 200";
         QTest::addRow("%s, moved rows in a loop", jet) << version << movedRowsInALoop << "kring";
         QTest::addRow("%s, moved row to itself", jet) << version << movedRowPointsToItself << "kring";
-        QTest::addRow("%s, memo longer than the file", jet) << version << memoLongerThanTheFile << "langer dan het bestand";
+        QTest::addRow("%s, memo longer than the file", jet)
+            << version << memoLongerThanTheFile << "langer dan het bestand";
         QTest::addRow("%s, memo chain loops", jet) << version << memoChainLoops << "kring";
-        QTest::addRow("%s, memo chain past the end", jet) << version << memoChainPastTheEnd << "voorbij het einde van het bestand";
+        QTest::addRow("%s, memo chain past the end", jet)
+            << version << memoChainPastTheEnd << "voorbij het einde van het bestand";
     }
 }
 
-void CatalogLoaderDamageTest::refusesDamagedStructures()
-{
+void CatalogLoaderDamageTest::refusesDamagedStructures() {
     QFETCH(int, version);
     QFETCH(Damage, damage);
     QFETCH(QString, reason);

@@ -20,8 +20,7 @@ using catalogtool::JetVersion;
 
 namespace {
 
-Item game(int n, int version = 0)
-{
+Item game(int n, int version = 0) {
     const QString number = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
     return testing::item({
         {Field::Leitzahl, number},
@@ -32,24 +31,22 @@ Item game(int n, int version = 0)
         {Field::RegAdresse, QStringLiteral("a%1@example.org").arg(n)},
         {Field::Kategorie, QString::number(n % 10 + 1)},
         {Field::CD, QString::number(n % 2 + 1)},
-        {Field::Beschreibung, version == 0 ? QStringLiteral("Café %1").arg(n)
-                                           : QStringLiteral("Beschrijving %1 van uitgave %2, één regel langer").arg(n).arg(version)},
+        {Field::Beschreibung,
+         version == 0 ? QStringLiteral("Café %1").arg(n)
+                      : QStringLiteral("Beschrijving %1 van uitgave %2, één regel langer").arg(n).arg(version)},
         {Field::Homepage, QStringLiteral("www.example.org/%1").arg(n)},
     });
 }
 
 // The first `count` games.
-testing::CatalogBuilder games(int count)
-{
+testing::CatalogBuilder games(int count) {
     testing::CatalogBuilder rows;
-    for (int n = 0; n < count; ++n)
-        rows.add(game(n));
+    for (int n = 0; n < count; ++n) rows.add(game(n));
     return rows;
 }
 
 // Just enough rows that the last data page holds only two: room for the moved copies.
-testing::CatalogBuilder games(JetVersion version)
-{
+testing::CatalogBuilder games(JetVersion version) {
     const JetPatch probe = JetPatch::written(games(60), version);
     const int perPage = probe.rowCount(probe.dataPages().front());
     return games(perPage + 2);
@@ -68,8 +65,8 @@ struct EditedCatalog {
     std::vector<Item> expected;  // the live rows in storage order
 };
 
-EditedCatalog edited(const QTemporaryDir& dir, JetVersion version, const Edits& edits, const char* name = "Korvalis.mdb")
-{
+EditedCatalog edited(const QTemporaryDir& dir, JetVersion version, const Edits& edits,
+                     const char* name = "Korvalis.mdb") {
     const testing::CatalogBuilder written = games(version);
     std::vector<Item> rows = written.items();
     JetPatch file = JetPatch::written(written, version);
@@ -88,16 +85,13 @@ EditedCatalog edited(const QTemporaryDir& dir, JetVersion version, const Edits& 
         }
     }
     EditedCatalog result{dir.filePath(QLatin1StringView(name)), {}};
-    if (!file.save(result.path))
-        qFatal("cannot write %s", qPrintable(result.path));
+    if (!file.save(result.path)) qFatal("cannot write %s", qPrintable(result.path));
     for (size_t r = 0; r < rows.size(); ++r)
-        if (live[r])
-            result.expected.push_back(rows[r]);
+        if (live[r]) result.expected.push_back(rows[r]);
     return result;
 }
 
-QString difference(const std::vector<Item>& expected, const Catalog& actual)
-{
+QString difference(const std::vector<Item>& expected, const Catalog& actual) {
     if (int(expected.size()) != actual.rowCount())
         return QStringLiteral("%1 rows expected, %2 read").arg(expected.size()).arg(actual.rowCount());
     for (int r = 0; r < actual.rowCount(); ++r)
@@ -110,50 +104,44 @@ QString difference(const std::vector<Item>& expected, const Catalog& actual)
 }
 
 // The item numbers mdb-export prints, in its order.
-QStringList numbersByMdbExport(const QString& path)
-{
+QStringList numbersByMdbExport(const QString& path) {
     QProcess p;
     p.start(QStringLiteral(MDB_EXPORT_EXECUTABLE), {QStringLiteral("-H"), path, QStringLiteral("DatenbankCD1")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {QStringLiteral("mdb-export failed")};
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {QStringLiteral("mdb-export failed")};
     QStringList numbers;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
-        if (!line.isEmpty())
-            numbers << QString::fromUtf8(line.split(',').front()).remove(QLatin1Char('"'));
+        if (!line.isEmpty()) numbers << QString::fromUtf8(line.split(',').front()).remove(QLatin1Char('"'));
     return numbers;
 }
 
 // The catalogs of the edited-catalog report, made by the writer's edit mode: 47 rows, then
 // five deleted; ten grown past their page and three of those deleted; or the ten grown
 // four times. Gives the rows the edits leave, in storage order.
-std::vector<Item> applied(std::vector<Item> rows, const std::vector<catalogtool::RowEdit>& edits)
-{
+std::vector<Item> applied(std::vector<Item> rows, const std::vector<catalogtool::RowEdit>& edits) {
     for (const catalogtool::RowEdit& e : edits) {
-        auto it = std::find_if(rows.begin(), rows.end(), [&](const Item& i) { return i.text(Field::Leitzahl) == e.leitzahl; });
-        if (it == rows.end())
-            qFatal("no row %s", qPrintable(e.leitzahl));
+        auto it = std::find_if(rows.begin(), rows.end(),
+                               [&](const Item& i) { return i.text(Field::Leitzahl) == e.leitzahl; });
+        if (it == rows.end()) qFatal("no row %s", qPrintable(e.leitzahl));
         if (e.kind == catalogtool::RowEdit::Kind::Delete)
             rows.erase(it);
         else
-            for (const auto& [field, value] : e.changes)
-                it->set(field, value);
+            for (const auto& [field, value] : e.changes) it->set(field, value);
     }
     return rows;
 }
 
-QString grown(int row, int times)
-{
+QString grown(int row, int times) {
     return QStringLiteral("Spel %1, uitgave %2 ").arg(row).arg(times) + QString(50 * times, u'ë');
 }
 
-std::vector<catalogtool::RowEdit> reportEdits(int scenario)
-{
+std::vector<catalogtool::RowEdit> reportEdits(int scenario) {
     using catalogtool::RowEdit;
     const auto number = [](int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); };
     std::vector<RowEdit> edits;
     if (scenario == 0) {
         for (int n : {3, 11, 20, 21, 46})
-            edits.push_back(RowEdit::remove(number(n), n % 2 ? RowEdit::DeleteMark::Deleted : RowEdit::DeleteMark::DeletedAndLookup));
+            edits.push_back(RowEdit::remove(
+                number(n), n % 2 ? RowEdit::DeleteMark::Deleted : RowEdit::DeleteMark::DeletedAndLookup));
         return edits;
     }
     const int times = scenario == 1 ? 1 : 4;
@@ -161,13 +149,11 @@ std::vector<catalogtool::RowEdit> reportEdits(int scenario)
         for (int n = 1; n <= 10; ++n)
             edits.push_back(RowEdit::update(number(n), {{Field::Produkt, grown(n, t)}, {Field::Preis, std::nullopt}}));
     if (scenario == 1)
-        for (int n : {2, 5, 9})
-            edits.push_back(RowEdit::remove(number(n)));
+        for (int n : {2, 5, 9}) edits.push_back(RowEdit::remove(number(n)));
     return edits;
 }
 
-void bothVersions()
-{
+void bothVersions() {
     QTest::addColumn<int>("version");
     QTest::newRow("Jet 3") << int(JetVersion::Jet3);
     QTest::newRow("Jet 4") << int(JetVersion::Jet4);
@@ -191,8 +177,7 @@ private Q_SLOTS:
     void agreesWithMdbExportOnDeletedRows();
 };
 
-void CatalogLoaderEditsTest::readsEachLiveRowOnceInItsNewestVersion_data()
-{
+void CatalogLoaderEditsTest::readsEachLiveRowOnceInItsNewestVersion_data() {
     QTest::addColumn<int>("version");
     QTest::addColumn<int>("headerVersion");  // byte 0x14: 0 Jet 3, 1 Jet 4, 2 the Jet 4 layout of Access 2007
     QTest::addColumn<Edits>("edits");
@@ -206,7 +191,9 @@ void CatalogLoaderEditsTest::readsEachLiveRowOnceInItsNewestVersion_data()
         const char* name;
         JetVersion version;
         int header;
-    } formats[] = {{"Jet 3", JetVersion::Jet3, 0}, {"Jet 4", JetVersion::Jet4, 1}, {"Jet 4, Access 2007 header", JetVersion::Jet4, 2}};
+    } formats[] = {{"Jet 3", JetVersion::Jet3, 0},
+                   {"Jet 4", JetVersion::Jet4, 1},
+                   {"Jet 4, Access 2007 header", JetVersion::Jet4, 2}};
     for (const auto& f : formats) {
         QTest::addRow("%s, deleted", f.name) << int(f.version) << f.header << deleted;
         QTest::addRow("%s, moved once", f.name) << int(f.version) << f.header << movedOnce;
@@ -215,8 +202,7 @@ void CatalogLoaderEditsTest::readsEachLiveRowOnceInItsNewestVersion_data()
     }
 }
 
-void CatalogLoaderEditsTest::readsEachLiveRowOnceInItsNewestVersion()
-{
+void CatalogLoaderEditsTest::readsEachLiveRowOnceInItsNewestVersion() {
     QFETCH(int, version);
     QFETCH(int, headerVersion);
     QFETCH(Edits, edits);
@@ -233,16 +219,13 @@ void CatalogLoaderEditsTest::readsEachLiveRowOnceInItsNewestVersion()
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
-void CatalogLoaderEditsTest::detailQueryOfAMovedItemGivesItsNewestVersion_data()
-{
-    bothVersions();
-}
+void CatalogLoaderEditsTest::detailQueryOfAMovedItemGivesItsNewestVersion_data() { bothVersions(); }
 
-void CatalogLoaderEditsTest::detailQueryOfAMovedItemGivesItsNewestVersion()
-{
+void CatalogLoaderEditsTest::detailQueryOfAMovedItemGivesItsNewestVersion() {
     QFETCH(int, version);
     QTemporaryDir dir;
-    const EditedCatalog cat = edited(dir, JetVersion(version), {{Edit::Update, 1}, {Edit::Update, 1}, {Edit::Update, 1}});
+    const EditedCatalog cat =
+        edited(dir, JetVersion(version), {{Edit::Update, 1}, {Edit::Update, 1}, {Edit::Update, 1}});
     const LoadResult loaded = loadCatalog(cat.path);
     QVERIFY2(loaded.ok, qPrintable(loaded.error));
 
@@ -254,23 +237,21 @@ void CatalogLoaderEditsTest::detailQueryOfAMovedItemGivesItsNewestVersion()
     QCOMPARE(loaded.catalog.text(d1.rows.front(), Field::Beschreibung), game(1, 3).text(Field::Beschreibung));
 }
 
-void CatalogLoaderEditsTest::searchFindsNoDeletedItem_data()
-{
-    bothVersions();
-}
+void CatalogLoaderEditsTest::searchFindsNoDeletedItem_data() { bothVersions(); }
 
 // Item 5 deleted in place, item 3 deleted after a move: neither its first nor its moved
 // version may be found. Item 13 stays as a check that the search finds what is there.
-void CatalogLoaderEditsTest::searchFindsNoDeletedItem()
-{
+void CatalogLoaderEditsTest::searchFindsNoDeletedItem() {
     QFETCH(int, version);
     QTemporaryDir dir;
-    const EditedCatalog cat = edited(dir, JetVersion(version), {{Edit::Delete, 5}, {Edit::Update, 3}, {Edit::Delete, 3}});
+    const EditedCatalog cat =
+        edited(dir, JetVersion(version), {{Edit::Delete, 5}, {Edit::Update, 3}, {Edit::Delete, 3}});
     const LoadResult loaded = loadCatalog(cat.path);
     QVERIFY2(loaded.ok, qPrintable(loaded.error));
     QueryEngine engine(loaded.catalog);
     auto found = [&](const QString& pattern) {
-        const QueryResult r = engine.run(QStringLiteral("SELECT * FROM DatenbankCD1 where Produkt LIKE '%1' ORDER BY CD, PRODUKT ASC").arg(pattern));
+        const QueryResult r = engine.run(
+            QStringLiteral("SELECT * FROM DatenbankCD1 where Produkt LIKE '%1' ORDER BY CD, PRODUKT ASC").arg(pattern));
         return r.ok ? int(r.rows.size()) : -1;
     };
     QCOMPARE(found(QStringLiteral("Spel 5")), 0);
@@ -280,8 +261,7 @@ void CatalogLoaderEditsTest::searchFindsNoDeletedItem()
     QCOMPARE(engine.run(QStringLiteral("SELECT * FROM DatenbankCD1 where Leitzahl='005'")).rows.size(), size_t(0));
 }
 
-void CatalogLoaderEditsTest::readsTheWritersEditedCatalogs_data()
-{
+void CatalogLoaderEditsTest::readsTheWritersEditedCatalogs_data() {
     QTest::addColumn<int>("version");
     QTest::addColumn<int>("scenario");
     QTest::addColumn<int>("liveRows");
@@ -293,8 +273,7 @@ void CatalogLoaderEditsTest::readsTheWritersEditedCatalogs_data()
     }
 }
 
-void CatalogLoaderEditsTest::readsTheWritersEditedCatalogs()
-{
+void CatalogLoaderEditsTest::readsTheWritersEditedCatalogs() {
     QFETCH(int, version);
     QFETCH(int, scenario);
     QFETCH(int, liveRows);
@@ -317,28 +296,24 @@ void CatalogLoaderEditsTest::readsTheWritersEditedCatalogs()
     const QueryResult d1 = engine.run(QStringLiteral("SELECT * FROM DatenbankCD1 where Leitzahl='001'"));
     QVERIFY2(d1.ok, qPrintable(d1.error));
     QCOMPARE(d1.rows.size(), size_t(1));
-    QCOMPARE(loaded.catalog.text(d1.rows.front(), Field::Produkt), scenario == 0 ? game(1).text(Field::Produkt)
-                                                                                  : grown(1, scenario == 1 ? 1 : 4));
+    QCOMPARE(loaded.catalog.text(d1.rows.front(), Field::Produkt),
+             scenario == 0 ? game(1).text(Field::Produkt) : grown(1, scenario == 1 ? 1 : 4));
     if (scenario == 1)
         QCOMPARE(engine.run(QStringLiteral("SELECT * FROM DatenbankCD1 where Leitzahl='005'")).rows.size(), size_t(0));
 }
 
-void CatalogLoaderEditsTest::agreesWithMdbExportOnDeletedRows_data()
-{
-    bothVersions();
-}
+void CatalogLoaderEditsTest::agreesWithMdbExportOnDeletedRows_data() { bothVersions(); }
 
 // mdbtools skips deleted rows (it reads moved ones wrongly, so only deletes are compared).
-void CatalogLoaderEditsTest::agreesWithMdbExportOnDeletedRows()
-{
+void CatalogLoaderEditsTest::agreesWithMdbExportOnDeletedRows() {
     QFETCH(int, version);
     QTemporaryDir dir;
-    const EditedCatalog cat = edited(dir, JetVersion(version), {{Edit::Delete, 0}, {Edit::Delete, 2}, {Edit::Delete, 9}});
+    const EditedCatalog cat =
+        edited(dir, JetVersion(version), {{Edit::Delete, 0}, {Edit::Delete, 2}, {Edit::Delete, 9}});
     const LoadResult loaded = loadCatalog(cat.path);
     QVERIFY2(loaded.ok, qPrintable(loaded.error));
     QStringList ours;
-    for (int r = 0; r < loaded.catalog.rowCount(); ++r)
-        ours << loaded.catalog.text(r, Field::Leitzahl);
+    for (int r = 0; r < loaded.catalog.rowCount(); ++r) ours << loaded.catalog.text(r, Field::Leitzahl);
     QCOMPARE(numbersByMdbExport(cat.path), ours);
     QCOMPARE(ours.size(), int(cat.expected.size()));
 }

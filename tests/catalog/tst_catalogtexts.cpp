@@ -23,8 +23,7 @@ private Q_SLOTS:
     void listItems();
 };
 
-void CatalogTextsTest::queryTextsAsAssembled_data()
-{
+void CatalogTextsTest::queryTextsAsAssembled_data() {
     QTest::addColumn<QString>("built");
     QTest::addColumn<QString>("expected");
     const QString w = QStringLiteral("SELECT * FROM DatenbankCD1 where ");
@@ -33,7 +32,8 @@ void CatalogTextsTest::queryTextsAsAssembled_data()
         << q::s2("pac", 3) << w + "Produkt LIKE '*pac*' AND Kategorie LIKE '3' ORDER BY CD,PRODUKT ASC";
     QTest::newRow("S3") << q::s3("pac") << w + "Produkt LIKE '*pac*' ORDER BY CD, PRODUKT ASC";
     QTest::newRow("S3 quote doubled") << q::s3("Bob's") << w + "Produkt LIKE '*Bob''s*' ORDER BY CD, PRODUKT ASC";
-    QTest::newRow("S3 pattern characters kept") << q::s3("a*b?") << w + "Produkt LIKE '*a*b?*' ORDER BY CD, PRODUKT ASC";
+    QTest::newRow("S3 pattern characters kept")
+        << q::s3("a*b?") << w + "Produkt LIKE '*a*b?*' ORDER BY CD, PRODUKT ASC";
     QTest::newRow("S4 code 10")
         << q::s4("it's", "", 10)
         << w + "Beschreibung LIKE '*it''s*' AND Produkt LIKE '**' AND Kategorie LIKE '10' ORDER BY CD, PRODUKT ASC";
@@ -54,15 +54,13 @@ void CatalogTextsTest::queryTextsAsAssembled_data()
     QTest::newRow("D1 quote doubled") << q::d1("a'b") << w + "Leitzahl='a''b'";
 }
 
-void CatalogTextsTest::queryTextsAsAssembled()
-{
+void CatalogTextsTest::queryTextsAsAssembled() {
     QFETCH(QString, built);
     QFETCH(QString, expected);
     QCOMPARE(built, expected);
 }
 
-void CatalogTextsTest::itemPaths_data()
-{
+void CatalogTextsTest::itemPaths_data() {
     QTest::addColumn<QString>("leitzahl");
     QTest::addColumn<int>("file");
     QTest::addColumn<QString>("expected");
@@ -74,8 +72,7 @@ void CatalogTextsTest::itemPaths_data()
     QTest::newRow("picture directory") << "007" << int(ItemFile::PictureDirScreenshot) << "\\JPG\\007.jpg";
 }
 
-void CatalogTextsTest::itemPaths()
-{
+void CatalogTextsTest::itemPaths() {
     QFETCH(QString, leitzahl);
     QFETCH(int, file);
     QFETCH(QString, expected);
@@ -84,8 +81,7 @@ void CatalogTextsTest::itemPaths()
     QCOMPARE(cd2MarkerPath(), QStringLiteral("\\ZIPDAT\\1000\\1000.zip"));
 }
 
-void CatalogTextsTest::listPositionToCode_data()
-{
+void CatalogTextsTest::listPositionToCode_data() {
     QTest::addColumn<int>("list");
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("code");
@@ -95,39 +91,45 @@ void CatalogTextsTest::listPositionToCode_data()
     QTest::newRow("second list 4 is 10") << int(CategoryList::Kategorieauswahl1) << 4 << 10;
 }
 
-void CatalogTextsTest::listPositionToCode()
-{
+void CatalogTextsTest::listPositionToCode() {
     QFETCH(int, list);
     QFETCH(int, position);
     QFETCH(int, code);
     QCOMPARE(categoryCode(CategoryList(list), position), code);
 }
 
-void CatalogTextsTest::codeToCategoryName_data()
-{
+void CatalogTextsTest::codeToCategoryName_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
-    QTest::newRow("0") << "0" << "* Categorieën *";
-    QTest::newRow("3 with a blank") << " 3" << "strategische spellen";
-    QTest::newRow("5") << "5" << "Educatieve spellen";
-    QTest::newRow("6") << "6" << "Kaartspellen";
-    QTest::newRow("10") << "10" << "Internetspellen";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("not a number") << "zes" << "";
-    QTest::newRow("11") << "11" << "";
-    QTest::newRow("16") << "16" << "";
-    QTest::newRow("negative") << "-1" << "";
+    QTest::newRow("0") << "0"
+                       << "* Categorieën *";
+    QTest::newRow("3 with a blank") << " 3"
+                                    << "strategische spellen";
+    QTest::newRow("5") << "5"
+                       << "Educatieve spellen";
+    QTest::newRow("6") << "6"
+                       << "Kaartspellen";
+    QTest::newRow("10") << "10"
+                        << "Internetspellen";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("not a number") << "zes"
+                                  << "";
+    QTest::newRow("11") << "11"
+                        << "";
+    QTest::newRow("16") << "16"
+                        << "";
+    QTest::newRow("negative") << "-1"
+                              << "";
 }
 
-void CatalogTextsTest::codeToCategoryName()
-{
+void CatalogTextsTest::codeToCategoryName() {
     QFETCH(QString, code);
     QFETCH(QString, name);
     QCOMPARE(categoryName(code), name);
 }
 
-void CatalogTextsTest::listItems()
-{
+void CatalogTextsTest::listItems() {
     const QStringList first = categoryListItems(CategoryList::Kategorieauswahl);
     const QStringList second = categoryListItems(CategoryList::Kategorieauswahl1);
     QCOMPARE(first.size(), 6);

@@ -12,10 +12,7 @@
 
 namespace {
 
-QString sourceDir(const QString& rel)
-{
-    return qEnvironmentVariable("KORVALIS_SOURCE_DIR") + QLatin1Char('/') + rel;
-}
+QString sourceDir(const QString& rel) { return qEnvironmentVariable("KORVALIS_SOURCE_DIR") + QLatin1Char('/') + rel; }
 
 }  // namespace
 
@@ -23,8 +20,7 @@ class FuzzCorpusTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void seedCatalogsLoad_data()
-    {
+    void seedCatalogsLoad_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("rows");
         const QDir seeds(sourceDir(QStringLiteral("fuzz/corpus/catalog")));
@@ -32,8 +28,7 @@ private Q_SLOTS:
         QTest::newRow("three rows, Jet 4") << seeds.filePath("three-rows-jet4.mdb") << 3;
         QTest::newRow("three rows, Jet 3") << seeds.filePath("three-rows-jet3.mdb") << 3;
     }
-    void seedCatalogsLoad()
-    {
+    void seedCatalogsLoad() {
         QFETCH(QString, file);
         QFETCH(int, rows);
         const catalog::LoadResult r = catalog::loadCatalog(file);
@@ -41,23 +36,21 @@ private Q_SLOTS:
         QCOMPARE(r.catalog.rowCount(), rows);
     }
 
-    void queryInputs_data()
-    {
+    void queryInputs_data() {
         QTest::addColumn<QString>("file");
         int count = 0;
-        for (const QString& dir : {QStringLiteral("fuzz/corpus/query"), QStringLiteral("tests/catalog/query-regressions")}) {
+        for (const QString& dir :
+             {QStringLiteral("fuzz/corpus/query"), QStringLiteral("tests/catalog/query-regressions")}) {
             const QDir d(sourceDir(dir));
             for (const QString& name : d.entryList(QDir::Files, QDir::Name)) {
-                if (name == QLatin1String("README.md"))
-                    continue;
+                if (name == QLatin1String("README.md")) continue;
                 QTest::newRow(qPrintable(dir + QLatin1Char('/') + name)) << d.filePath(name);
                 ++count;
             }
         }
         QVERIFY(count >= 6);
     }
-    void queryInputs()
-    {
+    void queryInputs() {
         QFETCH(QString, file);
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -15,13 +15,9 @@ using namespace catalog;
 
 namespace {
 
-QString fixture(const QString& name)
-{
-    return QDir(qEnvironmentVariable("KORVALIS_FIXTURES")).filePath(name);
-}
+QString fixture(const QString& name) { return QDir(qEnvironmentVariable("KORVALIS_FIXTURES")).filePath(name); }
 
-QString fakeReader(const QString& script)
-{
+QString fakeReader(const QString& script) {
     return qEnvironmentVariable("KORVALIS_SOURCE_DIR") + QStringLiteral("/tests/catalog/readers/") + script;
 }
 
@@ -37,8 +33,7 @@ class IsolatedLoadTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void soundFileGivesTheRowsOfTheLoader()
-    {
+    void soundFileGivesTheRowsOfTheLoader() {
         const QString path = fixture(QStringLiteral("catalog-50k-jet4.mdb"));
         const LoadResult here = loadCatalog(path);
         const LoadResult there = loadCatalogIsolated(path);
@@ -49,15 +44,14 @@ private Q_SLOTS:
             const Field field = Field(f);
             QCOMPARE(there.catalog.column(field).isWide(), here.catalog.column(field).isWide());
             for (int row = 0; row < here.catalog.rowCount(); ++row) {
-                if (here.catalog.isNull(row, field) != there.catalog.isNull(row, field)
-                    || here.catalog.text(row, field) != there.catalog.text(row, field))
+                if (here.catalog.isNull(row, field) != there.catalog.isNull(row, field) ||
+                    here.catalog.text(row, field) != there.catalog.text(row, field))
                     QFAIL(qPrintable(QStringLiteral("row %1, field %2 differs").arg(row).arg(FieldNames[size_t(f)])));
             }
         }
     }
 
-    void refusalOfTheLoaderComesBackAsItIs()
-    {
+    void refusalOfTheLoaderComesBackAsItIs() {
         const QString path = fixture(QStringLiteral("no such catalog.mdb"));
         const LoadResult here = loadCatalog(path);
         const LoadResult there = loadCatalogIsolated(path);
@@ -65,8 +59,7 @@ private Q_SLOTS:
         QCOMPARE(there.error, here.error);
     }
 
-    void readerThatFails_data()
-    {
+    void readerThatFails_data() {
         QTest::addColumn<QString>("reader");
         QTest::addColumn<QString>("why");
         QTest::newRow("crashes") << fakeReader("crashes.sh") << "het lezen brak af met signaal 11";
@@ -76,8 +69,7 @@ private Q_SLOTS:
         QTest::newRow("lies about sizes") << fakeReader("lies-about-sizes.sh") << "onleesbaar antwoord";
         QTest::newRow("runs out of memory") << fakeReader("out-of-memory.sh") << "meer dan 64 MB geheugen";
     }
-    void readerThatFails()
-    {
+    void readerThatFails() {
         QFETCH(QString, reader);
         QFETCH(QString, why);
         const QString path = fixture(QStringLiteral("catalog-50k-jet4.mdb"));
@@ -88,13 +80,13 @@ private Q_SLOTS:
         QVERIFY(!r.ok);
         QCOMPARE(r.catalog.rowCount(), 0);
         QVERIFY2(r.error.startsWith(QStringLiteral("De catalogus \"%1\" kan niet worden gelezen: het bestand is "
-                                                   "beschadigd (").arg(path)),
+                                                   "beschadigd (")
+                                        .arg(path)),
                  qPrintable(r.error));
         QVERIFY2(r.error.contains(why), qPrintable(r.error));
     }
 
-    void readerThatIsMissingIsNamed()
-    {
+    void readerThatIsMissingIsNamed() {
         const LoadResult r = runCatalogReader(fixture(QStringLiteral("catalog-50k-jet4.mdb")),
                                               QStringLiteral("/nowhere/korvalis-catalog-reader"), readerLimitsFor(0));
         QVERIFY(!r.ok);
@@ -102,8 +94,7 @@ private Q_SLOTS:
     }
 
     // The real reader under a memory limit far below what 50,000 rows need.
-    void memoryLimitHolds()
-    {
+    void memoryLimitHolds() {
         if (AddressSanitizer)
             QSKIP("the address sanitizer's shadow memory leaves no room for a limit on address space");
         const QString path = fixture(QStringLiteral("catalog-50k-jet4.mdb"));
@@ -113,24 +104,20 @@ private Q_SLOTS:
                  qPrintable(r.error));
     }
 
-    void limitsGrowWithTheFile()
-    {
+    void limitsGrowWithTheFile() {
         const ReaderLimits small = readerLimitsFor(100'000), large = readerLimitsFor(20'000'000);
         QVERIFY(small.time >= std::chrono::seconds(3));
         QVERIFY(large.time > small.time);
         QVERIFY(large.memoryBytes > small.memoryBytes + 200'000'000u);
     }
 
-    void damagedFiles_data()
-    {
+    void damagedFiles_data() {
         QTest::addColumn<testing::DamagedCatalog>("damaged");
         const auto all = testing::damagedCatalogs();
         QVERIFY(all.size() >= 11);
-        for (const auto& d : all)
-            QTest::newRow(qPrintable(d.name)) << d;
+        for (const auto& d : all) QTest::newRow(qPrintable(d.name)) << d;
     }
-    void damagedFiles()
-    {
+    void damagedFiles() {
         QFETCH(testing::DamagedCatalog, damaged);
         QTemporaryDir dir;
         const QString path = damaged.materialize(QDir(dir.path()));

@@ -13,18 +13,16 @@ namespace {
 
 // Rows of Leitzahl, Produkt, Autor, Kategorie, CD and Beschreibung; every item is
 // shareware, without an address, with an empty home page.
-testing::CatalogBuilder queryRows()
-{
-    testing::CatalogBuilder b({Field::Leitzahl, Field::Produkt, Field::Autor, Field::Kategorie, Field::CD,
-                               Field::Beschreibung});
+testing::CatalogBuilder queryRows() {
+    testing::CatalogBuilder b(
+        {Field::Leitzahl, Field::Produkt, Field::Autor, Field::Kategorie, Field::CD, Field::Beschreibung});
     b.always(Field::Preis, "Shareware").always(Field::Homepage, "");
     return b;
 }
 
 // NULLs and empty texts, accents, quotes, pattern characters in names, codes 1, 10 and 16,
 // item numbers with leading zeros, names equal but for letter case.
-testing::CatalogBuilder smallRows()
-{
+testing::CatalogBuilder smallRows() {
     return queryRows().rows({
         {"001", "Pacman", "Zed", "1", "1", "Eet stippen op"},
         {"0010", "Über Blocks", "alpha", "10", "2", "Blokken vallen"},
@@ -45,26 +43,19 @@ testing::CatalogBuilder smallRows()
 
 Catalog smallCatalog() { return smallRows().catalog(); }
 
-QStringList leitzahlen(const Catalog& cat, const QueryResult& r)
-{
+QStringList leitzahlen(const Catalog& cat, const QueryResult& r) {
     QStringList out;
-    for (int row : r.rows)
-        out << cat.text(row, Field::Leitzahl);
+    for (int row : r.rows) out << cat.text(row, Field::Leitzahl);
     return out;
 }
 
-QStringList split(const char* s)
-{
-    return QString::fromUtf8(s).split(u' ', Qt::SkipEmptyParts);
-}
+QStringList split(const char* s) { return QString::fromUtf8(s).split(u' ', Qt::SkipEmptyParts); }
 
 // A set written out as 10,000 characters: `count` CJK ideographs, one by one, then `tail`.
-QString longSet(const char* head, const char* tail)
-{
+QString longSet(const char* head, const char* tail) {
     QString set = QString::fromUtf8(head);
     const int count = 10000 - int(QString::fromUtf8(tail).size());
-    for (int i = 0; i < count; ++i)
-        set += QChar(char16_t(0x4E00 + i));
+    for (int i = 0; i < count; ++i) set += QChar(char16_t(0x4E00 + i));
     return set + QString::fromUtf8(tail) + u']';
 }
 
@@ -87,8 +78,7 @@ private Q_SLOTS:
     void keepsCatalogApi();
 };
 
-void QueryEngineTest::likePatterns_data()
-{
+void QueryEngineTest::likePatterns_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("matches");
@@ -160,12 +150,13 @@ void QueryEngineTest::likePatterns_data()
     longRow("long negated set", longSet("[!", "q"), QStringLiteral("r"), true);
     longRow("long negated set, member", longSet("[!", "q"), QString(QChar(0x4E00 + 17)), false);
     longRow("long set with ranges", longSet("*[", "\u0430-\u044Fa-c") + u'*', QStringLiteral("xx\u0416xx"), true);
-    longRow("long set with ranges, upper case", longSet("*[", "\u0430-\u044Fa-c") + u'*', QStringLiteral("xxBxx"), true);
-    longRow("long set with ranges, outside", longSet("*[", "\u0430-\u044Fa-c") + u'*', QStringLiteral("xx\u0450d"), false);
+    longRow("long set with ranges, upper case", longSet("*[", "\u0430-\u044Fa-c") + u'*', QStringLiteral("xxBxx"),
+            true);
+    longRow("long set with ranges, outside", longSet("*[", "\u0430-\u044Fa-c") + u'*', QStringLiteral("xx\u0450d"),
+            false);
 }
 
-void QueryEngineTest::likePatterns()
-{
+void QueryEngineTest::likePatterns() {
     QFETCH(QString, pattern);
     QFETCH(QString, value);
     QFETCH(bool, matches);
@@ -182,13 +173,11 @@ void QueryEngineTest::likePatterns()
     // A whole column searched at once finds it in the same texts, never across two.
     if (p->kind() == LikePattern::Kind::Contains) {
         for (const bool wide : {false, true}) {
-            if (!wide && !latin1)
-                continue;
+            if (!wide && !latin1) continue;
             TextColumn column;
             for (const QString& t : {QString(), value, QStringLiteral("xx"), value.left(value.size() / 2), value})
                 column.append(t);
-            if (wide)
-                column.append(QStringLiteral("\u20AC"));
+            if (wide) column.append(QStringLiteral("\u20AC"));
             QCOMPARE(column.isWide(), wide);
             std::vector<int> found;
             if (wide)
@@ -197,8 +186,7 @@ void QueryEngineTest::likePatterns()
                 p->containsEach(column.narrowChars(), column.ends(), column.size(), &found);
             std::vector<int> expected;
             for (int r = 0; r < int(column.size()); ++r) {
-                if (column.visit(size_t(r), [&](auto text) { return p->matches(text); }))
-                    expected.push_back(r);
+                if (column.visit(size_t(r), [&](auto text) { return p->matches(text); })) expected.push_back(r);
             }
             QCOMPARE(found, expected);
             QCOMPARE(std::count(found.begin(), found.end(), 1), qsizetype(matches));
@@ -206,8 +194,7 @@ void QueryEngineTest::likePatterns()
     }
 }
 
-void QueryEngineTest::runsEveryQueryShape_data()
-{
+void QueryEngineTest::runsEveryQueryShape_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QStringList>("expected");  // Leitzahl of the rows, in order
 
@@ -239,7 +226,8 @@ void QueryEngineTest::runsEveryQueryShape_data()
     QTest::newRow("S4 code 1") << q::s4("stippen", "", 1) << split("001 y1");
     QTest::newRow("S5 empty texts: name and description set") << q::s5("", "") << withNameAndText;
     QTest::newRow("S5 both texts") << q::s5("STIPPEN", "pac") << split("001 y1");
-    QTest::newRow("S5 a description text most rows hold") << q::s5("e", "") << split("q1 001 z1 y1 u1 zz x1 Q2 e9 0010");
+    QTest::newRow("S5 a description text most rows hold")
+        << q::s5("e", "") << split("q1 001 z1 y1 u1 zz x1 Q2 e9 0010");
     QTest::newRow("S6 by name") << q::s6("") << split("A7 x1 a7b Q2 q1 016 e9 001 z1 y1 0010 u1 zz");
     QTest::newRow("S7 by author, NULL first") << q::s7("") << split("A7 0010 q1 Q2 a7b 016 zz u1 e9 x1 y1 001 z1");
     QTest::newRow("S8") << q::s8() << split("A7 a7b 016 001 z1 y1 u1 zz");
@@ -255,8 +243,8 @@ void QueryEngineTest::runsEveryQueryShape_data()
         << "select * from datenbankcd1 WHERE produkt like '*pac*' order by cd , produkt asc" << split("001 z1 y1");
     QTest::newRow("range pattern, order by one field")
         << "SELECT * FROM DatenbankCD1 where Produkt LIKE '[a-c]*' ORDER BY Produkt" << split("a7b Q2 q1");
-    QTest::newRow("negated set")
-        << "SELECT * FROM DatenbankCD1 where Produkt LIKE '[!a-z]*' ORDER BY Produkt" << split("x1 016 0010");
+    QTest::newRow("negated set") << "SELECT * FROM DatenbankCD1 where Produkt LIKE '[!a-z]*' ORDER BY Produkt"
+                                 << split("x1 016 0010");
     QTest::newRow("exact pattern, stable ties")
         << "SELECT * FROM DatenbankCD1 where Produkt LIKE 'pacman' ORDER BY Produkt" << split("001 z1");
     QTest::newRow("three conditions")
@@ -264,8 +252,7 @@ void QueryEngineTest::runsEveryQueryShape_data()
         << split("001 y1");
 }
 
-void QueryEngineTest::runsEveryQueryShape()
-{
+void QueryEngineTest::runsEveryQueryShape() {
     QFETCH(QString, sql);
     QFETCH(QStringList, expected);
     const Catalog cat = smallCatalog();
@@ -277,8 +264,7 @@ void QueryEngineTest::runsEveryQueryShape()
 
 // A column with one text outside Latin-1 is kept in two bytes a character: every query
 // gives the same rows as on the one-byte columns (the extra row left out).
-void QueryEngineTest::twoByteColumnsGiveTheSameRows()
-{
+void QueryEngineTest::twoByteColumnsGiveTheSameRows() {
     QFETCH(QString, sql);
     const Catalog narrow = smallCatalog();
     const Catalog wide = smallRows().row({"€1", "€", "Łukasz", "€", "€", "€"}).catalog();
@@ -297,30 +283,41 @@ void QueryEngineTest::twoByteColumnsGiveTheSameRows()
     QCOMPARE(wide.text(1, Field::Produkt), QStringLiteral("Über Blocks"));
 }
 
-void QueryEngineTest::rejectsTextsItCannotRead_data()
-{
+void QueryEngineTest::rejectsTextsItCannotRead_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("reason");
     QTest::newRow("empty (V7 before any search)") << q::v7("") << "empty";
     QTest::newRow("unclosed bracket typed") << q::s3("[a") << "unclosed '['";
-    QTest::newRow("unclosed quote") << "SELECT * FROM DatenbankCD1 where Produkt LIKE 'abc" << "unclosed quote";
-    QTest::newRow("no order and no condition") << "SELECT * FROM DatenbankCD1" << "where or ORDER BY";
-    QTest::newRow("other table") << "SELECT * FROM Andere ORDER BY CD" << "DatenbankCD1";
-    QTest::newRow("column list") << "SELECT Produkt FROM DatenbankCD1 ORDER BY CD" << "'*'";
-    QTest::newRow("unknown field") << "SELECT * FROM DatenbankCD1 where Naam LIKE 'x' ORDER BY CD" << "unknown field 'Naam'";
-    QTest::newRow("unknown order field") << "SELECT * FROM DatenbankCD1 ORDER BY Prijs" << "unknown field 'Prijs'";
-    QTest::newRow("descending") << "SELECT * FROM DatenbankCD1 ORDER BY CD DESC" << "end of the text";
-    QTest::newRow("three order fields") << "SELECT * FROM DatenbankCD1 ORDER BY CD, Produkt, Autor" << "order fields";
+    QTest::newRow("unclosed quote") << "SELECT * FROM DatenbankCD1 where Produkt LIKE 'abc"
+                                    << "unclosed quote";
+    QTest::newRow("no order and no condition") << "SELECT * FROM DatenbankCD1"
+                                               << "where or ORDER BY";
+    QTest::newRow("other table") << "SELECT * FROM Andere ORDER BY CD"
+                                 << "DatenbankCD1";
+    QTest::newRow("column list") << "SELECT Produkt FROM DatenbankCD1 ORDER BY CD"
+                                 << "'*'";
+    QTest::newRow("unknown field") << "SELECT * FROM DatenbankCD1 where Naam LIKE 'x' ORDER BY CD"
+                                   << "unknown field 'Naam'";
+    QTest::newRow("unknown order field") << "SELECT * FROM DatenbankCD1 ORDER BY Prijs"
+                                         << "unknown field 'Prijs'";
+    QTest::newRow("descending") << "SELECT * FROM DatenbankCD1 ORDER BY CD DESC"
+                                << "end of the text";
+    QTest::newRow("three order fields") << "SELECT * FROM DatenbankCD1 ORDER BY CD, Produkt, Autor"
+                                        << "order fields";
     QTest::newRow("four conditions")
-        << "SELECT * FROM DatenbankCD1 where CD LIKE '1' AND CD LIKE '1' AND CD LIKE '1' AND CD LIKE '1'" << "conditions";
-    QTest::newRow("OR") << "SELECT * FROM DatenbankCD1 where CD LIKE '1' OR CD LIKE '2'" << "expected ORDER";
-    QTest::newRow("trailing statement") << q::s1() + "; DELETE FROM DatenbankCD1" << "unexpected character ';'";
-    QTest::newRow("order by nothing") << "SELECT * FROM DatenbankCD1 ORDER BY" << "a field name";
-    QTest::newRow("other statement") << "DELETE FROM DatenbankCD1" << "SELECT";
+        << "SELECT * FROM DatenbankCD1 where CD LIKE '1' AND CD LIKE '1' AND CD LIKE '1' AND CD LIKE '1'"
+        << "conditions";
+    QTest::newRow("OR") << "SELECT * FROM DatenbankCD1 where CD LIKE '1' OR CD LIKE '2'"
+                        << "expected ORDER";
+    QTest::newRow("trailing statement") << q::s1() + "; DELETE FROM DatenbankCD1"
+                                        << "unexpected character ';'";
+    QTest::newRow("order by nothing") << "SELECT * FROM DatenbankCD1 ORDER BY"
+                                      << "a field name";
+    QTest::newRow("other statement") << "DELETE FROM DatenbankCD1"
+                                     << "SELECT";
 }
 
-void QueryEngineTest::rejectsTextsItCannotRead()
-{
+void QueryEngineTest::rejectsTextsItCannotRead() {
     QFETCH(QString, sql);
     QFETCH(QString, reason);
     const Catalog cat = smallCatalog();
@@ -334,30 +331,34 @@ void QueryEngineTest::rejectsTextsItCannotRead()
 // Typing and deleting letters, switching category and description, the same query twice (as
 // a clear raises it), also after a rejected one: the engine that filters or gives again its
 // previous result must give what a fresh full run gives, every step.
-void QueryEngineTest::narrowingGivesTheFullResult()
-{
+void QueryEngineTest::narrowingGivesTheFullResult() {
     const Catalog cat = smallCatalog();
     QueryEngine typing(cat);
     const QStringList steps = {
-        q::s3("p"), q::s3("pa"), q::s3("pac"), q::s3("pacm"), q::s3("pacman "), q::s3("pacman"), q::s3("pac"),
-        q::s3("e"), q::s3("ee"), q::s3("é"), q::s3("éé"), q::s2("", 1), q::s2("p", 1), q::s2("pa", 1),
-        q::s4("", "pa", 1), q::s4("st", "pa", 1), q::s5("st", "pa"), q::s5("s", "pa"), q::s5("s", "p*x"),
-        q::s3("a"), q::s6("a"), q::s6("ab"), q::s3("[a"), q::s3("ab"), q::s3("b"), q::d1("A7"), q::d1("a7"), q::s1(),
-        q::s3(""), q::s5("", ""), q::s5("", ""), q::s5("", "[a"), q::s5("", ""), q::s6(""), q::s6("")};
+        q::s3("p"),           q::s3("pa"),       q::s3("pac"),     q::s3("pacm"),     q::s3("pacman "),
+        q::s3("pacman"),      q::s3("pac"),      q::s3("e"),       q::s3("ee"),       q::s3("é"),
+        q::s3("éé"),          q::s2("", 1),      q::s2("p", 1),    q::s2("pa", 1),    q::s4("", "pa", 1),
+        q::s4("st", "pa", 1), q::s5("st", "pa"), q::s5("s", "pa"), q::s5("s", "p*x"), q::s3("a"),
+        q::s6("a"),           q::s6("ab"),       q::s3("[a"),      q::s3("ab"),       q::s3("b"),
+        q::d1("A7"),          q::d1("a7"),       q::s1(),          q::s3(""),         q::s5("", ""),
+        q::s5("", ""),        q::s5("", "[a"),   q::s5("", ""),    q::s6(""),         q::s6("")};
     // A larger catalog too, where a narrow previous result is filtered in its order and a
     // wide one in storage order.
-    const Catalog big = queryRows()
-                            .rows(3000,
-                                  [](int i) -> testing::CatalogBuilder::Row {
-                                      static const char* syllables[] = {"pa", "c", "man", "Bö", "ri",
-                                                                        "x",  "E", "a",   "de", "lu"};
-                                      QString name;
-                                      for (int j = i; name.size() < 2 || j > 0; j /= 10)
-                                          name += QString::fromUtf8(syllables[j % 10]);
-                                      return {QString::number(i), i % 97 == 0 ? testing::Value(nullptr) : name, "a",
-                                              QString::number(i % 11), QString::number(1 + i % 2), "d"};
-                                  })
-                            .catalog();
+    const Catalog big =
+        queryRows()
+            .rows(3000,
+                  [](int i) -> testing::CatalogBuilder::Row {
+                      static const char* syllables[] = {"pa", "c", "man", "Bö", "ri", "x", "E", "a", "de", "lu"};
+                      QString name;
+                      for (int j = i; name.size() < 2 || j > 0; j /= 10) name += QString::fromUtf8(syllables[j % 10]);
+                      return {QString::number(i),
+                              i % 97 == 0 ? testing::Value(nullptr) : name,
+                              "a",
+                              QString::number(i % 11),
+                              QString::number(1 + i % 2),
+                              "d"};
+                  })
+            .catalog();
     QueryEngine typingBig(big);
 
     size_t widest = 0, narrowest = SIZE_MAX;
@@ -377,7 +378,7 @@ void QueryEngineTest::narrowingGivesTheFullResult()
             }
         }
     }
-    QVERIFY(widest * 16 > size_t(big.rowCount()));    // a wide previous result was filtered ...
+    QVERIFY(widest * 16 > size_t(big.rowCount()));     // a wide previous result was filtered ...
     QVERIFY(narrowest * 16 < size_t(big.rowCount()));  // ... and a narrow one
 }
 
@@ -385,16 +386,13 @@ void QueryEngineTest::narrowingGivesTheFullResult()
 // matching each text alone: texts of every length from empty to longer than a run of the
 // search, the character at their first, last and every other place, one and two bytes a
 // character.
-void QueryEngineTest::wholeColumnSearchesMatchEachText()
-{
+void QueryEngineTest::wholeColumnSearchesMatchEachText() {
     std::vector<QString> texts;
     for (int length = 0; length <= 140; ++length) {
         for (int at = -1; at < length; at += 1 + length / 5) {
             QString t(length, u'x');
-            if (at >= 0)
-                t[at] = (at + length) % 3 ? u'A' : u'a';
-            if (length > 3)
-                t[length / 2] = u'p';
+            if (at >= 0) t[at] = (at + length) % 3 ? u'A' : u'a';
+            if (length > 3) t[length / 2] = u'p';
             texts.push_back(t);
         }
     }
@@ -404,10 +402,8 @@ void QueryEngineTest::wholeColumnSearchesMatchEachText()
     texts.push_back(QStringLiteral("xxAÉxx"));
     for (const bool wide : {false, true}) {
         TextColumn column;
-        for (const QString& t : texts)
-            column.append(t);
-        if (wide)
-            column.append(QStringLiteral("\u20AC"));
+        for (const QString& t : texts) column.append(t);
+        if (wide) column.append(QStringLiteral("\u20AC"));
         QCOMPARE(column.isWide(), wide);
         for (const char* pattern : {"*a*", "*A*", "*p*", "*xa*", "*px*", "*xxa*", "*pxxxx*", "*aé*", "*é*", "*q*"}) {
             QString error;
@@ -415,8 +411,7 @@ void QueryEngineTest::wholeColumnSearchesMatchEachText()
             QVERIFY2(p && p->kind() == LikePattern::Kind::Contains, pattern);
             std::vector<int> expected, found;
             for (int r = 0; r < int(column.size()); ++r) {
-                if (column.visit(size_t(r), [&](auto text) { return p->matches(text); }))
-                    expected.push_back(r);
+                if (column.visit(size_t(r), [&](auto text) { return p->matches(text); })) expected.push_back(r);
             }
             std::vector<uint64_t> bits((column.size() + 63) / 64, 0);
             if (wide) {
@@ -429,8 +424,7 @@ void QueryEngineTest::wholeColumnSearchesMatchEachText()
             QVERIFY2(found == expected, pattern);
             std::vector<int> fromBits;
             for (int r = 0; r < int(column.size()); ++r) {
-                if ((bits[size_t(r) / 64] >> (r % 64)) & 1)
-                    fromBits.push_back(r);
+                if ((bits[size_t(r) / 64] >> (r % 64)) & 1) fromBits.push_back(r);
             }
             QVERIFY2(fromBits == expected, pattern);
             QVERIFY(std::string_view(pattern) == "*q*" || !expected.empty());
@@ -438,8 +432,7 @@ void QueryEngineTest::wholeColumnSearchesMatchEachText()
     }
 }
 
-void QueryEngineTest::keepsCatalogApi()
-{
+void QueryEngineTest::keepsCatalogApi() {
     const Catalog cat = smallCatalog();
     QCOMPARE(cat.rowCount(), 14);
     QVERIFY(cat.isNull(3, Field::Produkt));

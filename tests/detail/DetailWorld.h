@@ -30,8 +30,8 @@ inline catalog::Catalog catalogOf(const QList<ItemText>& texts) {
     b.always(Field::CD, "1");
     // An empty address is stored as NULL, as the catalog files have it.
     for (const ItemText& t : texts)
-        b.row({t.leitzahl, t.produkt, t.preis, t.autor, testing::emptyAsNull(t.regAdresse), t.kategorie,
-               t.beschreibung, testing::emptyAsNull(t.homepage)});
+        b.row({t.leitzahl, t.produkt, t.preis, t.autor, testing::emptyAsNull(t.regAdresse), t.kategorie, t.beschreibung,
+               testing::emptyAsNull(t.homepage)});
     return b.catalog();
 }
 

@@ -86,10 +86,14 @@ private Q_SLOTS:
     void designCaptionsNeverSeen_data() {
         QTest::addColumn<QString>("leitzahl");
         QTest::addColumn<QString>("kategorie");
-        QTest::newRow("item with a category") << "0042" << "Actie";
-        QTest::newRow("empty category") << "0045" << "";
-        QTest::newRow("unknown item") << "9999" << "";
-        QTest::newRow("item number with a quote") << "00'42" << "";
+        QTest::newRow("item with a category") << "0042"
+                                              << "Actie";
+        QTest::newRow("empty category") << "0045"
+                                        << "";
+        QTest::newRow("unknown item") << "9999"
+                                      << "";
+        QTest::newRow("item number with a quote") << "00'42"
+                                                  << "";
     }
     void designCaptionsNeverSeen() {
         QFETCH(QString, leitzahl);
@@ -99,9 +103,9 @@ private Q_SLOTS:
         QCOMPARE(w.caption("Kategorie"), kategorie);
         for (const auto& c : w.controls().controls()) {
             if (!c.visible) continue;
-            const QStringList design{"Keine Angabe", "Programm_Prosa", "Gebühr_Prosa", "Autor_Prosa", "label10",
-                                     "Homepage", "Beschreibung_Prosa", "Label9", "keine Homepage",
-                                     "keine_Emailadresse"};
+            const QStringList design{"Keine Angabe",   "Programm_Prosa",    "Gebühr_Prosa",       "Autor_Prosa",
+                                     "label10",        "Homepage",          "Beschreibung_Prosa", "Label9",
+                                     "keine Homepage", "keine_Emailadresse"};
             QVERIFY2(!design.contains(c.caption), qPrintable(c.name + " shows " + c.caption));
         }
     }
@@ -119,9 +123,9 @@ private Q_SLOTS:
     void loadHidesHighlightsAndCrosses() {
         World w;
         w.form3().show();
-        for (const char* name : {"Drucken", "Ende", "CD1_InDrive", "CD2_InDrive", "ReadmeHighlight",
-                                 "InstallHighlight", "zuruck", "SuchenMenu", "EmailClipboard", "HomepageClipboard",
-                                 "Bildschirmfoto", "Hauptmenu", "VisuellerIndexButtom", "Grossbild"})
+        for (const char* name : {"Drucken", "Ende", "CD1_InDrive", "CD2_InDrive", "ReadmeHighlight", "InstallHighlight",
+                                 "zuruck", "SuchenMenu", "EmailClipboard", "HomepageClipboard", "Bildschirmfoto",
+                                 "Hauptmenu", "VisuellerIndexButtom", "Grossbild"})
             QVERIFY2(!w.visible(name), name);
         QVERIFY(w.visible("BildschirmfotoAuswahl"));
         QVERIFY(w.visible("Image1"));
@@ -143,25 +147,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hotSpot");
         QTest::addColumn<QString>("lit");
         QTest::addColumn<QStringList>("dark");
-        QTest::newRow("main menu") << "HauptmenuAufrufen" << "Hauptmenu" << QStringList{"VisuellerIndexButtom"};
-        QTest::newRow("visual index") << "VisuellerIndexButtomAufrufen" << "VisuellerIndexButtom"
-                                      << QStringList{"SuchenMenu", "Ende", "Hauptmenu"};
-        QTest::newRow("search menu") << "SuchenMenuAufrufen" << "SuchenMenu"
-                                     << QStringList{"Ende", "VisuellerIndexButtom"};
-        QTest::newRow("exit") << "EndeAufrufen" << "Ende" << QStringList{"SuchenMenu", "VisuellerIndexButtom"};
-        QTest::newRow("install") << "Installieren" << "InstallHighlight"
+        QTest::newRow("main menu") << "HauptmenuAufrufen"
+                                   << "Hauptmenu" << QStringList{"VisuellerIndexButtom"};
+        QTest::newRow("visual index") << "VisuellerIndexButtomAufrufen"
+                                      << "VisuellerIndexButtom" << QStringList{"SuchenMenu", "Ende", "Hauptmenu"};
+        QTest::newRow("search menu") << "SuchenMenuAufrufen"
+                                     << "SuchenMenu" << QStringList{"Ende", "VisuellerIndexButtom"};
+        QTest::newRow("exit") << "EndeAufrufen"
+                              << "Ende" << QStringList{"SuchenMenu", "VisuellerIndexButtom"};
+        QTest::newRow("install") << "Installieren"
+                                 << "InstallHighlight"
                                  << QStringList{"Drucken", "Bildschirmfoto", "Ende", "ReadmeHighlight"};
-        QTest::newRow("info") << "Readme" << "ReadmeHighlight"
+        QTest::newRow("info") << "Readme"
+                              << "ReadmeHighlight"
                               << QStringList{"InstallHighlight", "Drucken", "Bildschirmfoto", "Ende"};
-        QTest::newRow("print") << "DruckenAufrufen" << "Drucken"
-                               << QStringList{"InstallHighlight", "Ende", "ReadmeHighlight", "zuruck"};
-        QTest::newRow("back") << "ZuruckAufrufen" << "zuruck" << QStringList{"Drucken"};
-        QTest::newRow("e-mail copy") << "EmailClipboardAufrufen" << "EmailClipboard"
-                                     << QStringList{"HomepageClipboard"};
-        QTest::newRow("home page copy") << "HomepageClipboardAufrufen" << "HomepageClipboard"
-                                        << QStringList{"EmailClipboard"};
-        QTest::newRow("screenshot rim") << "BildschirmfotoAuswahl" << "Bildschirmfoto"
-                                        << QStringList{"ReadmeHighlight", "InstallHighlight"};
+        QTest::newRow("print") << "DruckenAufrufen"
+                               << "Drucken" << QStringList{"InstallHighlight", "Ende", "ReadmeHighlight", "zuruck"};
+        QTest::newRow("back") << "ZuruckAufrufen"
+                              << "zuruck" << QStringList{"Drucken"};
+        QTest::newRow("e-mail copy") << "EmailClipboardAufrufen"
+                                     << "EmailClipboard" << QStringList{"HomepageClipboard"};
+        QTest::newRow("home page copy") << "HomepageClipboardAufrufen"
+                                        << "HomepageClipboard" << QStringList{"EmailClipboard"};
+        QTest::newRow("screenshot rim") << "BildschirmfotoAuswahl"
+                                        << "Bildschirmfoto" << QStringList{"ReadmeHighlight", "InstallHighlight"};
     }
     void hotSpotKeepsTheMouseWhileLit() {
         QFETCH(QString, hotSpot);
@@ -197,9 +206,17 @@ private Q_SLOTS:
         form.mouseMove(w.centreOf("Label1"));
         QVERIFY(!w.visible("zuruck"));
 
-        const QStringList all{"Drucken", "Ende", "ReadmeHighlight", "InstallHighlight", "SuchenMenu",
-                              "EmailClipboard", "HomepageClipboard", "Bildschirmfoto", "Hauptmenu",
-                              "VisuellerIndexButtom", "zuruck"};
+        const QStringList all{"Drucken",
+                              "Ende",
+                              "ReadmeHighlight",
+                              "InstallHighlight",
+                              "SuchenMenu",
+                              "EmailClipboard",
+                              "HomepageClipboard",
+                              "Bildschirmfoto",
+                              "Hauptmenu",
+                              "VisuellerIndexButtom",
+                              "zuruck"};
         for (const QString& n : all) form.show(n);
         const QPoint bare = form.deviceRect(u"Programm").topLeft() - QPoint(20, 20);
         QVERIFY(!form.hitTest(bare));

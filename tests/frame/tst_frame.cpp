@@ -36,12 +36,11 @@ private Q_SLOTS:
     void stateStartsEmpty() {
         shell::AppState s;
         QCOMPARE(s.DetailVerlassen, std::int16_t(0));
-        for (const QString* text : {&s.AktuellesFormular, &s.Bildschirmhoehe, &s.CdLaufwerk1, &s.CdLaufwerk2,
-                                    &s.GefundenerPfad, &s.GefundenesLaufwerk, &s.AktuelleLeitzahl,
-                                    &s.DetailLeitzahl, &s.DetailKategorie, &s.ZurueckZiel, &s.EndeMarke,
-                                    &s.ZipProgramm, &s.TulmixAngeboten, &s.TulmixSetupLaeuft,
-                                    &s.LetzteAbfrage, &s.SuchfeldMitFokus, &s.KategorieWahlAktiv,
-                                    &s.CdGewechselt, &s.BildseiteStatus})
+        for (const QString* text :
+             {&s.AktuellesFormular, &s.Bildschirmhoehe, &s.CdLaufwerk1, &s.CdLaufwerk2, &s.GefundenerPfad,
+              &s.GefundenesLaufwerk, &s.AktuelleLeitzahl, &s.DetailLeitzahl, &s.DetailKategorie, &s.ZurueckZiel,
+              &s.EndeMarke, &s.ZipProgramm, &s.TulmixAngeboten, &s.TulmixSetupLaeuft, &s.LetzteAbfrage,
+              &s.SuchfeldMitFokus, &s.KategorieWahlAktiv, &s.CdGewechselt, &s.BildseiteStatus})
             QVERIFY(text->isEmpty());
     }
 
@@ -86,10 +85,14 @@ private Q_SLOTS:
         QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("main menu") << Main << "Form0" << "Korvalis - Hoofdmenu";
-        QTest::newRow("search menu") << Search << "Form1" << "Korvalis - Zoekmenu";
-        QTest::newRow("visual index") << VisualIndex << "Form2" << "Korvalis - Visuele index";
-        QTest::newRow("detail menu") << Detail << "Form3" << "Korvalis - Detailmenu";
+        QTest::newRow("main menu") << Main << "Form0"
+                                   << "Korvalis - Hoofdmenu";
+        QTest::newRow("search menu") << Search << "Form1"
+                                     << "Korvalis - Zoekmenu";
+        QTest::newRow("visual index") << VisualIndex << "Form2"
+                                      << "Korvalis - Visuele index";
+        QTest::newRow("detail menu") << Detail << "Form3"
+                                     << "Korvalis - Detailmenu";
     }
     void activationStepPerForm() {
         QFETCH(shell::Menu, form);

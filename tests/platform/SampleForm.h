@@ -11,8 +11,8 @@
 
 namespace sample {
 
-using platform::ControlKind;
 using platform::ControlDesign;
+using platform::ControlKind;
 using platform::HoverRule;
 
 // Topmost first.
@@ -23,9 +23,15 @@ inline constexpr std::array<ControlDesign, 11> Controls = {{
     {.name = "AndererAufrufen", .kind = ControlKind::HotSpot, .rect = {3000, 1500, 900, 450}},
     {.name = "Anderer", .kind = ControlKind::Highlight, .rect = {2925, 1425, 1050, 600}, .visible = false},
     {.name = "Selbst", .kind = ControlKind::Highlight, .rect = {4500, 1500, 900, 450}, .tooltip = "Zelf"},
-    {.name = "KnopfNotDa_X", .kind = ControlKind::Cross, .rect = {1500, 1500, 900, 900},
-     .style = platform::TextStyle::CrossBold, .visible = false},
-    {.name = "Titel", .kind = ControlKind::Label, .rect = {300, 150, 5400, 555}, .caption = "Titel",
+    {.name = "KnopfNotDa_X",
+     .kind = ControlKind::Cross,
+     .rect = {1500, 1500, 900, 900},
+     .style = platform::TextStyle::CrossBold,
+     .visible = false},
+    {.name = "Titel",
+     .kind = ControlKind::Label,
+     .rect = {300, 150, 5400, 555},
+     .caption = "Titel",
      .style = platform::TextStyle::Title},
     {.name = "Suchtext", .kind = ControlKind::TextBox, .rect = {300, 3000, 2400, 270}},
     {.name = "DBGrid", .kind = ControlKind::Grid, .rect = {3000, 2700, 2700, 1575}},

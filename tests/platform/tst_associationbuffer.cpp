@@ -44,8 +44,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("answer");  // '|' for NUL
         QTest::addColumn<bool>("cut");
         QTest::addColumn<QString>("path");  // '|' for NUL
-        QTest::newRow("plain path: the NUL's blank stays at the end")
-            << "/usr/bin/unzip" << true << "/usr/bin/unzip ";
+        QTest::newRow("plain path: the NUL's blank stays at the end") << "/usr/bin/unzip" << true << "/usr/bin/unzip ";
         QTest::newRow("blanks came back as NULs") << "/opt/my|zip/zip|32" << true << "/opt/my zip/zip 32 ";
         QTest::newRow("text before a double quote") << "/opt/zip\"  -x" << true << "/opt/zip";
         QTest::newRow("double quote first: empty path") << "\"/opt/zip\"" << true << "";
@@ -67,11 +66,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cd1Probe");
         QTest::addColumn<QString>("cd2Probe");
         QTest::addColumn<QString>("asked");  // "<wd>", "<cd1>", "<cd2>" or "" (nothing asked)
-        QTest::newRow("working directory, as named") << "Dllb.zip" << "DLLB.ZIP" << "" << "Dllb.zip|";
-        QTest::newRow("working directory, disc's case") << "DLLB.ZIP" << "" << "" << "DLLB.ZIP|";
-        QTest::newRow("root of the first CD") << "" << "DLLB.ZIP" << "DLLB.ZIP" << "DLLB.ZIP|<cd1>";
-        QTest::newRow("root of the second CD") << "" << "" << "dllb.zip" << "dllb.zip|<cd2>";
-        QTest::newRow("nowhere") << "" << "" << "" << "";
+        QTest::newRow("working directory, as named") << "Dllb.zip"
+                                                     << "DLLB.ZIP"
+                                                     << ""
+                                                     << "Dllb.zip|";
+        QTest::newRow("working directory, disc's case") << "DLLB.ZIP"
+                                                        << ""
+                                                        << ""
+                                                        << "DLLB.ZIP|";
+        QTest::newRow("root of the first CD") << ""
+                                              << "DLLB.ZIP"
+                                              << "DLLB.ZIP"
+                                              << "DLLB.ZIP|<cd1>";
+        QTest::newRow("root of the second CD") << ""
+                                               << ""
+                                               << "dllb.zip"
+                                               << "dllb.zip|<cd2>";
+        QTest::newRow("nowhere") << ""
+                                 << ""
+                                 << ""
+                                 << "";
     }
     void theZipProbeIsFound() {
         QFETCH(QString, workingDirProbe);

@@ -15,7 +15,8 @@ namespace {
 QImage pattern(QSize size, int salt) {
     QImage img(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) img.setPixel(x, y, qRgb((x * 7 + salt) & 255, (y * 5) & 255, (x + y * 3) & 255));
+        for (int x = 0; x < size.width(); ++x)
+            img.setPixel(x, y, qRgb((x * 7 + salt) & 255, (y * 5) & 255, (x + y * 3) & 255));
     return img;
 }
 
@@ -100,7 +101,10 @@ private Q_SLOTS:
         // A rule that shows an image it also lists to hide ends with it hidden: show first.
         static constexpr std::array<platform::ControlDesign, 2> controls = {{
             {.name = "A", .kind = platform::ControlKind::HotSpot, .rect = {0, 0, 150, 150}},
-            {.name = "AHighlight", .kind = platform::ControlKind::Highlight, .rect = {0, 0, 150, 150}, .visible = false},
+            {.name = "AHighlight",
+             .kind = platform::ControlKind::Highlight,
+             .rect = {0, 0, 150, 150},
+             .visible = false},
         }};
         static constexpr std::array<platform::HoverRule, 1> hover = {{{"A", "AHighlight", "AHighlight"}}};
         FormEngine e(platform::FormLayout{.form = "F", .controls = controls, .hover = hover});
@@ -160,7 +164,7 @@ private Q_SLOTS:
         e.onClick(u"Knopf", [&] { log << "image"; });
         e.click(centre(e, "KnopfAufrufen"));
         e.doubleClick(centre(e, "KnopfAufrufen"));
-        e.click(QPoint(5, 100));                      // background: nothing
+        e.click(QPoint(5, 100));                    // background: nothing
         e.click(e.deviceRect(u"Knopf").topLeft());  // dark image: background
         QCOMPARE(log, (QStringList{"click", "dblclick"}));
     }
@@ -250,8 +254,10 @@ private Q_SLOTS:
         }};
         static constexpr std::array<platform::HoverRule, 1> overUnknown = {{{"Knopff", "", ""}}};
         static constexpr std::array<platform::HoverRule, 1> showsUnknown = {{{"KnopfAufrufen", "Lampe", ""}}};
-        static constexpr std::array<platform::HoverRule, 1> hidesUnknown = {{{"KnopfAufrufen", "Knopf", "Knopf Nachbar"}}};
-        static constexpr std::array<platform::HoverRule, 2> twice = {{{"KnopfAufrufen", "Knopf", ""}, {"KnopfAufrufen", "", ""}}};
+        static constexpr std::array<platform::HoverRule, 1> hidesUnknown = {
+            {{"KnopfAufrufen", "Knopf", "Knopf Nachbar"}}};
+        static constexpr std::array<platform::HoverRule, 2> twice = {
+            {{"KnopfAufrufen", "Knopf", ""}, {"KnopfAufrufen", "", ""}}};
         platform::FormLayout l{.form = "F", .controls = std::span(controls).first(2)};
         switch (fault) {
         case 0: l.controls = controls; break;

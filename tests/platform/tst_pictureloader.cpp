@@ -51,8 +51,8 @@ private Q_SLOTS:
         QTest::newRow("JPEG without its end marker") << jpeg.chopped(2) << false;
         QTest::newRow("JPEG cut inside its header") << jpeg.left(100) << false;
         QTest::newRow("JPEG that is only its start marker") << jpeg.left(3) << false;
-        QTest::newRow("progressive JPEG cut after the first scans") << progressive.left(progressive.size() * 2 / 3)
-                                                                    << false;
+        QTest::newRow("progressive JPEG cut after the first scans")
+            << progressive.left(progressive.size() * 2 / 3) << false;
         QTest::newRow("JPEG header, then noise") << jpeg.left(20) + QByteArray(4000, char(0xA5)) << false;
         QTest::newRow("PNG cut in half") << png.left(png.size() / 2) << false;
         QTest::newRow("noise") << QByteArray(5000, char(0x5A)) << false;

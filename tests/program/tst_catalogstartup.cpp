@@ -56,9 +56,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("workingDir");
         QTest::addColumn<QString>("explicitFile");
         QTest::addColumn<QString>("produkt");
-        QTest::newRow("working directory") << "work" << "" << "Uit de werkmap";
-        QTest::newRow("given file wins") << "work" << "elsewhere.mdb" << "Gegeven";
-        QTest::newRow("root of the second CD, any case") << "empty" << "" << "Van cd 2";
+        QTest::newRow("working directory") << "work"
+                                           << ""
+                                           << "Uit de werkmap";
+        QTest::newRow("given file wins") << "work"
+                                         << "elsewhere.mdb"
+                                         << "Gegeven";
+        QTest::newRow("root of the second CD, any case") << "empty"
+                                                         << ""
+                                                         << "Van cd 2";
     }
     void whereTheCatalogComesFrom() {
         QFETCH(QString, workingDir);
@@ -77,7 +83,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cds");
         QTest::addColumn<QStringList>("named");
         QTest::newRow("two drives") << QStringList{"cd1", "empty"}
-                                    << QStringList{"empty/Korvalis.mdb", "cd1/Korvalis.mdb", "empty/Korvalis.mdb (cd-station 2)"};
+                                    << QStringList{"empty/Korvalis.mdb", "cd1/Korvalis.mdb",
+                                                   "empty/Korvalis.mdb (cd-station 2)"};
         QTest::newRow("no drive") << QStringList{} << QStringList{"empty/Korvalis.mdb (de werkmap)", "geen cd-station"};
         QTest::newRow("a drive without a disc")
             << QStringList{"/dev/sr0"} << QStringList{"empty/Korvalis.mdb", "cd-station 1 (/dev/sr0): geen schijf"};
@@ -90,7 +97,8 @@ private Q_SLOTS:
         StartIn s(path("empty"), QString(), roots);
         const QString problem = s.startup->problem();
         for (const QString& place : named) {
-            const QString expected = place.startsWith("geen") || place.startsWith("cd-station") ? place : m_root.filePath(place);
+            const QString expected =
+                place.startsWith("geen") || place.startsWith("cd-station") ? place : m_root.filePath(place);
             QVERIFY2(problem.contains(expected), qPrintable(problem + "\nlacks " + expected));
         }
         QVERIFY2(problem.contains("--catalog"), qPrintable(problem));
@@ -99,9 +107,12 @@ private Q_SLOTS:
     void unreadableCatalogIsReportedOnceAndListsStayEmpty_data() {
         QTest::addColumn<QString>("explicitFile");
         QTest::addColumn<QString>("named");
-        QTest::newRow("nowhere") << "" << "empty/Korvalis.mdb";
-        QTest::newRow("given file missing") << "missing.mdb" << "missing.mdb";
-        QTest::newRow("not an Access file") << "junk.mdb" << "junk.mdb";
+        QTest::newRow("nowhere") << ""
+                                 << "empty/Korvalis.mdb";
+        QTest::newRow("given file missing") << "missing.mdb"
+                                            << "missing.mdb";
+        QTest::newRow("not an Access file") << "junk.mdb"
+                                            << "junk.mdb";
     }
     void unreadableCatalogIsReportedOnceAndListsStayEmpty() {
         QFETCH(QString, explicitFile);

@@ -84,8 +84,7 @@ private Q_SLOTS:
         const QStringList cut = names(layout.cutOrder);
         QCOMPARE(QSet<QString>(cut.begin(), cut.end()), highlights);
         QCOMPARE(cut.size(), highlights.size());
-        for (const QString& n : names(layout.backgroundHides))
-            QVERIFY2(highlights.contains(n), qPrintable(n));
+        for (const QString& n : names(layout.backgroundHides)) QVERIFY2(highlights.contains(n), qPrintable(n));
         QVERIFY(highlights.contains(QStringLiteral("CD1_InDrive")));
         QVERIFY(highlights.contains(QStringLiteral("CD2_InDrive")));
     }
@@ -95,8 +94,7 @@ private Q_SLOTS:
     void faceIdsAreTheResourceTable() {
         QList<int> ids;
         for (const FormLayout* l : skin::allLayouts)
-            ids << l->faces.background << l->faces.highlighted << l->faces.largeBackground
-                << l->faces.largeHighlighted;
+            ids << l->faces.background << l->faces.highlighted << l->faces.largeBackground << l->faces.largeHighlighted;
         std::sort(ids.begin(), ids.end());
         QCOMPARE(ids, (QList<int>{10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26}));
         QCOMPARE(skin::allLayouts[0]->faces.background, 14);

@@ -16,9 +16,8 @@ inline CatalogBuilder menuCatalog() {
     b.always(Field::Preis, "gratis")
         .always(Field::RegAdresse, "post@example.org")
         .always(Field::Homepage, "www.example.org")
-        .always(Field::Autor, [](const catalog::Item& it) -> Value {
-            return QStringLiteral("Auteur ") + it.text(Field::Leitzahl);
-        });
+        .always(Field::Autor,
+                [](const catalog::Item& it) -> Value { return QStringLiteral("Auteur ") + it.text(Field::Leitzahl); });
     return b;
 }
 

@@ -20,10 +20,10 @@ namespace testing {
 struct WorldOptions {
     bool realAssociations = false;                        // GIO in place of the suffix table
     platform::AssociationLookup* associations = nullptr;  // any other lookup
-    bool realPrograms = false;                  // real program start in place of the recording double
-    platform::ProgramStarter* programs = nullptr;  // any other starter
-    QString pdfPrinter;                         // non-empty: the real printers, writing a PDF there
-    catalog::QueryRunner* queries = nullptr;    // in place of the real engine (RefusingQueries)
+    bool realPrograms = false;                            // real program start in place of the recording double
+    platform::ProgramStarter* programs = nullptr;         // any other starter
+    QString pdfPrinter;                                   // non-empty: the real printers, writing a PDF there
+    catalog::QueryRunner* queries = nullptr;              // in place of the real engine (RefusingQueries)
 };
 
 // The real services a MenuWorld can take, made before the world that refers to them.

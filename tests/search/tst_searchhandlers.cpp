@@ -54,7 +54,7 @@ private Q_SLOTS:
         QCOMPARE(w.frame.caption(), QString("Korvalis - Zoekmenu"));
         QVERIFY(w.frame.view(shell::Menu::Search).isShownInFrame());
         QVERIFY(!w.frame.view(shell::Menu::Main).isShownInFrame());
-        QVERIFY(!w.frame.view(shell::Menu::Search).background().isNull());  // the skin's face
+        QVERIFY(!w.frame.view(shell::Menu::Search).background().isNull());      // the skin's face
         QCOMPARE(w.frame.view(shell::Menu::Search).focus(), QString("Text2"));  // the activation
         QCOMPARE(w.state.LetzteAbfrage, q::s5("", ""));
         QCOMPARE(w.gridItems(), (QStringList{"0001", "0002", "0007", "0005", "0003"}));
@@ -113,9 +113,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("both empty: name and description present")
-            << "" << "" << QStringList{"0001", "0002", "0007", "0005", "0003"};
-        QTest::newRow("both texts") << "kaart" << "spel" << QStringList{"0001"};
-        QTest::newRow("description only") << "" << "kaart" << QStringList{"0001", "0007", "0003"};
+            << ""
+            << "" << QStringList{"0001", "0002", "0007", "0005", "0003"};
+        QTest::newRow("both texts") << "kaart"
+                                    << "spel" << QStringList{"0001"};
+        QTest::newRow("description only") << ""
+                                          << "kaart" << QStringList{"0001", "0007", "0003"};
     }
 
     void theAllCategoriesEntryRunsS5() {

@@ -85,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(xdotool({"click", "1"}));
         QTRY_COMPARE(f.Data1().currentRow(), 2);
         QTRY_VERIFY(testing::widget(f.Text2()).hasFocus());  // the row change gives it back
-        QTest::qWait(600);                  // no double click out of the two clicks
+        QTest::qWait(600);                                   // no double click out of the two clicks
         QVERIFY(xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
         testing::ManualTimer& delay = w.fakes.timers["Form1.WAit_For_Refresh"];
         QTRY_COMPARE(delay.interval(), 1000);

@@ -42,7 +42,9 @@ struct Shown {
 Shown indicators(const platform::FormEngine& c) {
     return {c.control(u"CD1_InDrive").visible, c.control(u"CD2_InDrive").visible};
 }
-QString tooltip(const platform::FormEngine& c, const char* name) { return c.control(QString::fromLatin1(name)).tooltip; }
+QString tooltip(const platform::FormEngine& c, const char* name) {
+    return c.control(QString::fromLatin1(name)).tooltip;
+}
 
 }  // namespace
 

@@ -46,7 +46,9 @@ struct MountWorld {
             for (const QByteArray& line : lines) f.write(line);
     }
     void tick() { QVERIFY(world.timer("Form0.CD_Check_starten").fire()); }
-    const platform::Control& badge(const char* name) { return world.controls(shell::Menu::Main).control(QString::fromLatin1(name)); }
+    const platform::Control& badge(const char* name) {
+        return world.controls(shell::Menu::Main).control(QString::fromLatin1(name));
+    }
 };
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include <QCloseEvent>
 #include <QTest>
 
-using testing::ShellWorld;
-using testing::runToTheEnd;
-using testing::shownBoxes;
 using testing::Menus;
+using testing::runToTheEnd;
+using testing::ShellWorld;
+using testing::shownBoxes;
 using enum shell::Menu;
 
 using Clicks = QList<QPair<shell::Menu, QString>>;  // (form, hot spot) in order
@@ -61,7 +61,8 @@ private Q_SLOTS:
         QTest::newRow("main: Suchen_Menu") << atMain << "Suchen_Menu" << Search << true;
         QTest::newRow("main: SuchenMenuAufrufen") << atMain << "SuchenMenuAufrufen" << Search << true;
         QTest::newRow("main: VisuellerIndexAufrufen") << atMain << "VisuellerIndexAufrufen" << VisualIndex << true;
-        QTest::newRow("main: VisuellerIndexButtomAufrufen") << atMain << "VisuellerIndexButtomAufrufen" << VisualIndex << true;
+        QTest::newRow("main: VisuellerIndexButtomAufrufen")
+            << atMain << "VisuellerIndexButtomAufrufen" << VisualIndex << true;
         QTest::newRow("search: HauptmenuAufrufen") << atSearch << "HauptmenuAufrufen" << Main << false;
         QTest::newRow("search: ZuruckAufrufen") << atSearch << "ZuruckAufrufen" << Main << false;
         QTest::newRow("search: VisuellerIndexButtomAufrufen")
@@ -178,9 +179,12 @@ private Q_SLOTS:
         QTest::newRow("main menu, no current item") << Path{{Main, "VisuellerIndexButtomAufrufen"}} << "" << true;
         QTest::newRow("main menu, an item current") << Path{{Main, "VisuellerIndexButtomAufrufen"}} << "0002" << false;
         QTest::newRow("main menu's other visual index button") << Path{{Main, "VisuellerIndexAufrufen"}} << "" << false;
-        QTest::newRow("search menu") << Path{{Main, "Suchen_Menu"}, {Search, "VisuellerIndexButtomAufrufen"}} << "" << true;
-        QTest::newRow("detail menu")
-            << Path{{Main, "Suchen_Menu"}, {Search, "DetailAufrufen"}, {Detail, "VisuellerIndexButtomAufrufen"}} << "" << true;
+        QTest::newRow("search menu") << Path{{Main, "Suchen_Menu"}, {Search, "VisuellerIndexButtomAufrufen"}} << ""
+                                     << true;
+        QTest::newRow("detail menu") << Path{{Main, "Suchen_Menu"},
+                                             {Search, "DetailAufrufen"},
+                                             {Detail, "VisuellerIndexButtomAufrufen"}}
+                                     << "" << true;
     }
     void firstPictureRule() {
         QFETCH(Clicks, path);
@@ -274,8 +278,9 @@ private Q_SLOTS:
             w.controls(form).show(u"Ende");
             w.fakes.messageBoxes.answers = {answer};
             if (answer == platform::box::Yes) {
-                const auto end = runToTheEnd(w.fakes.process, [&] { click(w, form, hotSpot); },
-                                             [&] { return shownBoxes(w.fakes.messageBoxes); });
+                const auto end = runToTheEnd(
+                    w.fakes.process, [&] { click(w, form, hotSpot); },
+                    [&] { return shownBoxes(w.fakes.messageBoxes); });
                 QVERIFY2(end.ended, qPrintable(end.otherwise));
                 QCOMPARE(end.exitCode, 0);
                 QCOMPARE(end.report, QStringList{ExitBox});
@@ -330,8 +335,8 @@ private Q_SLOTS:
         w.frame->show();
         searchThenDetail(w);
         w.fakes.messageBoxes.answers = {platform::box::Yes};
-        const auto end = runToTheEnd(w.fakes.process, [&] { w.frame->close(); },
-                                     [&] { return shownBoxes(w.fakes.messageBoxes); });
+        const auto end = runToTheEnd(
+            w.fakes.process, [&] { w.frame->close(); }, [&] { return shownBoxes(w.fakes.messageBoxes); });
         QVERIFY2(end.ended, qPrintable(end.otherwise));
         QCOMPARE(end.exitCode, 0);
         QCOMPARE(end.report, QStringList{ExitBox});  // the first Yes ends everything
@@ -381,8 +386,8 @@ private Q_SLOTS:
         w.frame->show();
         w.state.EndeMarke = "das wars";
         w.fakes.messageBoxes.answers = {answer};
-        const auto end = runToTheEnd(w.fakes.process, [&] { w.frame->close(); },
-                                     [&] { return shownBoxes(w.fakes.messageBoxes); });
+        const auto end = runToTheEnd(
+            w.fakes.process, [&] { w.frame->close(); }, [&] { return shownBoxes(w.fakes.messageBoxes); });
         QVERIFY2(end.ended, qPrintable(end.otherwise));  // the program does not go on
         QCOMPARE(end.exitCode, 1);
         QCOMPARE(end.report.size(), 1);

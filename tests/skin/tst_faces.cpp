@@ -26,9 +26,7 @@ namespace {
 
 QString text(std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); }
 
-QImage face(int id) {
-    return QImage(skin::faceResource(id)).convertToFormat(QImage::Format_RGB32);
-}
+QImage face(int id) { return QImage(skin::faceResource(id)).convertToFormat(QImage::Format_RGB32); }
 
 bool clearlyDifferent(QRgb a, QRgb b) {
     return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 60;
@@ -108,7 +106,8 @@ private Q_SLOTS:
             QCOMPARE(faces.highlighted.size(), size);
             QVERIFY(platform::checkLayout(*layout, size, ratio).isEmpty());
             // Kept: the second call hands out the same picture without painting again.
-            QCOMPARE(skin::menuFaces(*layout, FaceSet::Normal, ratio).background.cacheKey(), faces.background.cacheKey());
+            QCOMPARE(skin::menuFaces(*layout, FaceSet::Normal, ratio).background.cacheKey(),
+                     faces.background.cacheKey());
         }
         QCOMPARE(skin::placeholderPicture(skin::DetailPlaceholderId, ratio).size(), QSize(720, 540) * ratio);
         QCOMPARE(skin::placeholderPicture(skin::FramePlaceholderId, ratio).size(),
@@ -162,9 +161,9 @@ private Q_SLOTS:
                     }
             QVERIFY2(total > 0, qPrintable(name));
             const double share = double(differing) / double(total);
-            QVERIFY2(share >= 0.4, qPrintable(QStringLiteral("%1 is lit in only %2 % of its rectangle")
-                                                  .arg(name)
-                                                  .arg(qRound(share * 100))));
+            QVERIFY2(share >= 0.4,
+                     qPrintable(
+                         QStringLiteral("%1 is lit in only %2 % of its rectangle").arg(name).arg(qRound(share * 100))));
         }
 
         qsizetype strayPixels = 0;

@@ -20,9 +20,9 @@ struct World : testing::TestWorld {
     World(int rows, double ratio) { fakes.screen.info = {rows, rows * 4 / 3, ratio}; }
 };
 
-const QStringList MainMenuHighlights = {"VisuellerIndex", "SuchenPfeil", "TulmixInstHighlight", "TulmixHelp",
-                                        "DLL_INSTALL", "BrowserBeenden", "VisuellerIndexButtom", "SuchenMenu",
-                                        "Ende"};
+const QStringList MainMenuHighlights = {"VisuellerIndex",       "SuchenPfeil", "TulmixInstHighlight",
+                                        "TulmixHelp",           "DLL_INSTALL", "BrowserBeenden",
+                                        "VisuellerIndexButtom", "SuchenMenu",  "Ende"};
 
 QStringList lit(const platform::FormEngine& c) {
     QStringList on;
@@ -100,10 +100,12 @@ private Q_SLOTS:
         World w(rows, ratio);
         w.fakes.messageBoxes.answers = {platform::box::Continue};  // the second button changes nothing
         shell::MDIForm1 frame(w.context);
-        const auto end = testing::runToTheEnd(w.fakes.process, [&] { frame.MDIForm_Load(); }, [&] {
-            return testing::shownBoxes(w.fakes.messageBoxes)
-                   << w.state.EndeMarke << (frame.formUnloaded(Main).isVisible() ? "visible" : "hidden");
-        });
+        const auto end = testing::runToTheEnd(
+            w.fakes.process, [&] { frame.MDIForm_Load(); },
+            [&] {
+                return testing::shownBoxes(w.fakes.messageBoxes)
+                       << w.state.EndeMarke << (frame.formUnloaded(Main).isVisible() ? "visible" : "hidden");
+            });
         QVERIFY2(end.ended, qPrintable(end.otherwise));
         QCOMPARE(end.exitCode, 1);
         QCOMPARE(end.report.size(), 3);

@@ -105,7 +105,8 @@ private Q_SLOTS:
     }
 
     void facesOfTheChosenSet() {
-        const platform::FaceIds mainMenu{.background = 14, .highlighted = 15, .largeBackground = 23, .largeHighlighted = 24};
+        const platform::FaceIds mainMenu{
+            .background = 14, .highlighted = 15, .largeBackground = 23, .largeHighlighted = 24};
         QCOMPARE(skin::backgroundId(mainMenu, FaceSet::Normal), 14);
         QCOMPARE(skin::highlightedId(mainMenu, FaceSet::Normal), 15);
         QCOMPARE(skin::backgroundId(mainMenu, FaceSet::Large), 23);

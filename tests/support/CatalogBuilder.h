@@ -71,8 +71,8 @@ public:
     // any); false, with the writer's message in `error`, when it fails.
     bool writeMdb(const QString& path, catalogtool::JetVersion version = catalogtool::JetVersion::Jet3,
                   QString* error = nullptr) const;
-    bool writeMdb(const QString& path, const std::vector<catalogtool::RowEdit>& edits,
-                  catalogtool::JetVersion version, QString* error = nullptr) const;
+    bool writeMdb(const QString& path, const std::vector<catalogtool::RowEdit>& edits, catalogtool::JetVersion version,
+                  QString* error = nullptr) const;
 
 private:
     std::vector<catalog::Field> m_fields;

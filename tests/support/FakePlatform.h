@@ -75,8 +75,8 @@ public:
         QString program;
         QStringList arguments;
     };
-    QList<Start> starts;      // every attempt, in order
-    QSet<QString> failing;    // programs whose start fails
+    QList<Start> starts;    // every attempt, in order
+    QSet<QString> failing;  // programs whose start fails
     platform::StartResult start(const QString& program, const QStringList& arguments) override {
         starts.append({program, arguments});
         if (program.isEmpty() || failing.contains(program)) return {false, QStringLiteral("cannot start")};
@@ -103,7 +103,7 @@ public:
         QString title;
     };
     QList<Shown> shown;
-    std::deque<int> answers;  // scripted answers; box::No when none is left
+    std::deque<int> answers;          // scripted answers; box::No when none is left
     std::function<void()> whileOpen;  // runs while the box "is open" (timer ticks, ...)
     int show(const QString& message, int style, const QString& title) override {
         shown.append({message, style, title});
@@ -193,8 +193,8 @@ struct FakeWorld {
     FakeClipboard clipboard;
     FakeScreen screen;
     ManualTimers timers;
-    platform::Platform platform{fileSystem, drives, associations, programs, process,
-                                printers, messageBoxes, clipboard, screen, timers};
+    platform::Platform platform{fileSystem, drives,       associations, programs, process,
+                                printers,   messageBoxes, clipboard,    screen,   timers};
 };
 
 }  // namespace testing

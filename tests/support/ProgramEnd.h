@@ -16,10 +16,10 @@
 namespace testing {
 
 struct ProgramEnd {
-    bool ended = false;   // endNow was called
-    int exitCode = -1;    // the code given to endNow
-    QStringList report;   // what `report` gave at the end
-    QString otherwise;    // how the child ended when not through endNow
+    bool ended = false;  // endNow was called
+    int exitCode = -1;   // the code given to endNow
+    QStringList report;  // what `report` gave at the end
+    QString otherwise;   // how the child ended when not through endNow
 };
 
 // Runs action in a child; `report` runs there at the end (inside endNow) and says what the

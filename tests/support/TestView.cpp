@@ -65,8 +65,10 @@ void TestGrid::scrollByUser(int top) {
 
 void TestGrid::followRecordSet(int row) {
     // The page moves only when the current row is not on it.
-    if (row >= 0 && row < m_top) setTop(row);
-    else if (row >= m_top + PageRows) setTop(row - PageRows + 1);
+    if (row >= 0 && row < m_top)
+        setTop(row);
+    else if (row >= m_top + PageRows)
+        setTop(row - PageRows + 1);
     for (const auto& handler : m_rowColChange) handler();
 }
 
@@ -86,9 +88,7 @@ void TestFormView::takeKeyboardFocus() {
     if (m_focus.isEmpty()) m_viewHasFocus = true;
 }
 
-bool TestFormView::canFocus(const QString& control) const {
-    return m_shown && m_engine.control(control).visible;
-}
+bool TestFormView::canFocus(const QString& control) const { return m_shown && m_engine.control(control).visible; }
 
 platform::TextInput& TestFormView::hostTextBox(QStringView control, const platform::InputColours&) {
     const QString name = control.toString();

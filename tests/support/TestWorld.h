@@ -51,8 +51,8 @@ struct TestWorld {
                    fakes.clipboard,
                    fakes.screen,
                    replacements.timers ? *replacements.timers : fakes.timers},
-          catalog(std::move(items)),
-          context{platform, state, catalog, replacements.queries ? *replacements.queries : queries} {}
+          catalog(std::move(items)), context{platform, state, catalog,
+                                             replacements.queries ? *replacements.queries : queries} {}
 
     FakeWorld fakes;
     platform::Platform platform;

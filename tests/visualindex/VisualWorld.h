@@ -21,14 +21,22 @@ namespace vitest {
 // 12 items on CD 1 (names in item order, categories 1 and 2), 4 on CD 2 (category 9).
 inline catalog::Catalog sampleCatalog() {
     return testing::catalogOf({
-        {"0101", "Aap", "1", "1", "een"},       {"0102", "Beer", "1", "1", "twee"},
-        {"0103", "Cavia", "1", "1", "drie"},    {"0104", "Das", "1", "1", "vier"},
-        {"0105", "Egel", "1", "1", "vijf"},     {"0106", "Fret", "2", "1", "zes"},
-        {"0107", "Gans", "2", "1", "zeven"},    {"0108", "Haas", "2", "1", "acht"},
-        {"0109", "Ijsvogel", "2", "1", "negen"}, {"0110", "Jak", "2", "1", "tien"},
-        {"0111", "Kat", "2", "1", "elf"},       {"0112", "Leeuw", "2", "1", "twaalf"},
-        {"0201", "Mol", "9", "2", "dertien"},   {"0202", "Neushoorn", "9", "2", "veertien"},
-        {"0203", "Otter", "9", "2", "vijftien"}, {"0204", "Pad", "9", "2", "zestien"},
+        {"0101", "Aap", "1", "1", "een"},
+        {"0102", "Beer", "1", "1", "twee"},
+        {"0103", "Cavia", "1", "1", "drie"},
+        {"0104", "Das", "1", "1", "vier"},
+        {"0105", "Egel", "1", "1", "vijf"},
+        {"0106", "Fret", "2", "1", "zes"},
+        {"0107", "Gans", "2", "1", "zeven"},
+        {"0108", "Haas", "2", "1", "acht"},
+        {"0109", "Ijsvogel", "2", "1", "negen"},
+        {"0110", "Jak", "2", "1", "tien"},
+        {"0111", "Kat", "2", "1", "elf"},
+        {"0112", "Leeuw", "2", "1", "twaalf"},
+        {"0201", "Mol", "9", "2", "dertien"},
+        {"0202", "Neushoorn", "9", "2", "veertien"},
+        {"0203", "Otter", "9", "2", "vijftien"},
+        {"0204", "Pad", "9", "2", "zestien"},
     });
 }
 

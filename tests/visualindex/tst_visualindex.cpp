@@ -123,8 +123,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("first list, Simulaties") << 0 << 2 << q::v2(2)
-                                                << QStringList{"0106", "0107", "0108", "0109", "0110", "0111", "0112"};
+        QTest::newRow("first list, Simulaties")
+            << 0 << 2 << q::v2(2) << QStringList{"0106", "0107", "0108", "0109", "0110", "0111", "0112"};
         QTest::newRow("first list, all") << 0 << 0 << q::v3() << vitest::cd1Items + cd2Items;
         QTest::newRow("second list, Ruimtespellen (9)") << 1 << 3 << q::v4(9) << cd2Items;
         QTest::newRow("second list, Internetspellen: none") << 1 << 4 << q::v4(10) << QStringList{};
@@ -170,8 +170,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("highlight");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("CD 1") << "CD1Aufrufen" << "CD1" << q::v5() << vitest::cd1Items;
-        QTest::newRow("CD 2") << "CD2Aufrufen" << "CD2" << q::v6() << cd2Items;
+        QTest::newRow("CD 1") << "CD1Aufrufen"
+                              << "CD1" << q::v5() << vitest::cd1Items;
+        QTest::newRow("CD 2") << "CD2Aufrufen"
+                              << "CD2" << q::v6() << cd2Items;
     }
     void cdHotSpots() {
         QFETCH(QString, hotSpot);
@@ -221,14 +223,14 @@ private Q_SLOTS:
         });
         w.c().setCaption(u"DBGridTester", "");
         builds = 0;
-        f.DBGrid_Scroll();                    // t = 0: 100 ms
+        f.DBGrid_Scroll();  // t = 0: 100 ms
         w.fakes.timers.advance(40);
         f.Kategorieauswahl().setPosition(1);  // t = 40: 100 ms
         w.fakes.timers.advance(60);
-        w.c().clickOn(u"ProduktAufrufen");    // t = 100: 50 ms
+        w.c().clickOn(u"ProduktAufrufen");  // t = 100: 50 ms
         w.fakes.timers.advance(49);
         QCOMPARE(builds, 0);
-        w.fakes.timers.advance(1);            // t = 150
+        w.fakes.timers.advance(1);  // t = 150
         QCOMPARE(builds, 1);
         QVERIFY(!w.rebuildTimer().running());
         w.fakes.timers.advance(1000);

@@ -17,11 +17,16 @@ struct World : testing::TestWorld {
     // Ten items on CD 1, named in item order.
     World()
         : TestWorld(testing::catalogOf({
-              {"0101", "Aap", "1", "1", "een"},   {"0102", "Beer", "1", "1", "twee"},
-              {"0103", "Cavia", "1", "1", "drie"}, {"0104", "Das", "1", "1", "vier"},
-              {"0105", "Egel", "1", "1", "vijf"}, {"0106", "Fret", "2", "1", "zes"},
-              {"0107", "Gans", "2", "1", "zeven"}, {"0108", "Haas", "2", "1", "acht"},
-              {"0109", "Ijsvogel", "2", "1", "negen"}, {"0110", "Jak", "2", "1", "tien"},
+              {"0101", "Aap", "1", "1", "een"},
+              {"0102", "Beer", "1", "1", "twee"},
+              {"0103", "Cavia", "1", "1", "drie"},
+              {"0104", "Das", "1", "1", "vier"},
+              {"0105", "Egel", "1", "1", "vijf"},
+              {"0106", "Fret", "2", "1", "zes"},
+              {"0107", "Gans", "2", "1", "zeven"},
+              {"0108", "Haas", "2", "1", "acht"},
+              {"0109", "Ijsvogel", "2", "1", "negen"},
+              {"0110", "Jak", "2", "1", "tien"},
           })),
           frame(context) {}
 

@@ -44,8 +44,7 @@ struct ColumnDef {
     ColumnType type;
     int maxChars = 255;  // text and binary columns only
 
-    bool isFixed() const
-    {
+    bool isFixed() const {
         return type == ColumnType::Boolean || type == ColumnType::Byte || type == ColumnType::Int ||
                type == ColumnType::Long || type == ColumnType::DateTime;
     }
@@ -85,8 +84,8 @@ constexpr std::uint16_t RowOffsetMask = 0x1FFF;
 QByteArray memoReference(std::uint32_t length, std::uint8_t flags, RowPointer where);
 
 // The table definition page. `usedPages` and `freePages` point to the table's usage maps.
-QByteArray tableDefinitionPage(const JetFormat& f, const TableDef& table, std::uint32_t rowCount,
-                               RowPointer usedPages, RowPointer freePages, QString* error);
+QByteArray tableDefinitionPage(const JetFormat& f, const TableDef& table, std::uint32_t rowCount, RowPointer usedPages,
+                               RowPointer freePages, QString* error);
 
 // A page of rows: a data page owned by a table, or a long-value (LVAL) page. Rows fill the
 // page from its end towards the offset table.

@@ -12,22 +12,19 @@ constexpr std::uint16_t DefaultPropertiesBlock = 0x00;
 constexpr std::uint8_t PropertyTypeText = 0x0A;
 
 // Names in system tables and in property blocks are stored without compression.
-QByteArray plainText(const JetFormat& f, const QString& text)
-{
+QByteArray plainText(const JetFormat& f, const QString& text) {
     return f.isJet4() ? encodeJet4Text(text, false) : encodeCp1252(text).value_or(text.toLatin1());
 }
 
 // A block of a property blob: its length (header included), its type, its bytes.
-QByteArray propertyBlock(std::uint16_t type, const QByteArray& body)
-{
+QByteArray propertyBlock(std::uint16_t type, const QByteArray& body) {
     QByteArray b;
     appendU32(b, static_cast<std::uint32_t>(body.size() + 6));
     appendU16(b, type);
     return b + body;
 }
 
-TableDef table(const char* name, std::vector<ColumnDef> columns)
-{
+TableDef table(const char* name, std::vector<ColumnDef> columns) {
     TableDef t;
     t.name = QString::fromLatin1(name);
     t.systemTable = true;
@@ -39,21 +36,19 @@ ColumnDef column(const char* name, ColumnType type) { return {QString::fromLatin
 
 }  // namespace
 
-TableDef systemObjectsTable()
-{
-    return table("MSysObjects", {column("Connect", ColumnType::Memo), column("Database", ColumnType::Memo),
-                                 column("DateCreate", ColumnType::DateTime), column("DateUpdate", ColumnType::DateTime),
-                                 column("Flags", ColumnType::Long), column("ForeignName", ColumnType::Text),
-                                 column("Id", ColumnType::Long), column("Lv", ColumnType::Ole),
-                                 column("LvExtra", ColumnType::Ole), column("LvModule", ColumnType::Ole),
-                                 column("LvProp", ColumnType::Ole), column("Name", ColumnType::Text),
-                                 column("Owner", ColumnType::Binary), column("ParentId", ColumnType::Long),
-                                 column("RmtInfoLong", ColumnType::Ole), column("RmtInfoShort", ColumnType::Binary),
-                                 column("Type", ColumnType::Int)});
+TableDef systemObjectsTable() {
+    return table(
+        "MSysObjects",
+        {column("Connect", ColumnType::Memo), column("Database", ColumnType::Memo),
+         column("DateCreate", ColumnType::DateTime), column("DateUpdate", ColumnType::DateTime),
+         column("Flags", ColumnType::Long), column("ForeignName", ColumnType::Text), column("Id", ColumnType::Long),
+         column("Lv", ColumnType::Ole), column("LvExtra", ColumnType::Ole), column("LvModule", ColumnType::Ole),
+         column("LvProp", ColumnType::Ole), column("Name", ColumnType::Text), column("Owner", ColumnType::Binary),
+         column("ParentId", ColumnType::Long), column("RmtInfoLong", ColumnType::Ole),
+         column("RmtInfoShort", ColumnType::Binary), column("Type", ColumnType::Int)});
 }
 
-std::vector<TableDef> emptySystemTables()
-{
+std::vector<TableDef> emptySystemTables() {
     return {
         table("MSysACEs", {column("ACM", ColumnType::Long), column("FInheritable", ColumnType::Boolean),
                            column("ObjectId", ColumnType::Long), column("SID", ColumnType::Binary)}),
@@ -61,16 +56,15 @@ std::vector<TableDef> emptySystemTables()
                               column("Flag", ColumnType::Int), column("LvExtra", ColumnType::Ole),
                               column("Name1", ColumnType::Text), column("Name2", ColumnType::Text),
                               column("ObjectId", ColumnType::Long), column("Order", ColumnType::Binary)}),
-        table("MSysRelationships", {column("ccolumn", ColumnType::Long), column("grbit", ColumnType::Long),
-                                    column("icolumn", ColumnType::Long), column("szColumn", ColumnType::Text),
-                                    column("szObject", ColumnType::Text), column("szReferencedColumn", ColumnType::Text),
-                                    column("szReferencedObject", ColumnType::Text),
-                                    column("szRelationship", ColumnType::Text)}),
+        table("MSysRelationships",
+              {column("ccolumn", ColumnType::Long), column("grbit", ColumnType::Long),
+               column("icolumn", ColumnType::Long), column("szColumn", ColumnType::Text),
+               column("szObject", ColumnType::Text), column("szReferencedColumn", ColumnType::Text),
+               column("szReferencedObject", ColumnType::Text), column("szRelationship", ColumnType::Text)}),
     };
 }
 
-QByteArray databaseProperties(const JetFormat& f)
-{
+QByteArray databaseProperties(const JetFormat& f) {
     struct Property {
         QString name;
         QString value;
@@ -104,23 +98,23 @@ QByteArray databaseProperties(const JetFormat& f)
            propertyBlock(DefaultPropertiesBlock, values);
 }
 
-std::vector<CatalogObject> systemCatalogObjects(const JetFormat& f, const std::vector<TableObject>& tables)
-{
+std::vector<CatalogObject> systemCatalogObjects(const JetFormat& f, const std::vector<TableObject>& tables) {
     std::vector<CatalogObject> objects = {
         {TablesContainerId, RootObjectId, QStringLiteral("Tables"), ObjectTypeContainer, 0, {}},
         {DatabasesContainerId, RootObjectId, QStringLiteral("Databases"), ObjectTypeContainer, 0, {}},
         {RelationshipsContainerId, RootObjectId, QStringLiteral("Relationships"), ObjectTypeContainer, 0, {}},
-        {RelationshipsContainerId + 1, DatabasesContainerId, QStringLiteral("MSysDb"), ObjectTypeDatabase, 0, databaseProperties(f)},
+        {RelationshipsContainerId + 1, DatabasesContainerId, QStringLiteral("MSysDb"), ObjectTypeDatabase, 0,
+         databaseProperties(f)},
         {RelationshipsContainerId + 2, DatabasesContainerId, QStringLiteral("SummaryInfo"), ObjectTypeDatabase, 0, {}},
         {RelationshipsContainerId + 3, DatabasesContainerId, QStringLiteral("UserDefined"), ObjectTypeDatabase, 0, {}},
     };
     for (const TableObject& t : tables)
-        objects.push_back({t.definitionPage, TablesContainerId, t.name, ObjectTypeTable, t.system ? SystemTableFlags : 0, {}});
+        objects.push_back(
+            {t.definitionPage, TablesContainerId, t.name, ObjectTypeTable, t.system ? SystemTableFlags : 0, {}});
     return objects;
 }
 
-std::vector<Cell> systemObjectCells(const JetFormat& f, const TableDef& objects, const CatalogObject& o, double date)
-{
+std::vector<Cell> systemObjectCells(const JetFormat& f, const TableDef& objects, const CatalogObject& o, double date) {
     // The owner every object of a database made without user accounts has.
     static const QByteArray DefaultOwner("\xA6\x33", 2);
     std::vector<Cell> cells;

@@ -35,8 +35,7 @@ constexpr int MinimumChainPiece = 64;
 // that the same rows always give the same bytes.
 constexpr double CreationDate = 36526.0;
 
-TableDef catalogTable()
-{
+TableDef catalogTable() {
     TableDef t;
     t.name = QStringLiteral("DatenbankCD1");
     for (int i = 0; i < catalog::FieldCount; ++i) {
@@ -46,11 +45,9 @@ TableDef catalogTable()
     return t;
 }
 
-void rc4(const QByteArray& key, char* data, int size)
-{
+void rc4(const QByteArray& key, char* data, int size) {
     std::array<unsigned char, 256> s{};
-    for (int i = 0; i < 256; ++i)
-        s[static_cast<size_t>(i)] = static_cast<unsigned char>(i);
+    for (int i = 0; i < 256; ++i) s[static_cast<size_t>(i)] = static_cast<unsigned char>(i);
     int j = 0;
     for (int i = 0; i < 256; ++i) {
         j = (j + s[static_cast<size_t>(i)] + static_cast<unsigned char>(key[i % key.size()])) & 0xFF;
@@ -68,8 +65,7 @@ void rc4(const QByteArray& key, char* data, int size)
 
 // Page 0. Its bytes from 0x18 on are scrambled with a fixed RC4 key, as Jet does; an
 // all-zero database key at 0x3E means the other pages are stored plainly.
-QByteArray databaseDefinitionPage(const JetFormat& f)
-{
+QByteArray databaseDefinitionPage(const JetFormat& f) {
     QByteArray p(f.pageSize, '\0');
     p[1] = '\x01';
     p.replace(4, 16, QByteArray("Standard Jet DB\0", 16));
@@ -79,8 +75,7 @@ QByteArray databaseDefinitionPage(const JetFormat& f)
         p.replace(0x72, 8, doubleBytes(CreationDate));
         // An empty password is stored as the mask derived from the creation date.
         const auto mask = static_cast<std::uint32_t>(std::floor(CreationDate));
-        for (int i = 0; i < 40; i += 4)
-            putU32(p, 0x42 + i, mask);
+        for (int i = 0; i < 40; i += 4) putU32(p, 0x42 + i, mask);
     } else {
         putU16(p, 0x3A, 0x0409);
     }
@@ -108,13 +103,15 @@ private:
         bool deleted = false;
     };
 
-    std::optional<std::vector<Cell>> cellsOf(const catalog::Item& item, const std::function<bool(const QString&)>& fail);
+    std::optional<std::vector<Cell>> cellsOf(const catalog::Item& item,
+                                             const std::function<bool(const QString&)>& fail);
     std::optional<QByteArray> packItem(const catalog::Item& item, const std::function<bool(const QString&)>& fail);
     bool addRow(const catalog::Item& item, int rowNumber, QString* error);
     int dataPageWithRoom(int size);
-    QString tooLong(const QByteArray& row) const
-    {
-        return QStringLiteral("the row takes %1 bytes, more than the %2 a page holds").arg(row.size()).arg(m_format.maxRowSize());
+    QString tooLong(const QByteArray& row) const {
+        return QStringLiteral("the row takes %1 bytes, more than the %2 a page holds")
+            .arg(row.size())
+            .arg(m_format.maxRowSize());
     }
     bool applyEdit(const RowEdit& edit, int editNumber, QString* error);
     std::optional<QByteArray> encodeText(const QString& text, bool memo, QString* why) const;
@@ -134,17 +131,15 @@ private:
     std::uint32_t m_rowCount = 0;
     std::vector<catalog::Item> m_rows;  // the rows as they are now, in the order first written
     std::vector<RowPlace> m_places;     // beside m_rows
-    std::vector<QByteArray> m_pages;  // the finished file, page by page
+    std::vector<QByteArray> m_pages;    // the finished file, page by page
 };
 
-std::optional<QByteArray> CatalogFileBuilder::encodeText(const QString& text, bool memo, QString* why) const
-{
+std::optional<QByteArray> CatalogFileBuilder::encodeText(const QString& text, bool memo, QString* why) const {
     if (!memo && text.size() > 255) {
         *why = QStringLiteral("is longer than 255 characters");
         return std::nullopt;
     }
-    if (m_format.isJet4())
-        return encodeJet4Text(text, !memo || text.size() <= 1024);
+    if (m_format.isJet4()) return encodeJet4Text(text, !memo || text.size() <= 1024);
     auto bytes = encodeCp1252(text);
     if (!bytes) {
         for (QChar c : text) {
@@ -159,8 +154,7 @@ std::optional<QByteArray> CatalogFileBuilder::encodeText(const QString& text, bo
     return bytes;
 }
 
-RowPage& CatalogFileBuilder::longValuePageWithRoom(int size)
-{
+RowPage& CatalogFileBuilder::longValuePageWithRoom(int size) {
     if (m_longValuePage < 0 || !m_rowPages[static_cast<size_t>(m_longValuePage)].fits(size)) {
         m_rowPages.push_back(RowPage::longValuePage(m_format, allocatePage()));
         m_longValuePage = static_cast<int>(m_rowPages.size()) - 1;
@@ -168,14 +162,12 @@ RowPage& CatalogFileBuilder::longValuePageWithRoom(int size)
     return m_rowPages[static_cast<size_t>(m_longValuePage)];
 }
 
-RowPointer CatalogFileBuilder::storeLongValue(const QByteArray& data)
-{
+RowPointer CatalogFileBuilder::storeLongValue(const QByteArray& data) {
     return longValuePageWithRoom(static_cast<int>(data.size())).add(data);
 }
 
 // A memo longer than one page: pieces of [next piece][text], the last one pointing nowhere.
-RowPointer CatalogFileBuilder::storeChain(const QByteArray& data)
-{
+RowPointer CatalogFileBuilder::storeChain(const QByteArray& data) {
     RowPointer first;
     std::optional<std::pair<int, int>> previous;  // page index and row of the piece before
     int done = 0;
@@ -196,14 +188,12 @@ RowPointer CatalogFileBuilder::storeChain(const QByteArray& data)
 
 // The cells of a row; memos too long to stay in it are stored on long-value pages.
 std::optional<std::vector<Cell>> CatalogFileBuilder::cellsOf(const catalog::Item& item,
-                                                            const std::function<bool(const QString&)>& fail)
-{
+                                                             const std::function<bool(const QString&)>& fail) {
     std::vector<Cell> cells(catalog::FieldCount);
     for (int i = 0; i < catalog::FieldCount; ++i) {
         const auto field = static_cast<Field>(i);
         const auto& value = item.values[static_cast<size_t>(i)];
-        if (!value)
-            continue;
+        if (!value) continue;
         const bool memo = field == Field::Beschreibung;
         QString why;
         auto bytes = encodeText(*value, memo, &why);
@@ -231,11 +221,9 @@ std::optional<std::vector<Cell>> CatalogFileBuilder::cellsOf(const catalog::Item
 }
 
 std::optional<QByteArray> CatalogFileBuilder::packItem(const catalog::Item& item,
-                                                       const std::function<bool(const QString&)>& fail)
-{
+                                                       const std::function<bool(const QString&)>& fail) {
     const std::optional<std::vector<Cell>> cells = cellsOf(item, fail);
-    if (!cells)
-        return std::nullopt;
+    if (!cells) return std::nullopt;
     QByteArray row = packRow(m_format, m_table, *cells);
     if (row.size() > m_format.maxRowSize()) {
         fail(tooLong(row));
@@ -245,8 +233,7 @@ std::optional<QByteArray> CatalogFileBuilder::packItem(const catalog::Item& item
 }
 
 // The table's last data page when the row fits there, else a new one.
-int CatalogFileBuilder::dataPageWithRoom(int size)
-{
+int CatalogFileBuilder::dataPageWithRoom(int size) {
     if (m_dataPage < 0 || !m_rowPages[static_cast<size_t>(m_dataPage)].fits(size)) {
         const std::uint32_t number = allocatePage();
         m_rowPages.push_back(RowPage::dataPage(m_format, number, CatalogTablePage));
@@ -256,16 +243,16 @@ int CatalogFileBuilder::dataPageWithRoom(int size)
     return m_dataPage;
 }
 
-bool CatalogFileBuilder::addRow(const catalog::Item& item, int rowNumber, QString* error)
-{
+bool CatalogFileBuilder::addRow(const catalog::Item& item, int rowNumber, QString* error) {
     auto fail = [&](const QString& why) {
-        const QString key = item.isNull(Field::Leitzahl) ? QString() : QStringLiteral(" (Leitzahl \"%1\")").arg(item.text(Field::Leitzahl));
+        const QString key = item.isNull(Field::Leitzahl)
+                                ? QString()
+                                : QStringLiteral(" (Leitzahl \"%1\")").arg(item.text(Field::Leitzahl));
         *error = QStringLiteral("row %1%2: %3").arg(rowNumber).arg(key, why);
         return false;
     };
     const std::optional<QByteArray> row = packItem(item, fail);
-    if (!row)
-        return false;
+    if (!row) return false;
     const int page = dataPageWithRoom(static_cast<int>(row->size()));
     const RowPointer at = m_rowPages[static_cast<size_t>(page)].add(*row);
     m_places.push_back({page, at.row, page, at.row});
@@ -273,36 +260,32 @@ bool CatalogFileBuilder::addRow(const catalog::Item& item, int rowNumber, QStrin
     return true;
 }
 
-bool CatalogFileBuilder::applyEdit(const RowEdit& edit, int editNumber, QString* error)
-{
+bool CatalogFileBuilder::applyEdit(const RowEdit& edit, int editNumber, QString* error) {
     auto fail = [&](const QString& why) {
         *error = QStringLiteral("edit %1 (Leitzahl \"%2\"): %3").arg(editNumber).arg(edit.leitzahl, why);
         return false;
     };
     size_t index = 0;
-    while (index < m_rows.size() &&
-           (m_places[index].deleted || m_rows[index].isNull(Field::Leitzahl) || m_rows[index].text(Field::Leitzahl) != edit.leitzahl))
+    while (index < m_rows.size() && (m_places[index].deleted || m_rows[index].isNull(Field::Leitzahl) ||
+                                     m_rows[index].text(Field::Leitzahl) != edit.leitzahl))
         ++index;
-    if (index == m_rows.size())
-        return fail(QStringLiteral("no row that is not deleted has this Leitzahl"));
+    if (index == m_rows.size()) return fail(QStringLiteral("no row that is not deleted has this Leitzahl"));
     RowPlace& place = m_places[index];
 
     if (edit.kind == RowEdit::Kind::Delete) {
-        m_rowPages[static_cast<size_t>(place.headerPage)].setFlags(place.headerRow, static_cast<std::uint16_t>(edit.mark));
+        m_rowPages[static_cast<size_t>(place.headerPage)].setFlags(place.headerRow,
+                                                                   static_cast<std::uint16_t>(edit.mark));
         place.deleted = true;
         --m_rowCount;
         return true;
     }
 
     catalog::Item updated = m_rows[index];
-    for (const auto& [field, value] : edit.changes)
-        updated.set(field, value);
+    for (const auto& [field, value] : edit.changes) updated.set(field, value);
     const std::optional<std::vector<Cell>> cells = cellsOf(updated, fail);
-    if (!cells)
-        return false;
+    if (!cells) return false;
     const QByteArray row = packRow(m_format, m_table, *cells);
-    if (row.size() > m_format.maxRowSize())
-        return fail(tooLong(row));
+    if (row.size() > m_format.maxRowSize()) return fail(tooLong(row));
     m_rows[index] = updated;
 
     // A row that still fits in its place is rewritten there, padded to the place's size.
@@ -333,36 +316,33 @@ bool CatalogFileBuilder::applyEdit(const RowEdit& edit, int editNumber, QString*
     return true;
 }
 
-bool CatalogFileBuilder::build(const std::vector<catalog::Item>& rows, const std::vector<RowEdit>& edits, QString* error)
-{
+bool CatalogFileBuilder::build(const std::vector<catalog::Item>& rows, const std::vector<RowEdit>& edits,
+                               QString* error) {
     int rowNumber = 0;
     for (const catalog::Item& item : rows) {
-        if (!addRow(item, ++rowNumber, error))
-            return false;
+        if (!addRow(item, ++rowNumber, error)) return false;
     }
     if (!edits.empty()) {
         m_rows = rows;
         int editNumber = 0;
         for (const RowEdit& edit : edits) {
-            if (!applyEdit(edit, ++editNumber, error))
-                return false;
+            if (!applyEdit(edit, ++editNumber, error)) return false;
         }
     }
     return finish(error);
 }
 
-bool CatalogFileBuilder::finish(QString* error)
-{
+bool CatalogFileBuilder::finish(QString* error) {
     const TableDef objectsTable = systemObjectsTable();
     const std::vector<TableDef> emptyTables = emptySystemTables();
     Q_ASSERT(FirstSystemTablePage + emptyTables.size() == FirstFreePage);
 
     // The catalog's usage maps: the pages it owns, and of those the ones a new row fits on.
-    const int smallestRow = static_cast<int>(packRow(m_format, m_table, std::vector<Cell>(m_table.columns.size())).size());
+    const int smallestRow =
+        static_cast<int>(packRow(m_format, m_table, std::vector<Cell>(m_table.columns.size())).size());
     std::vector<std::uint32_t> roomyPages;
     for (const RowPage& p : m_rowPages) {
-        if (!p.holdsLongValues() && p.fits(smallestRow))
-            roomyPages.push_back(p.pageNumber());
+        if (!p.holdsLongValues() && p.fits(smallestRow)) roomyPages.push_back(p.pageNumber());
     }
     const UsageMap catalogUsed = usageMap(m_format, m_dataPages, m_nextPage);
     const UsageMap catalogFree =
@@ -381,8 +361,7 @@ bool CatalogFileBuilder::finish(QString* error)
     while (!freePages.row.isEmpty()) {
         const auto total = pagesBeforeFreeMap + static_cast<std::uint32_t>(freePages.bitmapPages.size());
         UsageMap wider = usageMap(m_format, {}, pagesBeforeFreeMap, total);
-        if (wider.bitmapPages.size() == freePages.bitmapPages.size())
-            break;
+        if (wider.bitmapPages.size() == freePages.bitmapPages.size()) break;
         freePages = std::move(wider);
     }
     if (freePages.row.isEmpty()) {
@@ -400,16 +379,17 @@ bool CatalogFileBuilder::finish(QString* error)
     const auto objectsMaps = addMaps({MSysObjectsDataPage}, {MSysObjectsDataPage});
     const auto catalogMaps = std::make_pair(maps.add(catalogUsed.row), maps.add(catalogFree.row));
     std::vector<std::pair<RowPointer, RowPointer>> emptyMaps;
-    for (size_t i = 0; i < emptyTables.size(); ++i)
-        emptyMaps.push_back(addMaps({}, {}));
+    for (size_t i = 0; i < emptyTables.size(); ++i) emptyMaps.push_back(addMaps({}, {}));
 
-    std::vector<TableObject> tables = {{objectsTable.name, MSysObjectsPage, true}, {m_table.name, CatalogTablePage, false}};
+    std::vector<TableObject> tables = {{objectsTable.name, MSysObjectsPage, true},
+                                       {m_table.name, CatalogTablePage, false}};
     for (size_t i = 0; i < emptyTables.size(); ++i)
         tables.push_back({emptyTables[i].name, FirstSystemTablePage + static_cast<std::uint32_t>(i), true});
     const std::vector<CatalogObject> objects = systemCatalogObjects(m_format, tables);
     RowPage objectRows = RowPage::dataPage(m_format, MSysObjectsDataPage, MSysObjectsPage);
     for (const CatalogObject& o : objects) {
-        const QByteArray row = packRow(m_format, objectsTable, systemObjectCells(m_format, objectsTable, o, CreationDate));
+        const QByteArray row =
+            packRow(m_format, objectsTable, systemObjectCells(m_format, objectsTable, o, CreationDate));
         if (!objectRows.fits(static_cast<int>(row.size()))) {
             *error = QStringLiteral("the system catalog does not fit on one page");
             return false;
@@ -422,51 +402,48 @@ bool CatalogFileBuilder::finish(QString* error)
                             objectsMaps.second, error),
         tableDefinitionPage(m_format, m_table, m_rowCount, catalogMaps.first, catalogMaps.second, error)};
     for (size_t i = 0; i < emptyTables.size(); ++i)
-        definitions.push_back(tableDefinitionPage(m_format, emptyTables[i], 0, emptyMaps[i].first, emptyMaps[i].second, error));
+        definitions.push_back(
+            tableDefinitionPage(m_format, emptyTables[i], 0, emptyMaps[i].first, emptyMaps[i].second, error));
     for (const QByteArray& d : definitions) {
-        if (d.isEmpty())
-            return false;
+        if (d.isEmpty()) return false;
     }
 
-    m_pages = {databaseDefinitionPage(m_format), freePageMap.bytes(), definitions[0], objectRows.bytes(), definitions[1],
+    m_pages = {databaseDefinitionPage(m_format),
+               freePageMap.bytes(),
+               definitions[0],
+               objectRows.bytes(),
+               definitions[1],
                maps.bytes()};
     m_pages.insert(m_pages.end(), definitions.begin() + 2, definitions.end());
-    for (const RowPage& p : m_rowPages)
-        m_pages.push_back(p.bytes());
+    for (const RowPage& p : m_rowPages) m_pages.push_back(p.bytes());
     m_pages.insert(m_pages.end(), bitmapPages.begin(), bitmapPages.end());
     m_pages.insert(m_pages.end(), freePages.bitmapPages.begin(), freePages.bitmapPages.end());
     return true;
 }
 
-QByteArray CatalogFileBuilder::takeFile()
-{
+QByteArray CatalogFileBuilder::takeFile() {
     QByteArray file;
     file.reserve(static_cast<qsizetype>(m_pages.size()) * m_format.pageSize);
-    for (const QByteArray& p : m_pages)
-        file.append(p);
+    for (const QByteArray& p : m_pages) file.append(p);
     m_pages.clear();
     return file;
 }
 
 }  // namespace
 
-bool writeMdb(const std::vector<catalog::Item>& rows, const QString& path, JetVersion version, QString* error)
-{
+bool writeMdb(const std::vector<catalog::Item>& rows, const QString& path, JetVersion version, QString* error) {
     return writeMdb(rows, {}, path, version, error);
 }
 
 bool writeMdb(const std::vector<catalog::Item>& rows, const std::vector<RowEdit>& edits, const QString& path,
-              JetVersion version, QString* error)
-{
+              JetVersion version, QString* error) {
     QString why;
     auto fail = [&](const QString& message) {
-        if (error)
-            *error = message;
+        if (error) *error = message;
         return false;
     };
     CatalogFileBuilder builder(version);
-    if (!builder.build(rows, edits, &why))
-        return fail(QStringLiteral("%1: %2").arg(path, why));
+    if (!builder.build(rows, edits, &why)) return fail(QStringLiteral("%1: %2").arg(path, why));
 
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
@@ -477,8 +454,7 @@ bool writeMdb(const std::vector<catalog::Item>& rows, const std::vector<RowEdit>
         out.cancelWriting();
         return fail(QStringLiteral("%1: writing failed: %2").arg(path, reason));
     }
-    if (!out.commit())
-        return fail(QStringLiteral("%1: writing failed: %2").arg(path, out.errorString()));
+    if (!out.commit()) return fail(QStringLiteral("%1: writing failed: %2").arg(path, out.errorString()));
     return true;
 }
 

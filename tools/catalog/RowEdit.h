@@ -34,12 +34,10 @@ struct RowEdit {
     // Delete: the flags set.
     DeleteMark mark = DeleteMark::DeletedAndLookup;
 
-    static RowEdit update(QString leitzahl, std::vector<std::pair<catalog::Field, std::optional<QString>>> changes)
-    {
+    static RowEdit update(QString leitzahl, std::vector<std::pair<catalog::Field, std::optional<QString>>> changes) {
         return {Kind::Update, std::move(leitzahl), std::move(changes), DeleteMark::DeletedAndLookup};
     }
-    static RowEdit remove(QString leitzahl, DeleteMark mark = DeleteMark::DeletedAndLookup)
-    {
+    static RowEdit remove(QString leitzahl, DeleteMark mark = DeleteMark::DeletedAndLookup) {
         return {Kind::Delete, std::move(leitzahl), {}, mark};
     }
 };

@@ -45,35 +45,30 @@ const char* const Usage =
     "Exit status: 0 done, 1 the input or the query was refused (the reason is on stderr),\n"
     "2 wrong arguments. A failed build leaves no output file behind.\n";
 
-int fail(const QString& message, int status = 1)
-{
+int fail(const QString& message, int status = 1) {
     platform::logLine(message);
     return status;
 }
 
-int usageError(const QString& message)
-{
+int usageError(const QString& message) {
     fail(message, 2);
     std::fputs(Usage, stderr);
     return 2;
 }
 
-void printRow(const catalog::Item& item)
-{
+void printRow(const catalog::Item& item) {
     const QByteArray line = catalogtool::itemToJson(item) + '\n';
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
 }
 
-int build(const QStringList& args)
-{
+int build(const QStringList& args) {
     catalogtool::JetVersion version = catalogtool::JetVersion::Jet4;
     QStringList files;
     QString editsFile;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--edits")) {
-            if (i + 1 == args.size())
-                return usageError(QStringLiteral("--edits needs a file of edits"));
+            if (i + 1 == args.size()) return usageError(QStringLiteral("--edits needs a file of edits"));
             editsFile = args[++i];
         } else if (a == QLatin1String("--jet3"))
             version = catalogtool::JetVersion::Jet3;
@@ -84,25 +79,20 @@ int build(const QStringList& args)
         else
             files << a;
     }
-    if (files.size() != 2)
-        return usageError(QStringLiteral("build needs an input file and an output file"));
+    if (files.size() != 2) return usageError(QStringLiteral("build needs an input file and an output file"));
     const catalogtool::JsonLinesResult input = catalogtool::readJsonLines(files[0]);
-    if (!input.ok)
-        return fail(input.error);
+    if (!input.ok) return fail(input.error);
     catalogtool::EditLinesResult edits;
     if (!editsFile.isEmpty()) {
         edits = catalogtool::readEditLines(editsFile);
-        if (!edits.ok)
-            return fail(edits.error);
+        if (!edits.ok) return fail(edits.error);
     }
     QString error;
-    if (!catalogtool::writeMdb(input.rows, edits.edits, files[1], version, &error))
-        return fail(error);
+    if (!catalogtool::writeMdb(input.rows, edits.edits, files[1], version, &error)) return fail(error);
     return 0;
 }
 
-bool load(const QString& path, catalog::LoadResult* result)
-{
+bool load(const QString& path, catalog::LoadResult* result) {
     if (!QFileInfo(path).isFile()) {
         fail(QStringLiteral("%1: no such file").arg(path));
         return false;
@@ -118,14 +108,11 @@ bool load(const QString& path, catalog::LoadResult* result)
 // Rows go out as JSON lines while the loader reads them, through one buffer.
 class JsonLinesOut : public catalog::RowSink {
 public:
-    void row(const catalog::RowValues& values) override
-    {
+    void row(const catalog::RowValues& values) override {
         catalogtool::appendJsonLine(m_buffer, values);
-        if (m_buffer.size() >= FlushAt)
-            flush();
+        if (m_buffer.size() >= FlushAt) flush();
     }
-    bool flush()
-    {
+    bool flush() {
         m_ok = m_ok && std::fwrite(m_buffer.constData(), 1, size_t(m_buffer.size()), stdout) == size_t(m_buffer.size());
         m_buffer.truncate(0);
         return m_ok;
@@ -137,57 +124,43 @@ private:
     bool m_ok = true;
 };
 
-int dump(const QStringList& args)
-{
-    if (args.size() != 1)
-        return usageError(QStringLiteral("dump needs one .mdb file"));
-    if (!QFileInfo(args[0]).isFile())
-        return fail(QStringLiteral("%1: no such file").arg(args[0]));
+int dump(const QStringList& args) {
+    if (args.size() != 1) return usageError(QStringLiteral("dump needs one .mdb file"));
+    if (!QFileInfo(args[0]).isFile()) return fail(QStringLiteral("%1: no such file").arg(args[0]));
     JsonLinesOut out;
     const QString error = catalog::readCatalogRows(args[0], out);
     const bool written = out.flush() && std::fflush(stdout) == 0;
-    if (!error.isEmpty())
-        return fail(error);
+    if (!error.isEmpty()) return fail(error);
     if (!written)
         return fail(QStringLiteral("the rows cannot be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     return 0;
 }
 
-int query(const QStringList& args)
-{
-    if (args.size() != 2)
-        return usageError(QStringLiteral("query needs an .mdb file and one query text"));
+int query(const QStringList& args) {
+    if (args.size() != 2) return usageError(QStringLiteral("query needs an .mdb file and one query text"));
     catalog::LoadResult loaded;
-    if (!load(args[0], &loaded))
-        return 1;
+    if (!load(args[0], &loaded)) return 1;
     catalog::QueryEngine engine(loaded.catalog);
     const catalog::QueryResult result = engine.run(args[1]);
-    if (!result.ok)
-        return fail(QStringLiteral("query refused: %1").arg(result.error));
-    for (int row : result.rows)
-        printRow(loaded.catalog.row(row));
+    if (!result.ok) return fail(QStringLiteral("query refused: %1").arg(result.error));
+    for (int row : result.rows) printRow(loaded.catalog.row(row));
     return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     platform::setLogName("korvalis-catalog");
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
-        return usageError(QStringLiteral("no command given"));
+    if (args.isEmpty()) return usageError(QStringLiteral("no command given"));
     const QString command = args.takeFirst();
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(Usage, stdout);
         return 0;
     }
-    if (command == QLatin1String("build"))
-        return build(args);
-    if (command == QLatin1String("dump"))
-        return dump(args);
-    if (command == QLatin1String("query"))
-        return query(args);
+    if (command == QLatin1String("build")) return build(args);
+    if (command == QLatin1String("dump")) return dump(args);
+    if (command == QLatin1String("query")) return query(args);
     return usageError(QStringLiteral("unknown command %1").arg(command));
 }

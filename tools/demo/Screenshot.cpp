@@ -17,21 +17,17 @@ constexpr int Height = 480;
 constexpr int TitleHeight = 56;
 
 // FNV-1a over the item number: a seed that stays the same from run to run.
-quint32 seedOf(const QString& text)
-{
+quint32 seedOf(const QString& text) {
     quint32 h = 2166136261u;
-    for (QChar c : text)
-        h = (h ^ c.unicode()) * 16777619u;
+    for (QChar c : text) h = (h ^ c.unicode()) * 16777619u;
     return h;
 }
 
-QColor hueColor(QRandomGenerator& rng, int saturation, int value)
-{
+QColor hueColor(QRandomGenerator& rng, int saturation, int value) {
     return QColor::fromHsv(rng.bounded(360), saturation, value);
 }
 
-void paintSpace(QPainter& p, QRandomGenerator& rng, const QRect& area)
-{
+void paintSpace(QPainter& p, QRandomGenerator& rng, const QRect& area) {
     p.fillRect(area, QColor(5, 5, 25));
     for (int i = 0; i < 220; ++i) {
         const int b = 120 + rng.bounded(136);
@@ -39,7 +35,8 @@ void paintSpace(QPainter& p, QRandomGenerator& rng, const QRect& area)
         p.drawPoint(area.left() + rng.bounded(area.width()), area.top() + rng.bounded(area.height()));
     }
     const int r = 40 + rng.bounded(80);
-    const QPoint c(area.left() + r + rng.bounded(area.width() - 2 * r), area.top() + r + rng.bounded(area.height() - 2 * r));
+    const QPoint c(area.left() + r + rng.bounded(area.width() - 2 * r),
+                   area.top() + r + rng.bounded(area.height() - 2 * r));
     QRadialGradient planet(c - QPoint(r / 3, r / 3), r * 1.4);
     planet.setColorAt(0, hueColor(rng, 120, 255));
     planet.setColorAt(1, QColor(10, 10, 30));
@@ -52,8 +49,7 @@ void paintSpace(QPainter& p, QRandomGenerator& rng, const QRect& area)
     p.drawPolygon(QPolygon({s + QPoint(0, -30), s + QPoint(-18, 14), s + QPoint(18, 14)}));
 }
 
-void paintCards(QPainter& p, QRandomGenerator& rng, const QRect& area)
-{
+void paintCards(QPainter& p, QRandomGenerator& rng, const QRect& area) {
     p.fillRect(area, QColor(20, 110, 50));
     static const char16_t suits[] = {u'\u2660', u'\u2665', u'\u2666', u'\u2663'};
     static const char* const ranks[] = {"7", "8", "9", "10", "B", "V", "H", "A"};
@@ -73,8 +69,7 @@ void paintCards(QPainter& p, QRandomGenerator& rng, const QRect& area)
     }
 }
 
-void paintBoard(QPainter& p, QRandomGenerator& rng, const QRect& area)
-{
+void paintBoard(QPainter& p, QRandomGenerator& rng, const QRect& area) {
     p.fillRect(area, QColor(90, 60, 30));
     const int cells = 8 + 2 * rng.bounded(2);
     const int size = (area.height() - 40) / cells;
@@ -93,8 +88,7 @@ void paintBoard(QPainter& p, QRandomGenerator& rng, const QRect& area)
     }
 }
 
-void paintBlackboard(QPainter& p, QRandomGenerator& rng, const QRect& area)
-{
+void paintBlackboard(QPainter& p, QRandomGenerator& rng, const QRect& area) {
     p.fillRect(area, QColor(140, 100, 60));
     const QRect board = area.adjusted(30, 25, -30, -25);
     p.fillRect(board, QColor(30, 70, 45));
@@ -105,12 +99,13 @@ void paintBlackboard(QPainter& p, QRandomGenerator& rng, const QRect& area)
     for (int line = 0; line < 4; ++line) {
         const int a = 1 + rng.bounded(20);
         const int b = 1 + rng.bounded(10);
-        p.drawText(board.left() + 40, board.top() + 70 + line * 80, QStringLiteral("%1 + %2 = %3").arg(a).arg(b).arg(line == 3 ? QStringLiteral("?") : QString::number(a + b)));
+        p.drawText(
+            board.left() + 40, board.top() + 70 + line * 80,
+            QStringLiteral("%1 + %2 = %3").arg(a).arg(b).arg(line == 3 ? QStringLiteral("?") : QString::number(a + b)));
     }
 }
 
-void paintLandscape(QPainter& p, QRandomGenerator& rng, const QRect& area)
-{
+void paintLandscape(QPainter& p, QRandomGenerator& rng, const QRect& area) {
     QLinearGradient sky(area.topLeft(), area.bottomLeft());
     sky.setColorAt(0, hueColor(rng, 90, 250));
     sky.setColorAt(1, QColor(240, 240, 255));
@@ -120,8 +115,7 @@ void paintLandscape(QPainter& p, QRandomGenerator& rng, const QRect& area)
         QPainterPath hills;
         const int base = area.top() + area.height() / 2 + layer * 50;
         hills.moveTo(area.left(), area.bottom());
-        for (int x = 0; x <= Width; x += 40)
-            hills.lineTo(area.left() + x, base - rng.bounded(60));
+        for (int x = 0; x <= Width; x += 40) hills.lineTo(area.left() + x, base - rng.bounded(60));
         hills.lineTo(area.right(), area.bottom());
         hills.closeSubpath();
         p.setBrush(QColor::fromHsv(90 + rng.bounded(60), 150, 200 - layer * 45));
@@ -141,8 +135,7 @@ void paintLandscape(QPainter& p, QRandomGenerator& rng, const QRect& area)
 
 }  // namespace
 
-QImage paintScreenshot(const catalog::Item& item)
-{
+QImage paintScreenshot(const catalog::Item& item) {
     QImage image(Width, Height, QImage::Format_RGB32);
     QRandomGenerator rng(seedOf(item.text(Field::Leitzahl)));
     QPainter p(&image);

@@ -11,25 +11,21 @@ namespace {
 constexpr quint16 DosDate = ((1997 - 1980) << 9) | (6 << 5) | 1;
 constexpr quint16 DosTime = 12 << 11;
 
-void u16(QByteArray& b, quint32 v)
-{
+void u16(QByteArray& b, quint32 v) {
     b.append(static_cast<char>(v & 0xFF));
     b.append(static_cast<char>((v >> 8) & 0xFF));
 }
 
-void u32(QByteArray& b, quint32 v)
-{
+void u32(QByteArray& b, quint32 v) {
     u16(b, v & 0xFFFF);
     u16(b, v >> 16);
 }
 
-std::array<quint32, 256> crcTable()
-{
+std::array<quint32, 256> crcTable() {
     std::array<quint32, 256> t{};
     for (quint32 n = 0; n < 256; ++n) {
         quint32 c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
         t[n] = c;
     }
     return t;
@@ -37,22 +33,18 @@ std::array<quint32, 256> crcTable()
 
 }  // namespace
 
-quint32 crc32(const QByteArray& data)
-{
+quint32 crc32(const QByteArray& data) {
     static const std::array<quint32, 256> table = crcTable();  // constant, not state
     quint32 c = 0xFFFFFFFFu;
-    for (char ch : data)
-        c = table[(c ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (c >> 8);
+    for (char ch : data) c = table[(c ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
-void StoredZip::add(const QString& name, const QByteArray& data)
-{
+void StoredZip::add(const QString& name, const QByteArray& data) {
     m_members.push_back({name.toLatin1(), data, crc32(data)});
 }
 
-QByteArray StoredZip::bytes() const
-{
+QByteArray StoredZip::bytes() const {
     QByteArray out;
     QByteArray directory;
     for (const Member& m : m_members) {

@@ -10,19 +10,18 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Painting text needs fonts, not a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     platform::setLogName("korvalis-demo");
     const QStringList args = app.arguments();
     if (args.size() != 4) {
-        std::fputs("Usage: korvalis-demo ITEMS.jsonl FILES.jsonl COLLECTION-DIR\n"
-                   "Writes COLLECTION-DIR/CD1, COLLECTION-DIR/CD2 and COLLECTION-DIR/Dllb.zip; the catalog\n"
-                   "itself is made with: korvalis-catalog build ITEMS.jsonl COLLECTION-DIR/Korvalis.mdb --jet3\n",
-                   stderr);
+        std::fputs(
+            "Usage: korvalis-demo ITEMS.jsonl FILES.jsonl COLLECTION-DIR\n"
+            "Writes COLLECTION-DIR/CD1, COLLECTION-DIR/CD2 and COLLECTION-DIR/Dllb.zip; the catalog\n"
+            "itself is made with: korvalis-catalog build ITEMS.jsonl COLLECTION-DIR/Korvalis.mdb --jet3\n",
+            stderr);
         return 2;
     }
     const catalogtool::JsonLinesResult items = catalogtool::readJsonLines(args[1]);

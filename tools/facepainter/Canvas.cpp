@@ -39,12 +39,8 @@ QRectF toRect(const platform::TwipsRect& r) { return QRectF(r.left, r.top, r.wid
 }  // namespace
 
 Canvas::Canvas(QImage& image, const platform::FormLayout& layout, double devicePixelRatio, bool lit)
-    : m_image(image),
-      m_p(&image),
-      m_layout(layout),
-      m_ratio(devicePixelRatio),
-      m_twipsPerPixel(platform::twipsPerDevicePixel(devicePixelRatio)),
-      m_lit(lit) {
+    : m_image(image), m_p(&image), m_layout(layout), m_ratio(devicePixelRatio),
+      m_twipsPerPixel(platform::twipsPerDevicePixel(devicePixelRatio)), m_lit(lit) {
     m_p.setRenderHint(QPainter::Antialiasing);
     m_p.setRenderHint(QPainter::TextAntialiasing);
     m_p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -122,8 +118,7 @@ void Canvas::background(const QString& menuName) {
     title.setItalic(true);
     m_p.setFont(title);
     m_p.setPen(gold);
-    m_p.drawText(QRectF(tw(382), tw(6), tw(150), tw(42)), Qt::AlignLeft | Qt::AlignVCenter,
-                 QStringLiteral("Korvalis"));
+    m_p.drawText(QRectF(tw(382), tw(6), tw(150), tw(42)), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Korvalis"));
     m_p.setFont(font(12, true));
     m_p.setPen(QColor(200, 218, 240));
     m_p.drawText(QRectF(tw(384), tw(46), tw(150), tw(20)), Qt::AlignLeft | Qt::AlignVCenter, menuName);
@@ -214,7 +209,7 @@ void Canvas::button(std::string_view highlight, ButtonShape shape, Icon icon, co
             body = QRectF(cell.center().x() - d / 2, cell.center().y() - d / 2, d, d);
         }
     }
-    const double radius = shape == ButtonShape::Round ? body.width() / 2
+    const double radius = shape == ButtonShape::Round    ? body.width() / 2
                           : shape == ButtonShape::Square ? tw(8)
                                                          : body.height() / 2;
     QPainterPath path;
@@ -363,8 +358,7 @@ void Canvas::drawIcon(Icon icon, const QRectF& b, QColor c) {
     m_p.setPen(pen);
     m_p.setBrush(Qt::NoBrush);
     switch (icon) {
-    case Icon::None:
-        break;
+    case Icon::None: break;
     case Icon::Home: {
         polyline({at(0.08, 0.52), at(0.5, 0.12), at(0.92, 0.52)});
         polyline({at(0.2, 0.45), at(0.2, 0.9), at(0.8, 0.9), at(0.8, 0.45)});
@@ -384,9 +378,9 @@ void Canvas::drawIcon(Icon icon, const QRectF& b, QColor c) {
         m_p.setBrush(c);
         for (int row = 0; row < 2; ++row)
             for (int col = 0; col < 2; ++col)
-                m_p.drawRoundedRect(QRectF(at(0.08 + col * 0.45, 0.12 + row * 0.42),
-                                           at(0.47 + col * 0.45, 0.46 + row * 0.42)),
-                                    w * 0.05, w * 0.05);
+                m_p.drawRoundedRect(
+                    QRectF(at(0.08 + col * 0.45, 0.12 + row * 0.42), at(0.47 + col * 0.45, 0.46 + row * 0.42)),
+                    w * 0.05, w * 0.05);
         break;
     }
     case Icon::Power:

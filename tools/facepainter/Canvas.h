@@ -24,21 +24,21 @@ constexpr double tw(double normalPixels) { return normalPixels * 15.0; }
 
 enum class Icon {
     None,
-    Home,         // main menu
-    Search,       // search menu (magnifier)
-    Thumbnails,   // visual index (grid of pictures)
-    Power,        // leave the program
-    Info,         // info file
-    Install,      // unpack onto the disk (arrow into a tray)
-    Print,        // printer
-    Back,         // arrow to the left
-    Detail,       // page with lines
-    ArrowRight,   // copy the search text across
-    Clear,        // erase the search
-    Copy,         // copy to the clipboard
-    Help,         // question mark
-    Package,      // a box (the DLL pack)
-    Disc,         // a CD
+    Home,        // main menu
+    Search,      // search menu (magnifier)
+    Thumbnails,  // visual index (grid of pictures)
+    Power,       // leave the program
+    Info,        // info file
+    Install,     // unpack onto the disk (arrow into a tray)
+    Print,       // printer
+    Back,        // arrow to the left
+    Detail,      // page with lines
+    ArrowRight,  // copy the search text across
+    Clear,       // erase the search
+    Copy,        // copy to the clipboard
+    Help,        // question mark
+    Package,     // a box (the DLL pack)
+    Disc,        // a CD
 };
 
 enum class ButtonShape {

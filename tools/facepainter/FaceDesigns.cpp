@@ -76,7 +76,7 @@ void paintMainMenu(Canvas& c) {
         Icon icon;
     };
     const Row rows[] = {
-        {"VisuellerIndex", Icon::Thumbnails}, {"SuchenPfeil", Icon::Search}, {"TulmixInstHighlight", Icon::Install},
+        {"VisuellerIndex", Icon::Thumbnails}, {"SuchenPfeil", Icon::Search},  {"TulmixInstHighlight", Icon::Install},
         {"TulmixHelp", Icon::Help},           {"DLL_INSTALL", Icon::Package}, {"BrowserBeenden", Icon::Power},
     };
     // Only the square button is the hot spot: its name beside it is set as a plain,

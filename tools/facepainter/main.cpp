@@ -39,9 +39,12 @@ void drawOutlines(QImage& image, const platform::FormLayout& layout, double devi
     p.scale(1.0 / twipsPerPixel, 1.0 / twipsPerPixel);
     for (const platform::ControlDesign& c : layout.controls) {
         QColor colour;
-        if (c.kind == platform::ControlKind::HotSpot) colour = Qt::red;
-        else if (c.kind == platform::ControlKind::Highlight) colour = Qt::green;
-        else continue;
+        if (c.kind == platform::ControlKind::HotSpot)
+            colour = Qt::red;
+        else if (c.kind == platform::ControlKind::Highlight)
+            colour = Qt::green;
+        else
+            continue;
         p.setPen(QPen(colour, twipsPerPixel));
         p.drawRect(QRectF(c.rect.left, c.rect.top, c.rect.width, c.rect.height));
     }
@@ -58,8 +61,9 @@ QSize scaled(QSize logical, double ratio) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: facepainter OUTPUT_DIR [--outlines] [--scale RATIO]\n"
-                         "       facepainter --icons OUTPUT_DIR SIZE...\n");
+    std::fprintf(stderr,
+                 "usage: facepainter OUTPUT_DIR [--outlines] [--scale RATIO]\n"
+                 "       facepainter --icons OUTPUT_DIR SIZE...\n");
     return 2;
 }
 

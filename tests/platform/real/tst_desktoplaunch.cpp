@@ -43,8 +43,7 @@ private Q_SLOTS:
                                    "[InternetShortcut]\r\nURL=http://www.example.org/\r\n"));
     }
     void init() {
-        m_record = m_files.filePath(QString("record-%1-%2").arg(QTest::currentTestFunction(),
-                                                               QTest::currentDataTag()));
+        m_record = m_files.filePath(QString("record-%1-%2").arg(QTest::currentTestFunction(), QTest::currentDataTag()));
         qputenv("KORVALIS_RECORD", QFile::encodeName(m_record));
     }
 

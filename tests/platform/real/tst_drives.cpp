@@ -38,8 +38,8 @@ QByteArray mountLine(int id, const QString& device, const QString& point) {
     if (device.startsWith("/dev/sr")) numbers = "11:" + device.mid(7).toLatin1(), type = "iso9660";
     if (device.startsWith("/dev/loop")) numbers = "7:" + device.mid(9).toLatin1(), type = "iso9660";
     if (device.startsWith("/dev/")) source = device.toLatin1();
-    return QByteArray::number(id) + " 26 " + numbers + " / " + QFile::encodeName(point).replace(" ", "\\040") + " ro - " + type + " " +
-           source + " ro\n";
+    return QByteArray::number(id) + " 26 " + numbers + " / " + QFile::encodeName(point).replace(" ", "\\040") +
+           " ro - " + type + " " + source + " ro\n";
 }
 
 }  // namespace
@@ -48,10 +48,12 @@ class DrivesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void opticalMountsInTableOrder() {
-        const QList<platform::OpticalMount> expected{
-            {Kind::Drive, "/dev/sr1", "/media/user/KORVALIS_2"}, {Kind::Drive, "/dev/sr0", "/media/user/KORVALIS 1"},
-            {Kind::Loop, "/dev/loop3", "/mnt/cd\\image"},        {Kind::Loop, "/dev/loop4", "/mnt/dvd"},
-            {Kind::Drive, "/dev/sr2", "/mnt/audio"},               {Kind::Fuse, "/home/user/iso", "/home/user/iso"}};
+        const QList<platform::OpticalMount> expected{{Kind::Drive, "/dev/sr1", "/media/user/KORVALIS_2"},
+                                                     {Kind::Drive, "/dev/sr0", "/media/user/KORVALIS 1"},
+                                                     {Kind::Loop, "/dev/loop3", "/mnt/cd\\image"},
+                                                     {Kind::Loop, "/dev/loop4", "/mnt/dvd"},
+                                                     {Kind::Drive, "/dev/sr2", "/mnt/audio"},
+                                                     {Kind::Fuse, "/home/user/iso", "/home/user/iso"}};
         QCOMPARE(platform::opticalMounts(sampleMountInfo), expected);
     }
 
@@ -60,21 +62,24 @@ private Q_SLOTS:
     void drivesOfARun() {
         platform::OpticalDrives drives;
         using M = platform::OpticalMount;
-        const M disc1{Kind::Drive, "/dev/sr0", "/media/u/KORVALIS1"}, disc2{Kind::Drive, "/dev/sr0", "/media/u/KORVALIS2"};
+        const M disc1{Kind::Drive, "/dev/sr0", "/media/u/KORVALIS1"},
+            disc2{Kind::Drive, "/dev/sr0", "/media/u/KORVALIS2"};
         const M image{Kind::Loop, "/dev/loop0", "/mnt/iso"}, fuse{Kind::Fuse, "/home/u/cd2", "/home/u/cd2"};
-        QCOMPARE(drives.update({"sr0"}, {}), QStringList{"/dev/sr0"});                      // empty drive
-        QCOMPARE(drives.update({"sr0"}, {disc1}), QStringList{"/media/u/KORVALIS1"});       // a disc appears
-        QCOMPARE(drives.update({"sr0"}, {disc2}), QStringList{"/media/u/KORVALIS2"});       // the other CD, by its label
+        QCOMPARE(drives.update({"sr0"}, {}), QStringList{"/dev/sr0"});                 // empty drive
+        QCOMPARE(drives.update({"sr0"}, {disc1}), QStringList{"/media/u/KORVALIS1"});  // a disc appears
+        QCOMPARE(drives.update({"sr0"}, {disc2}), QStringList{"/media/u/KORVALIS2"});  // the other CD, by its label
         QCOMPARE(drives.update({"sr0"}, {image, disc2}), (QStringList{"/media/u/KORVALIS2", "/mnt/iso"}));
-        QCOMPARE(drives.update({"sr0"}, {image}), (QStringList{"/dev/sr0", "/mnt/iso"}));   // disc out
+        QCOMPARE(drives.update({"sr0"}, {image}), (QStringList{"/dev/sr0", "/mnt/iso"}));  // disc out
         QCOMPARE(drives.update({"sr0"}, {fuse}), (QStringList{"/dev/sr0", "/dev/loop0", "/home/u/cd2"}));
     }
 
     void drivesInDeviceOrder() {
         platform::OpticalDrives drives;
         using M = platform::OpticalMount;
-        const QList<M> mounts{{Kind::Fuse, "/f", "/f"}, {Kind::Loop, "/dev/loop10", "/l10"},
-                              {Kind::Loop, "/dev/loop2", "/l2"}, {Kind::Drive, "/dev/sr1", "/d1"}};
+        const QList<M> mounts{{Kind::Fuse, "/f", "/f"},
+                              {Kind::Loop, "/dev/loop10", "/l10"},
+                              {Kind::Loop, "/dev/loop2", "/l2"},
+                              {Kind::Drive, "/dev/sr1", "/d1"}};
         QCOMPARE(drives.update({"sr10", "sr1", "sr0"}, mounts),
                  (QStringList{"/dev/sr0", "/d1", "/dev/sr10", "/l2", "/l10", "/f"}));
     }

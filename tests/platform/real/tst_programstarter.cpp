@@ -34,8 +34,9 @@ private Q_SLOTS:
     }
 
     void argumentsArriveUnchanged() {
-        const QStringList arguments{"/media/cd 1/ZIPDAT/0001/0001.zip", "", "$(touch x) `y`", "a;b|c&&d",
-                                    "\"quoted\" 'single'", "http:\\\\www.example.nl"};
+        const QStringList arguments{
+            "/media/cd 1/ZIPDAT/0001/0001.zip", "", "$(touch x) `y`", "a;b|c&&d", "\"quoted\" 'single'",
+            "http:\\\\www.example.nl"};
         platform::QtProgramStarter starter;
         const platform::StartResult result = starter.start(QStringLiteral(KORVALIS_RECORDER), arguments);
         QVERIFY2(result.started, qPrintable(result.error));
@@ -56,11 +57,16 @@ private Q_SLOTS:
     void failedStartSaysWhy_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << "/nonexistent/unzip" << "no such file";
-        QTest::newRow("not on PATH") << "korvalis-no-such-program" << "not found on PATH";
-        QTest::newRow("a folder") << "<dir>" << "is a folder";
-        QTest::newRow("not executable") << "<dir>/plain.txt" << "not executable";
-        QTest::newRow("empty") << "" << "no program given";
+        QTest::newRow("missing file") << "/nonexistent/unzip"
+                                      << "no such file";
+        QTest::newRow("not on PATH") << "korvalis-no-such-program"
+                                     << "not found on PATH";
+        QTest::newRow("a folder") << "<dir>"
+                                  << "is a folder";
+        QTest::newRow("not executable") << "<dir>/plain.txt"
+                                        << "not executable";
+        QTest::newRow("empty") << ""
+                               << "no program given";
     }
     void failedStartSaysWhy() {
         QFETCH(QString, program);

@@ -23,14 +23,10 @@ QAccessibleInterface* childNamed(QAccessibleInterface* form, const platform::For
 
 QAccessible::Role roleFor(platform::ControlKind kind) {
     switch (kind) {
-    case platform::ControlKind::TextBox:
-        return QAccessible::EditableText;
-    case platform::ControlKind::ListBox:
-        return QAccessible::List;
-    case platform::ControlKind::Grid:
-        return QAccessible::Table;
-    default:
-        return QAccessible::Button;
+    case platform::ControlKind::TextBox: return QAccessible::EditableText;
+    case platform::ControlKind::ListBox: return QAccessible::List;
+    case platform::ControlKind::Grid: return QAccessible::Table;
+    default: return QAccessible::Button;
     }
 }
 
@@ -80,12 +76,18 @@ private Q_SLOTS:
         QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("main menu row, painted name") << Main << "Suchen_Menu" << "Zoekmenu";
-        QTest::newRow("main menu row, painted name 2") << Main << "TulmixHelpAufrufen" << "Help bij Tulmix Light";
-        QTest::newRow("main menu, tooltip") << Main << "EndeAufrufen" << "De browser afsluiten";
-        QTest::newRow("search menu, painted on the button") << Search << "SucheLöschenAufrufen" << "Zoekopdracht wissen";
-        QTest::newRow("search box, tooltip") << Search << "Text2" << "Zoektekst voor de programmanaam invullen";
-        QTest::newRow("detail menu picture") << Detail << "Image1" << "Met een muisklik wordt het beeld groter weergegeven";
+        QTest::newRow("main menu row, painted name") << Main << "Suchen_Menu"
+                                                     << "Zoekmenu";
+        QTest::newRow("main menu row, painted name 2") << Main << "TulmixHelpAufrufen"
+                                                       << "Help bij Tulmix Light";
+        QTest::newRow("main menu, tooltip") << Main << "EndeAufrufen"
+                                            << "De browser afsluiten";
+        QTest::newRow("search menu, painted on the button") << Search << "SucheLöschenAufrufen"
+                                                            << "Zoekopdracht wissen";
+        QTest::newRow("search box, tooltip") << Search << "Text2"
+                                             << "Zoektekst voor de programmanaam invullen";
+        QTest::newRow("detail menu picture") << Detail << "Image1"
+                                             << "Met een muisklik wordt het beeld groter weergegeven";
     }
     void namesAsShown() {
         QFETCH(shell::Menu, form);

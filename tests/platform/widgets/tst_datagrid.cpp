@@ -221,7 +221,8 @@ private Q_SLOTS:
         QStringList log;
         connect(&w.grid, &DataGrid::dblClick, this, [&] { log << QString("dblclick %1").arg(w.grid.currentRow()); });
         connect(&w.grid, &DataGrid::gotFocus, this, [&] { log << "focus"; });
-        connect(&w.grid, &DataGrid::keyPress, this, [&](int key, const QString&) { log << QString("key %1").arg(key); });
+        connect(&w.grid, &DataGrid::keyPress, this,
+                [&](int key, const QString&) { log << QString("key %1").arg(key); });
         QSignalSpy moved(&w.grid, &DataGrid::mouseMove);
         QTest::mouseMove(w.grid.viewport(), w.cell(1));
         QTRY_VERIFY(moved.count() > 0);

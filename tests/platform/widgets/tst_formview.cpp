@@ -76,10 +76,9 @@ private Q_SLOTS:
         QCOMPARE(firstDifference(shown, face, anderer), QString());  // dark
         // One pixel around the lit button is face again.
         const QRect ring = knopf.adjusted(-1, -1, 1, 1);
-        for (const QRect& edge : {QRect(ring.topLeft(), QSize(ring.width(), 1)),
-                                  QRect(ring.bottomLeft(), QSize(ring.width(), 1)),
-                                  QRect(ring.topLeft(), QSize(1, ring.height())),
-                                  QRect(ring.topRight(), QSize(1, ring.height()))})
+        for (const QRect& edge :
+             {QRect(ring.topLeft(), QSize(ring.width(), 1)), QRect(ring.bottomLeft(), QSize(ring.width(), 1)),
+              QRect(ring.topLeft(), QSize(1, ring.height())), QRect(ring.topRight(), QSize(1, ring.height()))})
             QCOMPARE(firstDifference(shown, face, edge), QString());
 
         engine.hide(u"Knopf");
@@ -110,8 +109,10 @@ private Q_SLOTS:
         const QRect anderer = engine.deviceRect(u"Anderer");
         QCOMPARE(firstDifference(shown, lit, anderer), QString());
         QCOMPARE(firstDifference(shown, face, engine.deviceRect(u"Knopf")), QString());
-        QCOMPARE(firstDifference(shown, face, QRect(anderer.right() + 1, anderer.top(), 1, anderer.height())), QString());
-        QCOMPARE(firstDifference(shown, face, QRect(anderer.left(), anderer.bottom() + 1, anderer.width(), 1)), QString());
+        QCOMPARE(firstDifference(shown, face, QRect(anderer.right() + 1, anderer.top(), 1, anderer.height())),
+                 QString());
+        QCOMPARE(firstDifference(shown, face, QRect(anderer.left(), anderer.bottom() + 1, anderer.width(), 1)),
+                 QString());
     }
 
     void mouseOverTheFormRunsTheHoverRules() {

@@ -41,7 +41,8 @@ private Q_SLOTS:
         for (int i = 0; i < box->count(); ++i) {
             const QString text = box->itemText(i);
             const int needed = box->fontMetrics().horizontalAdvance(text);
-            QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 needs %2 of %3 pixels").arg(text).arg(needed).arg(room)));
+            QVERIFY2(needed <= room,
+                     qPrintable(QStringLiteral("%1 needs %2 of %3 pixels").arg(text).arg(needed).arg(room)));
         }
     }
 };

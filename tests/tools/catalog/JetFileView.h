@@ -43,7 +43,9 @@ public:
     int pageSize() const { return m_pageSize; }
     std::uint32_t pageCount() const { return static_cast<std::uint32_t>(m_bytes.size() / m_pageSize); }
     QByteArray page(std::uint32_t n) const { return m_bytes.mid(static_cast<qsizetype>(n) * m_pageSize, m_pageSize); }
-    int pageType(std::uint32_t n) const { return static_cast<unsigned char>(m_bytes[static_cast<qsizetype>(n) * m_pageSize]); }
+    int pageType(std::uint32_t n) const {
+        return static_cast<unsigned char>(m_bytes[static_cast<qsizetype>(n) * m_pageSize]);
+    }
     std::uint16_t u16(std::uint32_t page, int at) const;
     std::uint32_t u32(std::uint32_t page, int at) const;
 

@@ -19,23 +19,21 @@ namespace {
 
 const QString NullToken = QStringLiteral("@NULL@");
 
-QString memoText(int row, int length)
-{
-    static const QString words[] = {QStringLiteral("Doolhof"), QStringLiteral("café"), QStringLiteral("reünie"),
-                                    QStringLiteral("ideeën"), QStringLiteral("Über"), QStringLiteral("coördinaten"),
-                                    QStringLiteral("\"score\""), QStringLiteral("'s nachts"), QStringLiteral("Œuvre—€"),
-                                    QStringLiteral("regel\r\nnieuwe regel"), QStringLiteral("tab\there")};
+QString memoText(int row, int length) {
+    static const QString words[] = {QStringLiteral("Doolhof"),   QStringLiteral("café"),
+                                    QStringLiteral("reünie"),    QStringLiteral("ideeën"),
+                                    QStringLiteral("Über"),      QStringLiteral("coördinaten"),
+                                    QStringLiteral("\"score\""), QStringLiteral("'s nachts"),
+                                    QStringLiteral("Œuvre—€"),   QStringLiteral("regel\r\nnieuwe regel"),
+                                    QStringLiteral("tab\there")};
     QString s;
-    for (int w = row; s.size() < length; ++w)
-        s += words[w % std::size(words)] + QLatin1Char(' ');
+    for (int w = row; s.size() < length; ++w) s += words[w % std::size(words)] + QLatin1Char(' ');
     s.truncate(length);
     return s;
 }
 
-
 // mdb-export's CSV: quoted texts with doubled quotes, NULL as a bare token.
-Rows fromMdbExport(const QByteArray& csv)
-{
+Rows fromMdbExport(const QByteArray& csv) {
     const QString text = QString::fromUtf8(csv);
     Rows rows;
     Item current;
@@ -61,8 +59,7 @@ Rows fromMdbExport(const QByteArray& csv)
             value = v;
         } else {
             const int end = i + NullToken.size();
-            if (text.mid(i, NullToken.size()) != NullToken)
-                return {};  // not what we asked mdb-export for
+            if (text.mid(i, NullToken.size()) != NullToken) return {};  // not what we asked mdb-export for
             i = end;
         }
         current.set(static_cast<Field>(field), value);
@@ -73,28 +70,23 @@ Rows fromMdbExport(const QByteArray& csv)
             rows.push_back(current);
             current = Item();
             field = 0;
-            if (i < text.size() && text[i] == QLatin1Char('\n'))
-                ++i;
+            if (i < text.size() && text[i] == QLatin1Char('\n')) ++i;
         }
     }
     return rows;
 }
 
-QString describe(const std::optional<QString>& v)
-{
-    if (!v)
-        return QStringLiteral("NULL");
+QString describe(const std::optional<QString>& v) {
+    if (!v) return QStringLiteral("NULL");
     return QLatin1Char('"') + (v->size() > 60 ? v->left(60) + QStringLiteral("...") : *v) + QLatin1Char('"');
 }
 
 }  // namespace
 
-Run runProgram(const QString& program, const QStringList& args, const QByteArray& input)
-{
+Run runProgram(const QString& program, const QStringList& args, const QByteArray& input) {
     QProcess p;
     p.start(program, args);
-    if (!input.isEmpty())
-        p.write(input);
+    if (!input.isEmpty()) p.write(input);
     p.closeWriteChannel();
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
         return {-1, {}, QStringLiteral("%1 did not finish normally").arg(program)};
@@ -103,20 +95,17 @@ Run runProgram(const QString& program, const QStringList& args, const QByteArray
 
 Run runTool(const QStringList& args) { return runProgram(QStringLiteral(CATALOG_TOOL), args); }
 
-Rows sampleRows(int count)
-{
-    static const QString names[] = {QStringLiteral("Café Éclair"), QStringLiteral("Zoë's Doolhof"),
+Rows sampleRows(int count) {
+    static const QString names[] = {QStringLiteral("Café Éclair"),        QStringLiteral("Zoë's Doolhof"),
                                     QStringLiteral("Het \"Grote\" Spel"), QStringLiteral("Ïjsberen"),
-                                    QStringLiteral("Ökologie"), QStringLiteral("Über Blocks"),
-                                    QStringLiteral("Éénarmige Bandiet"), QStringLiteral("Ruimte*Vaart?[1]")};
+                                    QStringLiteral("Ökologie"),           QStringLiteral("Über Blocks"),
+                                    QStringLiteral("Éénarmige Bandiet"),  QStringLiteral("Ruimte*Vaart?[1]")};
     return testing::CatalogBuilder()
         .rows(count,
               [](int i) -> testing::CatalogBuilder::Row {
                   auto pick = [&](int nullEvery, int emptyEvery, const QString& text) -> std::optional<QString> {
-                      if (i % nullEvery == 0)
-                          return std::nullopt;
-                      if (i % emptyEvery == 0)
-                          return QString();
+                      if (i % nullEvery == 0) return std::nullopt;
+                      if (i % emptyEvery == 0) return QString();
                       return text;
                   };
                   std::optional<QString> memo;
@@ -145,11 +134,10 @@ Rows sampleRows(int count)
         .items();
 }
 
-Rows spreadRows(int count)
-{
+Rows spreadRows(int count) {
     const QString wide(250, QLatin1Char('w'));
-    return testing::CatalogBuilder({Field::Leitzahl, Field::Produkt, Field::Autor, Field::Preis, Field::Homepage,
-                                    Field::Beschreibung})
+    return testing::CatalogBuilder(
+               {Field::Leitzahl, Field::Produkt, Field::Autor, Field::Preis, Field::Homepage, Field::Beschreibung})
         .rows(count,
               [&](int i) -> testing::CatalogBuilder::Row {
                   const QString n = QString::number(i);
@@ -158,20 +146,16 @@ Rows spreadRows(int count)
         .items();
 }
 
-QByteArray toJsonLines(const Rows& rows)
-{
+QByteArray toJsonLines(const Rows& rows) {
     QByteArray out;
-    for (const Item& it : rows)
-        out += catalogtool::itemToJson(it) + '\n';
+    for (const Item& it : rows) out += catalogtool::itemToJson(it) + '\n';
     return out;
 }
 
-Rows fromJsonLines(const QByteArray& text)
-{
+Rows fromJsonLines(const QByteArray& text) {
     Rows rows;
     for (const QByteArray& line : text.split('\n')) {
-        if (line.isEmpty())
-            continue;
+        if (line.isEmpty()) continue;
         const QJsonObject o = QJsonDocument::fromJson(line).object();
         Item it;
         for (int i = 0; i < catalog::FieldCount; ++i) {
@@ -183,8 +167,7 @@ Rows fromJsonLines(const QByteArray& text)
     return rows;
 }
 
-QString firstDifference(const Rows& expected, const Rows& actual)
-{
+QString firstDifference(const Rows& expected, const Rows& actual) {
     if (expected.size() != actual.size())
         return QStringLiteral("%1 rows expected, %2 read").arg(expected.size()).arg(actual.size());
     for (size_t r = 0; r < expected.size(); ++r) {
@@ -202,47 +185,38 @@ QString firstDifference(const Rows& expected, const Rows& actual)
     return {};
 }
 
-Rows withEmptyAsNull(Rows rows)
-{
+Rows withEmptyAsNull(Rows rows) {
     for (Item& it : rows)
         for (auto& v : it.values)
-            if (v && v->isEmpty())
-                v.reset();
+            if (v && v->isEmpty()) v.reset();
     return rows;
 }
 
-Rows readByOurLoader(const QString& path)
-{
+Rows readByOurLoader(const QString& path) {
     const catalog::LoadResult r = catalog::loadCatalog(path);
-    if (!r.ok)
-        qWarning() << r.error;
+    if (!r.ok) qWarning() << r.error;
     return r.catalog.rows();
 }
 
-Rows readByMdbExport(const QString& path)
-{
-    const Run run = runProgram(QStringLiteral(MDB_EXPORT_EXECUTABLE),
-                               {QStringLiteral("-H"), QStringLiteral("-0"), NullToken, path, QStringLiteral("DatenbankCD1")});
-    if (run.exitCode != 0)
-        qWarning() << "mdb-export:" << run.err;
+Rows readByMdbExport(const QString& path) {
+    const Run run =
+        runProgram(QStringLiteral(MDB_EXPORT_EXECUTABLE),
+                   {QStringLiteral("-H"), QStringLiteral("-0"), NullToken, path, QStringLiteral("DatenbankCD1")});
+    if (run.exitCode != 0) qWarning() << "mdb-export:" << run.err;
     return fromMdbExport(run.out);
 }
 
-Run runMdbReader(const QString& path, const QString& table)
-{
+Run runMdbReader(const QString& path, const QString& table) {
     return runProgram(QStringLiteral(NODE_EXECUTABLE), {QStringLiteral(MDB_READBACK_SCRIPT), path, table});
 }
 
-Rows readByMdbReader(const QString& path)
-{
+Rows readByMdbReader(const QString& path) {
     const Run run = runMdbReader(path);
-    if (run.exitCode != 0)
-        qWarning() << "mdb-reader:" << run.err;
+    if (run.exitCode != 0) qWarning() << "mdb-reader:" << run.err;
     return fromJsonLines(run.out);
 }
 
-QString readBackDifference(const Rows& rows, const QString& path)
-{
+QString readBackDifference(const Rows& rows, const QString& path) {
     if (const QString diff = firstDifference(rows, readByOurLoader(path)); !diff.isEmpty())
         return QStringLiteral("our loader: ") + diff;
     if (const QString diff = firstDifference(rows, readByMdbReader(path)); !diff.isEmpty())
@@ -252,14 +226,12 @@ QString readBackDifference(const Rows& rows, const QString& path)
     return {};
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
+bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

@@ -27,8 +27,7 @@ namespace {
 
 QString key(int i) { return QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')); }
 
-Rows plainRows(int count)
-{
+Rows plainRows(int count) {
     return testing::CatalogBuilder({Field::Leitzahl, Field::Produkt, Field::Autor, Field::Beschreibung})
         .always(Field::CD, "1")
         .rows(count,
@@ -39,41 +38,38 @@ Rows plainRows(int count)
         .items();
 }
 
-QString version(int row, int n) { return QStringLiteral("Versie %1 van rij %2 ").arg(n).arg(row) + QString(40 * n, QLatin1Char('v')); }
+QString version(int row, int n) {
+    return QStringLiteral("Versie %1 van rij %2 ").arg(n).arg(row) + QString(40 * n, QLatin1Char('v'));
+}
 
 // Ten rows grown past their place (one of them with a memo long enough for a long-value
 // page), three of them deleted afterwards, five grown three times more, one shrunk in its
 // place, one deleted with Jet's plain flag.
-std::vector<RowEdit> editScript()
-{
+std::vector<RowEdit> editScript() {
     std::vector<RowEdit> edits;
     for (int i = 0; i < 10; ++i)
-        edits.push_back(RowEdit::update(key(i), {{Field::Produkt, QStringLiteral("Groot %1 ").arg(i) + QString(200, QLatin1Char('x'))}}));
+        edits.push_back(RowEdit::update(
+            key(i), {{Field::Produkt, QStringLiteral("Groot %1 ").arg(i) + QString(200, QLatin1Char('x'))}}));
     edits.push_back(RowEdit::update(key(9), {{Field::Beschreibung, QString(1500, QLatin1Char('m'))},
                                              {Field::Preis, QString(100, QLatin1Char('f'))}}));
-    for (int i = 0; i < 3; ++i)
-        edits.push_back(RowEdit::remove(key(i)));
+    for (int i = 0; i < 3; ++i) edits.push_back(RowEdit::remove(key(i)));
     for (int n = 1; n <= 3; ++n)
-        for (int i = 5; i < 10; ++i)
-            edits.push_back(RowEdit::update(key(i), {{Field::Autor, version(i, n)}}));
+        for (int i = 5; i < 10; ++i) edits.push_back(RowEdit::update(key(i), {{Field::Autor, version(i, n)}}));
     edits.push_back(RowEdit::update(key(20), {{Field::Produkt, QStringLiteral("S")}, {Field::Autor, std::nullopt}}));
     edits.push_back(RowEdit::remove(key(40), RowEdit::DeleteMark::Deleted));
     return edits;
 }
 
-QByteArray editLines(const std::vector<RowEdit>& edits)
-{
+QByteArray editLines(const std::vector<RowEdit>& edits) {
     QByteArray out;
     for (const RowEdit& e : edits) {
         QJsonObject o;
         if (e.kind == RowEdit::Kind::Delete) {
             o.insert(QStringLiteral("delete"), e.leitzahl);
-            if (e.mark == RowEdit::DeleteMark::Deleted)
-                o.insert(QStringLiteral("mark"), QStringLiteral("8000"));
+            if (e.mark == RowEdit::DeleteMark::Deleted) o.insert(QStringLiteral("mark"), QStringLiteral("8000"));
         } else {
             QJsonObject set;
-            for (const auto& [f, v] : e.changes)
-                set.insert(catalog::fieldName(f), v ? QJsonValue(*v) : QJsonValue());
+            for (const auto& [f, v] : e.changes) set.insert(catalog::fieldName(f), v ? QJsonValue(*v) : QJsonValue());
             o.insert(QStringLiteral("update"), e.leitzahl);
             o.insert(QStringLiteral("set"), set);
         }
@@ -89,28 +85,27 @@ QByteArray editLines(const std::vector<RowEdit>& edits)
 struct Outcome {
     Rows live;
     Rows seenByFlagSwappingReaders;
-    int moved = 0;            // rows whose first place is a pointer, deleted or not
-    int copies = 0;           // rows written by a move
-    int deletedMoved = 0;     // moved rows deleted afterwards
+    int moved = 0;         // rows whose first place is a pointer, deleted or not
+    int copies = 0;        // rows written by a move
+    int deletedMoved = 0;  // moved rows deleted afterwards
     std::map<QString, Item> current;
 };
 
-Outcome expectedOutcome(Rows rows, const std::vector<RowEdit>& edits)
-{
+Outcome expectedOutcome(Rows rows, const std::vector<RowEdit>& edits) {
     Outcome o;
     std::set<QString> moved;
     std::map<QString, RowEdit::DeleteMark> deleted;
     Rows copies;
     for (const RowEdit& e : edits) {
-        auto it = std::find_if(rows.begin(), rows.end(), [&](const Item& r) { return r.text(Field::Leitzahl) == e.leitzahl; });
+        auto it = std::find_if(rows.begin(), rows.end(),
+                               [&](const Item& r) { return r.text(Field::Leitzahl) == e.leitzahl; });
         if (e.kind == RowEdit::Kind::Delete) {
             deleted[e.leitzahl] = e.mark;
             continue;
         }
         // Every update in the script either grows its row (and moves it) or shrinks it.
         const bool grows = e.leitzahl != key(20);
-        for (const auto& [f, value] : e.changes)
-            it->set(f, value);
+        for (const auto& [f, value] : e.changes) it->set(f, value);
         if (grows) {
             moved.insert(e.leitzahl);
             copies.push_back(*it);
@@ -118,14 +113,11 @@ Outcome expectedOutcome(Rows rows, const std::vector<RowEdit>& edits)
     }
     for (const Item& r : rows) {
         const QString k = r.text(Field::Leitzahl);
-        if (!deleted.count(k))
-            o.live.push_back(r);
+        if (!deleted.count(k)) o.live.push_back(r);
         const bool hidden = moved.count(k) || (deleted.count(k) && deleted[k] == RowEdit::DeleteMark::DeletedAndLookup);
-        if (!hidden)
-            o.seenByFlagSwappingReaders.push_back(r);
+        if (!hidden) o.seenByFlagSwappingReaders.push_back(r);
         o.current[k] = r;
-        if (moved.count(k) && deleted.count(k))
-            ++o.deletedMoved;
+        if (moved.count(k) && deleted.count(k)) ++o.deletedMoved;
     }
     o.seenByFlagSwappingReaders.insert(o.seenByFlagSwappingReaders.end(), copies.begin(), copies.end());
     o.moved = static_cast<int>(moved.size());
@@ -133,8 +125,7 @@ Outcome expectedOutcome(Rows rows, const std::vector<RowEdit>& edits)
     return o;
 }
 
-QByteArray textBytes(const QString& text, bool jet4)
-{
+QByteArray textBytes(const QString& text, bool jet4) {
     return jet4 ? QByteArray("\xFF\xFE") + text.toLatin1() : text.toLatin1();
 }
 
@@ -155,15 +146,13 @@ private:
     QTemporaryDir m_dir;
 };
 
-void CatalogEditsTest::editedPagesHaveJetLayout_data()
-{
+void CatalogEditsTest::editedPagesHaveJetLayout_data() {
     QTest::addColumn<QString>("option");
     QTest::newRow("jet3") << QStringLiteral("--jet3");
     QTest::newRow("jet4") << QStringLiteral("--jet4");
 }
 
-void CatalogEditsTest::editedPagesHaveJetLayout()
-{
+void CatalogEditsTest::editedPagesHaveJetLayout() {
     QFETCH(QString, option);
     const bool jet4 = option == QLatin1String("--jet4");
     const Rows rows = plainRows(60);
@@ -192,18 +181,15 @@ void CatalogEditsTest::editedPagesHaveJetLayout()
     for (std::uint32_t page : file.dataPagesOf(*definition)) {
         for (const jetview::RowEntry& e : file.rows(page)) {
             entries[{e.page, e.row}] = e;
-            if (e.flags == 0x8000)
-                ++plainDeleted;
-            if (e.flags & 0x4000)
-                pointers.push_back(e);
-            if (e.flags == 0xC000)
-                ++bothFlags;
+            if (e.flags == 0x8000) ++plainDeleted;
+            if (e.flags & 0x4000) pointers.push_back(e);
+            if (e.flags == 0xC000) ++bothFlags;
         }
     }
     // Each moved row's first place: a pointer (row number, 3-byte page) to a copy marked
     // 0x8000 alone, on a page of the same table; for a row not deleted, the newest copy.
     QCOMPARE(int(pointers.size()), expected.moved);
-    QCOMPARE(bothFlags, 3);  // the three moved rows deleted afterwards (0x4000 | 0xC000)
+    QCOMPARE(bothFlags, 3);                       // the three moved rows deleted afterwards (0x4000 | 0xC000)
     QCOMPARE(plainDeleted, expected.copies + 1);  // every copy a move wrote, and the plain delete
     std::set<std::pair<std::uint32_t, int>> targets;
     for (const jetview::RowEntry& p : pointers) {
@@ -240,12 +226,12 @@ void CatalogEditsTest::editedPagesHaveJetLayout()
 // An update no longer than the row's place is written there, padded to the place, and
 // every reader reads the new values; in Jet 3 also where the padding makes the row cross
 // a 256-byte boundary of its offsets.
-void CatalogEditsTest::updateThatFitsStaysInPlace_data()
-{
+void CatalogEditsTest::updateThatFitsStaysInPlace_data() {
     QTest::addColumn<int>("version");
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
-    for (auto [v, name] : {std::pair{catalogtool::JetVersion::Jet3, "jet3"}, std::pair{catalogtool::JetVersion::Jet4, "jet4"}}) {
+    for (auto [v, name] :
+         {std::pair{catalogtool::JetVersion::Jet3, "jet3"}, std::pair{catalogtool::JetVersion::Jet4, "jet4"}}) {
         QTest::addRow("%s, same size", name) << int(v) << 100 << 100;
         QTest::addRow("%s, much shorter", name) << int(v) << 250 << 1;
         QTest::addRow("%s, shorter across 256 bytes", name) << int(v) << 255 << 200;
@@ -253,19 +239,22 @@ void CatalogEditsTest::updateThatFitsStaysInPlace_data()
     }
 }
 
-void CatalogEditsTest::updateThatFitsStaysInPlace()
-{
+void CatalogEditsTest::updateThatFitsStaysInPlace() {
     QFETCH(int, version);
     QFETCH(int, before);
     QFETCH(int, after);
     Rows rows = plainRows(5);
     rows[2].set(Field::Produkt, QString(before, QLatin1Char('p')));
     rows[2].set(Field::Homepage, QStringLiteral("www.example.org"));
-    const QString path = m_dir.filePath(QStringLiteral("inplace-%1.mdb").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
+    const QString path = m_dir.filePath(QStringLiteral("inplace-%1.mdb")
+                                            .arg(QTest::currentDataTag())
+                                            .replace(QLatin1Char(' '), QLatin1Char('-'))
+                                            .remove(QLatin1Char(',')));
     QString error;
-    QVERIFY2(catalogtool::writeMdb(rows, {RowEdit::update(key(2), {{Field::Produkt, QString(after, QLatin1Char('q'))}})}, path,
-                                   catalogtool::JetVersion(version), &error),
-             qPrintable(error));
+    QVERIFY2(
+        catalogtool::writeMdb(rows, {RowEdit::update(key(2), {{Field::Produkt, QString(after, QLatin1Char('q'))}})},
+                              path, catalogtool::JetVersion(version), &error),
+        qPrintable(error));
     rows[2].set(Field::Produkt, QString(after, QLatin1Char('q')));
 
     const jetview::JetFile file(readFile(path));
@@ -284,18 +273,21 @@ void CatalogEditsTest::updateThatFitsStaysInPlace()
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
-void CatalogEditsTest::badEdits_data()
-{
+void CatalogEditsTest::badEdits_data() {
     QTest::addColumn<QByteArray>("edits");
     QTest::addColumn<QString>("message");
     QTest::newRow("no such row") << QByteArray(R"({"update":"999","set":{"Produkt":"x"}})")
-                                 << QStringLiteral("edit 1 (Leitzahl \"999\"): no row that is not deleted has this Leitzahl");
-    QTest::newRow("deleted twice") << QByteArray(R"({"delete":"001"})" "\n" R"({"delete":"001"})")
+                                 << QStringLiteral(
+                                        "edit 1 (Leitzahl \"999\"): no row that is not deleted has this Leitzahl");
+    QTest::newRow("deleted twice") << QByteArray(R"({"delete":"001"})"
+                                                 "\n"
+                                                 R"({"delete":"001"})")
                                    << QStringLiteral("edit 2 (Leitzahl \"001\"): no row that is not deleted");
     QTest::newRow("too long") << QByteArray(R"({"update":"001","set":{"Autor":")" + QByteArray(300, 'a') + "\"}}")
                               << QStringLiteral("edit 1 (Leitzahl \"001\"): Autor is longer than 255 characters");
-    QTest::newRow("neither update nor delete") << QByteArray(R"({"Leitzahl":"001"})")
-                                               << QStringLiteral("edits.jsonl:1: expected either \"update\" or \"delete\"");
+    QTest::newRow("neither update nor delete")
+        << QByteArray(R"({"Leitzahl":"001"})")
+        << QStringLiteral("edits.jsonl:1: expected either \"update\" or \"delete\"");
     QTest::newRow("unknown field") << QByteArray(R"({"update":"001","set":{"Prijs":"5"}})")
                                    << QStringLiteral("edits.jsonl:1: unknown field \"Prijs\"");
     QTest::newRow("bad mark") << QByteArray(R"({"delete":"001","mark":"4000"})")
@@ -304,8 +296,7 @@ void CatalogEditsTest::badEdits_data()
                                   << QStringLiteral("edits.jsonl:1: an update needs \"set\"");
 }
 
-void CatalogEditsTest::badEdits()
-{
+void CatalogEditsTest::badEdits() {
     QFETCH(QByteArray, edits);
     QFETCH(QString, message);
     QTemporaryDir dir;

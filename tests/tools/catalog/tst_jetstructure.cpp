@@ -25,21 +25,20 @@ namespace {
 
 constexpr std::uint32_t RootId = 0x0F000000;
 
-std::vector<QJsonObject> systemObjects(const QString& path)
-{
+std::vector<QJsonObject> systemObjects(const QString& path) {
     const Run run = runMdbReader(path, QStringLiteral("MSysObjects"));
-    if (run.exitCode != 0)
-        qWarning() << "mdb-reader:" << run.err;
+    if (run.exitCode != 0) qWarning() << "mdb-reader:" << run.err;
     std::vector<QJsonObject> objects;
     for (const QByteArray& line : run.out.split('\n'))
-        if (!line.isEmpty())
-            objects.push_back(QJsonDocument::fromJson(line).object());
+        if (!line.isEmpty()) objects.push_back(QJsonDocument::fromJson(line).object());
     return objects;
 }
 
-QString describeMap(const jetview::UsageMapView& m)
-{
-    return QStringLiteral("type %1, %2 pages, %3 bitmap pages").arg(m.type).arg(m.pages.size()).arg(m.bitmapPages.size());
+QString describeMap(const jetview::UsageMapView& m) {
+    return QStringLiteral("type %1, %2 pages, %3 bitmap pages")
+        .arg(m.type)
+        .arg(m.pages.size())
+        .arg(m.bitmapPages.size());
 }
 
 }  // namespace
@@ -62,13 +61,13 @@ private:
     std::map<QString, QString> m_files;  // data tag to path
 };
 
-void JetStructureTest::initTestCase()
-{
+void JetStructureTest::initTestCase() {
     const std::pair<const char*, JetVersion> versions[] = {{"jet3", JetVersion::Jet3}, {"jet4", JetVersion::Jet4}};
     for (const auto& [name, version] : versions) {
         for (const auto& [shape, rows] : {std::pair{"small", sampleRows(300)}, std::pair{"spread", spreadRows(2500)}}) {
             const QString tag = QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(shape));
-            const QString path = m_dir.filePath(QStringLiteral("%1-%2.mdb").arg(QLatin1String(name), QLatin1String(shape)));
+            const QString path =
+                m_dir.filePath(QStringLiteral("%1-%2.mdb").arg(QLatin1String(name), QLatin1String(shape)));
             QString error;
             QVERIFY2(catalogtool::writeMdb(rows, path, version, &error), qPrintable(error));
             m_files[tag] = path;
@@ -86,11 +85,9 @@ void JetStructureTest::initTestCase()
     }
 }
 
-void JetStructureTest::addFiles()
-{
+void JetStructureTest::addFiles() {
     QTest::addColumn<QString>("path");
-    for (const auto& [tag, path] : m_files)
-        QTest::newRow(qPrintable(tag)) << path;
+    for (const auto& [tag, path] : m_files) QTest::newRow(qPrintable(tag)) << path;
 }
 
 void JetStructureTest::systemCatalogHasTheObjectsJetExpects_data() { addFiles(); }
@@ -98,8 +95,7 @@ void JetStructureTest::systemCatalogHasTheObjectsJetExpects_data() { addFiles();
 // The containers under the root, the database objects under Databases (MSysDb with the
 // properties), every table under Tables with the page of its definition as its Id, the
 // system tables flagged as such; read by mdb-reader and mdbtools' mdb-prop.
-void JetStructureTest::systemCatalogHasTheObjectsJetExpects()
-{
+void JetStructureTest::systemCatalogHasTheObjectsJetExpects() {
     QFETCH(QString, path);
     const bool jet4 = path.contains(QLatin1String("jet4"));
     const jetview::JetFile file(readFile(path));
@@ -112,7 +108,9 @@ void JetStructureTest::systemCatalogHasTheObjectsJetExpects()
         QVERIFY2(ids.insert(o.value(QStringLiteral("Id")).toInteger()).second, "ids are unique");
         QVERIFY(!o.value(QStringLiteral("Owner")).isNull());
     }
-    auto idOf = [&](const char* name) { return byName[QString::fromLatin1(name)].value(QStringLiteral("Id")).toInteger(); };
+    auto idOf = [&](const char* name) {
+        return byName[QString::fromLatin1(name)].value(QStringLiteral("Id")).toInteger();
+    };
 
     struct Expected {
         const char* name;
@@ -121,11 +119,16 @@ void JetStructureTest::systemCatalogHasTheObjectsJetExpects()
         qint64 flags;
     };
     const Expected expected[] = {
-        {"Tables", 3, nullptr, 0},          {"Databases", 3, nullptr, 0},
-        {"Relationships", 3, nullptr, 0},   {"MSysDb", 2, "Databases", 0},
-        {"SummaryInfo", 2, "Databases", 0}, {"UserDefined", 2, "Databases", 0},
-        {"MSysObjects", 1, "Tables", 0x80000002}, {"MSysACEs", 1, "Tables", 0x80000002},
-        {"MSysQueries", 1, "Tables", 0x80000002}, {"MSysRelationships", 1, "Tables", 0x80000002},
+        {"Tables", 3, nullptr, 0},
+        {"Databases", 3, nullptr, 0},
+        {"Relationships", 3, nullptr, 0},
+        {"MSysDb", 2, "Databases", 0},
+        {"SummaryInfo", 2, "Databases", 0},
+        {"UserDefined", 2, "Databases", 0},
+        {"MSysObjects", 1, "Tables", 0x80000002},
+        {"MSysACEs", 1, "Tables", 0x80000002},
+        {"MSysQueries", 1, "Tables", 0x80000002},
+        {"MSysRelationships", 1, "Tables", 0x80000002},
         {"DatenbankCD1", 1, "Tables", 0},
     };
     QCOMPARE(objects.size(), std::size(expected));
@@ -160,8 +163,7 @@ void JetStructureTest::freePageMapSpeaksForEveryPage_data() { addFiles(); }
 
 // Page 1 holds the free-page map in its row 0; it covers every page of the file and
 // marks none free, since the writer leaves no gaps.
-void JetStructureTest::freePageMapSpeaksForEveryPage()
-{
+void JetStructureTest::freePageMapSpeaksForEveryPage() {
     QFETCH(QString, path);
     const jetview::JetFile file(readFile(path));
     QCOMPARE(file.pageType(1), 0x01);
@@ -169,9 +171,9 @@ void JetStructureTest::freePageMapSpeaksForEveryPage()
     QVERIFY2(map.ok, qPrintable(map.error));
     QVERIFY2(map.pages.empty(), qPrintable(describeMap(map)));
     QCOMPARE(map.firstCovered, std::uint32_t(0));
-    QVERIFY2(map.endCovered >= file.pageCount(), qPrintable(QStringLiteral("covers %1 of %2 pages").arg(map.endCovered).arg(file.pageCount())));
-    if (path.contains(QLatin1String("spread")))
-        QCOMPARE(map.type, 1);  // more pages than one row's bits
+    QVERIFY2(map.endCovered >= file.pageCount(),
+             qPrintable(QStringLiteral("covers %1 of %2 pages").arg(map.endCovered).arg(file.pageCount())));
+    if (path.contains(QLatin1String("spread"))) QCOMPARE(map.type, 1);  // more pages than one row's bits
 }
 
 void JetStructureTest::usageMapsListEachTablesPages_data() { addFiles(); }
@@ -179,16 +181,14 @@ void JetStructureTest::usageMapsListEachTablesPages_data() { addFiles(); }
 // Each table's owned-pages map marks exactly the data pages that name it as their
 // table, its free-space map those of them a new row fits on; both rows have the full
 // size Jet gives a usage map, so an editor can extend them in place.
-void JetStructureTest::usageMapsListEachTablesPages()
-{
+void JetStructureTest::usageMapsListEachTablesPages() {
     QFETCH(QString, path);
     const jetview::JetFile file(readFile(path));
     const int rowSize = 5 + (file.isJet4() ? 64 : 128);
     const int smallestRowRoom = file.isJet4() ? 26 + 2 : 14 + 2;  // a row of NULLs and its offset
     int tables = 0;
     for (std::uint32_t page = 1; page < file.pageCount(); ++page) {
-        if (file.pageType(page) != 0x02)
-            continue;
+        if (file.pageType(page) != 0x02) continue;
         ++tables;
         const jetview::UsageMapView owned = file.ownedPages(page);
         const jetview::UsageMapView free = file.pagesWithFreeSpace(page);
@@ -199,13 +199,13 @@ void JetStructureTest::usageMapsListEachTablesPages()
         QCOMPARE(owned.pages, file.dataPagesOf(page));
         for (std::uint32_t p : owned.pages) {
             const bool listed = std::binary_search(free.pages.begin(), free.pages.end(), p);
-            QVERIFY2(listed == (file.freeSpace(p) >= smallestRowRoom),
-                     qPrintable(QStringLiteral("page %1 with %2 bytes free, listed %3").arg(p).arg(file.freeSpace(p)).arg(listed)));
+            QVERIFY2(
+                listed == (file.freeSpace(p) >= smallestRowRoom),
+                qPrintable(
+                    QStringLiteral("page %1 with %2 bytes free, listed %3").arg(p).arg(file.freeSpace(p)).arg(listed)));
         }
-        for (std::uint32_t p : free.pages)
-            QVERIFY(std::binary_search(owned.pages.begin(), owned.pages.end(), p));
-        if (path.contains(QLatin1String("spread")) && file.tableRowCount(page) > 100)
-            QCOMPARE(owned.type, 1);
+        for (std::uint32_t p : free.pages) QVERIFY(std::binary_search(owned.pages.begin(), owned.pages.end(), p));
+        if (path.contains(QLatin1String("spread")) && file.tableRowCount(page) > 100) QCOMPARE(owned.type, 1);
     }
     QCOMPARE(tables, 5);
 }

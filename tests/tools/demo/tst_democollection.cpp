@@ -25,14 +25,12 @@ namespace {
 const QString Collection = QStringLiteral(DEMO_COLLECTION_DIR);
 const QString Source = QStringLiteral(DEMO_SOURCE_DIR);
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int unzipTest(const QString& archive, QString* output)
-{
+int unzipTest(const QString& archive, QString* output) {
     QProcess p;
     p.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive});
     p.waitForFinished(30000);
@@ -41,8 +39,7 @@ int unzipTest(const QString& archive, QString* output)
 }
 
 QString cdRoot(const catalog::Item& item) { return Collection + QStringLiteral("/CD") + item.text(Field::CD); }
-QString otherCdRoot(const catalog::Item& item)
-{
+QString otherCdRoot(const catalog::Item& item) {
     return Collection + (item.text(Field::CD) == QLatin1String("1") ? QStringLiteral("/CD2") : QStringLiteral("/CD1"));
 }
 
@@ -70,8 +67,7 @@ private:
     std::vector<demo::FilePlan> m_plans;
 };
 
-void DemoCollectionTest::initTestCase()
-{
+void DemoCollectionTest::initTestCase() {
     const auto items = catalogtool::readJsonLines(Source + QStringLiteral("/items.jsonl"));
     QVERIFY2(items.ok, qPrintable(items.error));
     m_items = items.rows;
@@ -79,12 +75,10 @@ void DemoCollectionTest::initTestCase()
     QVERIFY2(plans.ok, qPrintable(plans.error));
     m_plans = plans.plans;
     QCOMPARE(m_plans.size(), m_items.size());
-    for (size_t i = 0; i < m_items.size(); ++i)
-        QCOMPARE(m_plans[i].leitzahl, m_items[i].text(Field::Leitzahl));
+    for (size_t i = 0; i < m_items.size(); ++i) QCOMPARE(m_plans[i].leitzahl, m_items[i].text(Field::Leitzahl));
 }
 
-void DemoCollectionTest::catalogIsJet3AndEqualsSource()
-{
+void DemoCollectionTest::catalogIsJet3AndEqualsSource() {
     const QString mdb = Collection + QStringLiteral("/Korvalis.mdb");
     QCOMPARE(readFile(mdb).mid(0x14, 1), QByteArray(1, '\0'));  // Jet 3, as the original CDs
     const catalog::LoadResult loaded = catalog::loadCatalog(mdb);
@@ -92,11 +86,11 @@ void DemoCollectionTest::catalogIsJet3AndEqualsSource()
     QCOMPARE(loaded.catalog.rowCount(), static_cast<int>(m_items.size()));
     for (int r = 0; r < loaded.catalog.rowCount(); ++r)
         for (int f = 0; f < catalog::FieldCount; ++f)
-            QCOMPARE(loaded.catalog.row(r).values[static_cast<size_t>(f)], m_items[static_cast<size_t>(r)].values[static_cast<size_t>(f)]);
+            QCOMPARE(loaded.catalog.row(r).values[static_cast<size_t>(f)],
+                     m_items[static_cast<size_t>(r)].values[static_cast<size_t>(f)]);
 }
 
-void DemoCollectionTest::itemsCoverBothCdsAndAllCategories()
-{
+void DemoCollectionTest::itemsCoverBothCdsAndAllCategories() {
     QVERIFY(m_items.size() >= 25);
     std::set<QString> cds;
     std::set<int> categories;
@@ -111,8 +105,7 @@ void DemoCollectionTest::itemsCoverBothCdsAndAllCategories()
     QVERIFY(leadingZero);
 }
 
-void DemoCollectionTest::filesLieWhereThePlanSays()
-{
+void DemoCollectionTest::filesLieWhereThePlanSays() {
     for (size_t i = 0; i < m_items.size(); ++i) {
         const catalog::Item& it = m_items[i];
         const demo::FilePlan& plan = m_plans[i];
@@ -132,8 +125,7 @@ void DemoCollectionTest::filesLieWhereThePlanSays()
     }
 }
 
-void DemoCollectionTest::everyMissingFileCaseIsThere()
-{
+void DemoCollectionTest::everyMissingFileCaseIsThere() {
     auto any = [&](auto pred) { return std::any_of(m_plans.begin(), m_plans.end(), pred); };
     using P = const demo::FilePlan&;
     QVERIFY2(any([](P p) { return !p.archive; }), "an item without archive");
@@ -143,11 +135,11 @@ void DemoCollectionTest::everyMissingFileCaseIsThere()
     QVERIFY2(any([](P p) { return !p.shortcut; }), "an item without Internet shortcut");
     QVERIFY2(any([](P p) { return p.helpInfo && !p.textInfo; }), "an item with only a help info file");
     QVERIFY2(any([](P p) { return !p.helpInfo && !p.textInfo; }), "an item without info file");
-    QVERIFY2(any([](P p) { return p.archive && p.textInfo && p.screenshot && p.picture && p.shortcut; }), "a complete item");
+    QVERIFY2(any([](P p) { return p.archive && p.textInfo && p.screenshot && p.picture && p.shortcut; }),
+             "a complete item");
 }
 
-void DemoCollectionTest::archivesAreRealZips()
-{
+void DemoCollectionTest::archivesAreRealZips() {
     QStringList archives = {Collection + QStringLiteral("/Dllb.zip"),
                             Collection + QStringLiteral("/CD1/ZIPDAT/000/000.zip"),
                             Collection + QStringLiteral("/CD2/ZIPDAT/1000/1000.zip"),
@@ -161,44 +153,44 @@ void DemoCollectionTest::archivesAreRealZips()
     }
     // The unpacked info file names the game.
     QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), Collection + QStringLiteral("/CD1/ZIPDAT/0042/0042.zip"), QStringLiteral("LEESMIJ.TXT")});
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), Collection + QStringLiteral("/CD1/ZIPDAT/0042/0042.zip"),
+                                      QStringLiteral("LEESMIJ.TXT")});
     QVERIFY(p.waitForFinished(30000));
     QVERIFY(p.readAllStandardOutput().startsWith("Dijkwacht\r\n"));
 }
 
-void DemoCollectionTest::screenshotsArePaintedAndDiffer()
-{
+void DemoCollectionTest::screenshotsArePaintedAndDiffer() {
     std::set<QByteArray> seen;
     int count = 0;
     for (size_t i = 0; i < m_items.size(); ++i) {
-        if (!m_plans[i].screenshot && !m_plans[i].picture)
-            continue;
+        if (!m_plans[i].screenshot && !m_plans[i].picture) continue;
         const QString l = m_plans[i].leitzahl;
-        const QString path = cdRoot(m_items[i]) + (m_plans[i].screenshot ? QStringLiteral("/ZIPDAT/%1/%1.jpg").arg(l) : QStringLiteral("/JPG/%1.jpg").arg(l));
+        const QString path = cdRoot(m_items[i]) + (m_plans[i].screenshot ? QStringLiteral("/ZIPDAT/%1/%1.jpg").arg(l)
+                                                                         : QStringLiteral("/JPG/%1.jpg").arg(l));
         const QByteArray bytes = readFile(path);
         QVERIFY2(bytes.startsWith("\xFF\xD8\xFF"), qPrintable(path));
         const QImage image = QImage::fromData(bytes, "JPEG");
         QCOMPARE(image.size(), QSize(640, 480));
         QImage small = image.scaled(32, 24).convertToFormat(QImage::Format_RGB32);
-        seen.insert(QCryptographicHash::hash(QByteArray(reinterpret_cast<const char*>(small.constBits()), small.sizeInBytes()), QCryptographicHash::Sha1));
+        seen.insert(
+            QCryptographicHash::hash(QByteArray(reinterpret_cast<const char*>(small.constBits()), small.sizeInBytes()),
+                                     QCryptographicHash::Sha1));
         ++count;
     }
     QVERIFY(count >= 20);
     QCOMPARE(static_cast<int>(seen.size()), count);
 }
 
-void DemoCollectionTest::shortcutsAreInternetShortcuts()
-{
+void DemoCollectionTest::shortcutsAreInternetShortcuts() {
     for (size_t i = 0; i < m_items.size(); ++i) {
-        if (!m_plans[i].shortcut)
-            continue;
-        const QByteArray url = readFile(cdRoot(m_items[i]) + QStringLiteral("/ZIPDAT/%1/%1.url").arg(m_plans[i].leitzahl));
+        if (!m_plans[i].shortcut) continue;
+        const QByteArray url =
+            readFile(cdRoot(m_items[i]) + QStringLiteral("/ZIPDAT/%1/%1.url").arg(m_plans[i].leitzahl));
         QCOMPARE(url, "[InternetShortcut]\r\nURL=http://" + m_items[i].text(Field::Homepage).toUtf8() + "/\r\n");
     }
 }
 
-void DemoCollectionTest::cdRootsHoldMarkersPackAndTool()
-{
+void DemoCollectionTest::cdRootsHoldMarkersPackAndTool() {
     QVERIFY(QFileInfo::exists(Collection + QStringLiteral("/CD1/ZIPDAT/000/000.zip")));
     QVERIFY(!QFileInfo::exists(Collection + QStringLiteral("/CD2/ZIPDAT/000/000.zip")));
     QVERIFY(QFileInfo::exists(Collection + QStringLiteral("/CD2/ZIPDAT/1000/1000.zip")));
@@ -209,37 +201,45 @@ void DemoCollectionTest::cdRootsHoldMarkersPackAndTool()
         const QFileInfo setup(Collection + cd + QStringLiteral("/TULMIX/SETUP.EXE"));
         QVERIFY(setup.isFile() && setup.size() < 1024);
     }
-    QCOMPARE(readFile(Collection + QStringLiteral("/Dllb.zip")), readFile(Collection + QStringLiteral("/CD1/DLLB.ZIP")));
+    QCOMPARE(readFile(Collection + QStringLiteral("/Dllb.zip")),
+             readFile(Collection + QStringLiteral("/CD1/DLLB.ZIP")));
 }
 
-void DemoCollectionTest::storedZipChecksums()
-{
+void DemoCollectionTest::storedZipChecksums() {
     QCOMPARE(demo::crc32("123456789"), 0xCBF43926u);
     QCOMPARE(demo::crc32(QByteArray()), 0u);
 }
 
-void DemoCollectionTest::generatorRefusesBadPlans_data()
-{
+void DemoCollectionTest::generatorRefusesBadPlans_data() {
     QTest::addColumn<QByteArray>("items");
     QTest::addColumn<QByteArray>("plans");
     QTest::addColumn<QString>("message");
-    const QByteArray item = R"({"Leitzahl":"5","Produkt":"Vijf","CD":"1"})" "\n";
+    const QByteArray item = R"({"Leitzahl":"5","Produkt":"Vijf","CD":"1"})"
+                            "\n";
     QTest::newRow("item without plan") << item << QByteArray() << QStringLiteral("item 5 has no file plan");
-    QTest::newRow("unknown kind") << item << QByteArray(R"({"Leitzahl":"5","files":"zip exe"})" "\n")
+    QTest::newRow("unknown kind") << item
+                                  << QByteArray(R"({"Leitzahl":"5","files":"zip exe"})"
+                                                "\n")
                                   << QStringLiteral("files.jsonl:1: unknown kind of file \"exe\"");
     QTest::newRow("plan line not JSON") << item << QByteArray("\n{\"Leitzahl\":\"5\",\"files\":\"zip\"\n")
                                         << QStringLiteral("files.jsonl:2: not valid JSON");
-    QTest::newRow("plan without its files") << item << QByteArray(R"({"Leitzahl":"5"})" "\n")
+    QTest::newRow("plan without its files") << item
+                                            << QByteArray(R"({"Leitzahl":"5"})"
+                                                          "\n")
                                             << QStringLiteral("files.jsonl:1: expected an object with the texts");
-    QTest::newRow("no CD") << QByteArray(R"({"Leitzahl":"5","CD":"3"})" "\n") << QByteArray(R"({"Leitzahl":"5","files":"zip"})" "\n")
+    QTest::newRow("no CD") << QByteArray(R"({"Leitzahl":"5","CD":"3"})"
+                                         "\n")
+                           << QByteArray(R"({"Leitzahl":"5","files":"zip"})"
+                                         "\n")
                            << QStringLiteral("item 5: CD must be \"1\" or \"2\"");
-    QTest::newRow("number leaves the folder") << QByteArray(R"({"Leitzahl":"../x","CD":"1"})" "\n")
-                                              << QByteArray(R"({"Leitzahl":"../x","files":"zip"})" "\n")
+    QTest::newRow("number leaves the folder") << QByteArray(R"({"Leitzahl":"../x","CD":"1"})"
+                                                            "\n")
+                                              << QByteArray(R"({"Leitzahl":"../x","files":"zip"})"
+                                                            "\n")
                                               << QStringLiteral("must be usable as a file name");
 }
 
-void DemoCollectionTest::generatorRefusesBadPlans()
-{
+void DemoCollectionTest::generatorRefusesBadPlans() {
     QFETCH(QByteArray, items);
     QFETCH(QByteArray, plans);
     QFETCH(QString, message);
