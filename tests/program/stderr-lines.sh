@@ -15,7 +15,8 @@ mkdir "$work/cd"
 cd "$work"
 QT_QPA_PLATFORM=offscreen "$bin" --cd "$work/cd" 2>"$work/err" >/dev/null &
 pid=$!
-for _ in $(seq 100); do grep -q -- '--catalog BESTAND' "$work/err" && break; sleep 0.1; done
+# up to a minute: on a loaded machine the start alone can take seconds
+for _ in $(seq 600); do grep -q -- '--catalog BESTAND' "$work/err" && break; sleep 0.1; done
 sleep 0.5
 kill "$pid"
 wait "$pid" 2>/dev/null || true
