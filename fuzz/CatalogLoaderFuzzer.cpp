@@ -3,7 +3,7 @@
 // Whatever the bytes, the loader gives rows or a message that names the file; a crash, a
 // hang (-timeout) or memory out of proportion (-rss_limit_mb) is a finding.
 
-#include "catalog/Loader.h"
+#include "model/catalog/Loader.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/QueryInput.h"
 
-#include "catalog/Catalog.h"
-#include "catalog/LikePattern.h"
-#include "catalog/QueryEngine.h"
-#include "catalog/QueryParser.h"
-#include "catalog/QueryTexts.h"
+#include "model/catalog/Catalog.h"
+#include "model/catalog/LikePattern.h"
+#include "model/catalog/QueryEngine.h"
+#include "model/catalog/QueryParser.h"
+#include "model/catalog/QueryTexts.h"
 
 namespace fuzzing {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BenchData.h"
 
-#include "catalog/LikePattern.h"
-#include "catalog/Loader.h"
+#include "model/catalog/LikePattern.h"
+#include "model/catalog/Loader.h"
 
 #include <QDir>
 #include <QSet>

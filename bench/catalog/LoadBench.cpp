@@ -7,9 +7,9 @@
 
 #include "BenchData.h"
 
-#include "catalog/Loader.h"
-#include "catalog/QueryEngine.h"
-#include "catalog/QueryTexts.h"
+#include "model/catalog/Loader.h"
+#include "model/catalog/QueryEngine.h"
+#include "model/catalog/QueryTexts.h"
 #include "tools/catalog/MdbWriter.h"
 
 #include <QProcess>

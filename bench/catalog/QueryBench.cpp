@@ -12,9 +12,9 @@
 #include "BenchData.h"
 #include "SqliteCatalog.h"
 
-#include "catalog/QueryEngine.h"
-#include "catalog/QueryParser.h"
-#include "catalog/QueryTexts.h"
+#include "model/catalog/QueryEngine.h"
+#include "model/catalog/QueryParser.h"
+#include "model/catalog/QueryTexts.h"
 
 #include <benchmark/benchmark.h>
 

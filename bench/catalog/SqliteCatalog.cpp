@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SqliteCatalog.h"
 
-#include "catalog/CatalogIndexes.h"
+#include "model/catalog/CatalogIndexes.h"
 
 #include <sqlite3.h>
 

@@ -3,8 +3,8 @@
 // tick the drive service polls /proc/self/mountinfo; only after a mount or unmount does
 // it read and parse the table again.
 
-#include "platform/real/MountInfo.h"
-#include "platform/real/RealDrives.h"
+#include "services/real/MountInfo.h"
+#include "services/real/RealDrives.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // keeps it), against reading the built-in 100 % pair from the resources.
 
 #include "program/AllLayouts.h"
-#include "platform/FaceResources.h"
-#include "tools/facepainter/FacePainting.h"
+#include "toolkit/FaceResources.h"
+#include "toolkit/facepainter/FacePainting.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -5,8 +5,8 @@
 // (fork): a second load in the same process would find its memory already mapped and run
 // faster than any real start.
 
-#include "catalog/IsolatedLoader.h"
-#include "catalog/Loader.h"
+#include "model/catalog/IsolatedLoader.h"
+#include "model/catalog/Loader.h"
 
 #include <QFileInfo>
 

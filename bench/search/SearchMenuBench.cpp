@@ -5,13 +5,13 @@
 // the grid has painted its new first rows; and the cost of Restart with two temporary
 // folders as CD drives and the real association lookup.
 
-#include "../catalog/BenchData.h"
-#include "catalog/Loader.h"
-#include "catalog/QueryEngine.h"
+#include "bench/catalog/BenchData.h"
+#include "model/catalog/Loader.h"
+#include "model/catalog/QueryEngine.h"
 #include "program/RealPlatform.h"
-#include "search/Form1.h"
-#include "frame/MDIForm1.h"
-#include "platform/widgets/DataGrid.h"
+#include "menus/search/Form1.h"
+#include "widgets/MDIForm1.h"
+#include "widgets/DataGrid.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,13 +7,13 @@
 // over the same catalog: with every picture seen before, and with the page decoded ahead
 // by the worker after the previous scroll.
 
-#include "catalog/Loader.h"
-#include "catalog/QueryEngine.h"
-#include "platform/PictureLoader.h"
+#include "model/catalog/Loader.h"
+#include "model/catalog/QueryEngine.h"
+#include "toolkit/PictureLoader.h"
 #include "program/RealPlatform.h"
-#include "frame/MDIForm1.h"
-#include "visualindex/Form2.h"
-#include "platform/widgets/DataGrid.h"
+#include "widgets/MDIForm1.h"
+#include "menus/visualindex/Form2.h"
+#include "widgets/DataGrid.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -2,77 +2,60 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # check.sh SOURCE_ROOT
 #
-# Reads every #include "..." of the program's sources, maps the including file and the
-# included file to their layers (layer-map.txt, first matching pattern wins) and fails,
-# naming the file and the include, when an include runs upward: a layer may include its
-# own layer and those below it, never one above. A source file that no pattern maps fails
-# too, so that every new file is given its place. Last, the top folders (cd/, shell/, platform/ with its subfolders ...)
-# must not include each other round a circle, even within one layer; the program's files,
-# above everything, may sit in any folder and are left out of that.
+# The include order of the program's layers. A source's layer is the first folder of its
+# path below src/ (src/menus/search/Form1.cpp is of menus); the layers, bottom up, are
+# model < services < toolkit < menus < widgets < program. Reads every #include "..." below
+# src/ and fails, naming the file and the include, when an include runs upward or leaves
+# src/ (a library includes no tool or test). Last, the folders below src/ (services/cd,
+# menus/search ...) must not include each other round a circle, even within one layer; the
+# program's files, above everything, are left out of that.
 set -u
 root=${1:?usage: check.sh SOURCE_ROOT}
-here=$(cd "$(dirname "$0")" && pwd)
-map=${LAYER_MAP:-$here/layer-map.txt}
-
 layers=(model services toolkit menus widgets program)
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 
-patterns=() pattern_layers=() folders=()
-while read -r first second; do
-    [[ -z $first || $first == \#* ]] && continue
-    if [[ $first == folders: ]]; then
-        read -r -a folders <<<"$second"
-        continue
+cd "$root/src" || exit 2
+failures=0
+for dir in */; do
+    dir=${dir%/}
+    if [[ -z ${rank[$dir]+x} ]]; then
+        echo "src/$dir/: not a layer (${layers[*]})"
+        failures=$((failures + 1))
     fi
-    [[ -n ${rank[$first]+x} ]] || { echo "$map: unknown layer '$first'" >&2; exit 2; }
-    pattern_layers+=("$first") patterns+=("$second")
-done <"$map"
-
-layer_of() {
-    local i
-    for i in "${!patterns[@]}"; do
-        # shellcheck disable=SC2053  # the pattern is a glob on purpose
-        if [[ $1 == ${patterns[$i]} ]]; then echo "${pattern_layers[$i]}"; return; fi
-    done
-}
+done
 
 declare -A folder_edge
-
-failures=0
-cd "$root" || exit 2
-mapfile -t files < <(for f in "${folders[@]}"; do
-    if [[ -d $f ]]; then find "$f" -type f \( -name '*.h' -o -name '*.cpp' \); elif [[ -f $f ]]; then echo "$f"; fi
-done | sort)
-
+mapfile -t files < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) -printf '%P\n' | sort)
 for file in "${files[@]}"; do
-    from=$(layer_of "$file")
-    if [[ -z $from ]]; then
-        echo "$file: no layer (add it to $(basename "$map"))"
-        failures=$((failures + 1))
-        continue
-    fi
+    from=${file%%/*}
+    [[ -n ${rank[$from]+x} ]] || continue  # reported above
     dir=$(dirname "$file")
     while IFS= read -r line; do
         [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
         name=${BASH_REMATCH[1]}
-        # Resolved as the compiler does: next to the file first, then from the source root.
-        if [[ -f $dir/$name ]]; then target=$(realpath --relative-to=. "$dir/$name")
+        # Resolved as the compiler does: next to the file first, then from src/.
+        if [[ -f $dir/$name ]]; then target=$(realpath -m --relative-to=. "$dir/$name")
         elif [[ -f $name ]]; then target=$name
-        else continue  # generated (moc, resources) or outside the tree
+        elif [[ -f ../$name && $name == */* ]]; then
+            echo "src/$file: includes \"$name\", which lies outside src/"
+            failures=$((failures + 1))
+            continue
+        else continue  # generated (moc, resources) or a system header
         fi
-        from_folder=${file%%/*} to_folder=${target%%/*}
-        if [[ $from != program && $file == */* && $target == */* && $from_folder != "$to_folder" &&
-              -z ${folder_edge["$from_folder $to_folder"]+x} ]]; then
-            folder_edge["$from_folder $to_folder"]="$file includes \"$name\""
-        fi
-        to=$(layer_of "$target")
-        if [[ -z $to ]]; then
-            echo "$file: includes \"$name\" ($target), which has no layer"
+        to=${target%%/*}
+        if [[ $target == ../* || -z ${rank[$to]+x} ]]; then
+            echo "src/$file: includes \"$name\", which lies outside the layers"
             failures=$((failures + 1))
         elif ((rank[$to] > rank[$from])); then
-            echo "$file ($from): includes \"$name\" ($to): runs upward"
+            echo "src/$file ($from): includes \"$name\" ($to): runs upward"
             failures=$((failures + 1))
+        else
+            from_folder=$dir to_folder=$(dirname "$target")
+            if [[ $from != program && $from_folder != "$to_folder" &&
+                  -z ${folder_edge["$from_folder $to_folder"]+x} ]]; then
+                folder_edge["$from_folder $to_folder"]="src/$file includes \"$name\""
+            fi
         fi
     done <"$file"
 done
@@ -94,13 +77,13 @@ reaches() {  # reaches FROM TO: whether folder FROM includes TO, directly or thr
 for edge in $(printf '%s\n' "${!folder_edge[@]}" | tr ' ' ':' | sort); do
     from_folder=${edge%%:*} to_folder=${edge#*:}
     if reaches "$to_folder" "$from_folder"; then
-        echo "$from_folder/ and $to_folder/ include each other round a circle: ${folder_edge["$from_folder $to_folder"]}"
+        echo "src/$from_folder/ and src/$to_folder/ include each other round a circle: ${folder_edge["$from_folder $to_folder"]}"
         failures=$((failures + 1))
     fi
 done
 
 if ((failures > 0)); then
-    echo "$failures fault(s) against the layer order (model < services < toolkit < menus < widgets < program)"
+    echo "$failures fault(s) against the layer order ($(sed "s/ / < /g" <<<"${layers[*]}"))"
     exit 1
 fi
 echo "${#files[@]} files, every include runs downward or within its layer"

@@ -2,7 +2,7 @@
 // The four menus' tables: sound by the form engine's check at both face sizes, and in the
 // shape the faces rely on (every hot spot above and over its button, every image cut).
 
-#include "platform/FormEngine.h"
+#include "toolkit/FormEngine.h"
 #include "program/AllLayouts.h"
 
 #include <QRect>

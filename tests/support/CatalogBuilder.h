@@ -11,8 +11,8 @@
 //                                    .rows({{"0001", "Alpha"}, {"0002", nullptr}})  // Produkt NULL
 //                                    .catalog();
 
-#include "catalog/Catalog.h"
-#include "catalog/Item.h"
+#include "model/catalog/Catalog.h"
+#include "model/catalog/Item.h"
 #include "tools/catalog/MdbWriter.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 
 // Every damaged catalog the tests know: the small ones of the shared fixtures, the two
 // that are one patch away from the 50,000-row fixture, and the inputs the fuzzers found
-// (tests/catalog/regressions). Each must give one message that names the file.
+// (tests/model/catalog/regressions). Each must give one message that names the file.
 
 #include <QByteArray>
 #include <QDir>
@@ -43,7 +43,7 @@ inline QList<DamagedCatalog> damagedCatalogs() {
     const QString big = fixtures.filePath(QStringLiteral("catalog-50k-jet4.mdb"));
     all.append({QStringLiteral("50k-usage-map-pointer"), big, {{0x2037, QByteArray("\xAF")}}});
     all.append({QStringLiteral("50k-1000-rows-on-a-page"), big, {{0x2EB00C, QByteArray("\xE8\x03")}}});
-    const QDir found(qEnvironmentVariable("KORVALIS_SOURCE_DIR") + QStringLiteral("/tests/catalog/regressions"));
+    const QDir found(qEnvironmentVariable("KORVALIS_SOURCE_DIR") + QStringLiteral("/tests/model/catalog/regressions"));
     for (const QString& name : found.entryList(QDir::Files, QDir::Name))
         if (name != QLatin1String("README.md")) all.append({name, found.filePath(name), {}});
     return all;

@@ -6,8 +6,8 @@
 // the real one would block (message boxes), end the test (process end) or cannot be
 // steered (screen, timers, printers).
 
-#include "platform/Services.h"
-#include "platform/RealFileSystem.h"
+#include "services/Services.h"
+#include "services/RealFileSystem.h"
 
 #include <QHash>
 #include <QList>

@@ -4,7 +4,7 @@
 // The menus in the tests: a failed comparison names the form ("Form2"), and a list of
 // the menus that show reads as one.
 
-#include "state/Menu.h"
+#include "model/state/Menu.h"
 
 #include <QList>
 #include <QtGlobal>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/TestFrame.h"
 
-#include "detail/Form3.h"
-#include "search/Form1.h"
-#include "shell/Form0.h"
-#include "shell/Navigation.h"
-#include "visualindex/Form2.h"
+#include "menus/detail/Form3.h"
+#include "menus/search/Form1.h"
+#include "menus/main/Form0.h"
+#include "menus/Navigation.h"
+#include "menus/visualindex/Form2.h"
 
 namespace testing {
 

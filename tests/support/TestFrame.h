@@ -5,9 +5,9 @@
 // form's view is a TestFormView. For the tests of menu handlers that link the menus alone
 // and run without widgets.
 
-#include "shell/Frame.h"
-#include "shell/MenuForm.h"
-#include "state/Context.h"
+#include "menus/Frame.h"
+#include "menus/MenuForm.h"
+#include "model/state/Context.h"
 #include "tests/support/TestView.h"
 
 #include <array>

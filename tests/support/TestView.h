@@ -2,16 +2,16 @@
 #pragma once
 
 // A form's view and its inputs without widgets, for the tests of menu handlers that link
-// the menus alone. They keep what platform/FormViewSeam.h promises: a text box raises its
+// the menus alone. They keep what toolkit/FormViewSeam.h promises: a text box raises its
 // change only when the text really changes, at once inside setText; a list raises its
 // click for every position >= 0 set, also the one it has, and none for -1; the grid
 // follows its record set, raising rowColChange, and shows a fixed page of rows from its
 // top row, which moves only to show a current row that left the page (a new list starts
 // at its first row).
 
-#include "platform/FormEngine.h"
-#include "platform/FormViewSeam.h"
-#include "platform/RecordSet.h"
+#include "toolkit/FormEngine.h"
+#include "toolkit/FormViewSeam.h"
+#include "toolkit/RecordSet.h"
 
 #include <QObject>
 

@@ -6,8 +6,8 @@
 // catalog with the real query engine, and the context the forms are made with. The
 // worlds of the areas add the frame and what their tests need.
 
-#include "catalog/QueryEngine.h"
-#include "state/Context.h"
+#include "model/catalog/QueryEngine.h"
+#include "model/state/Context.h"
 #include "tests/support/FakePlatform.h"
 
 namespace testing {

@@ -5,10 +5,10 @@
 // the user does (keys, focus, scroll bars, pictures on screen). The forms know them only
 // as platform::FormViewSeam, TextInput, ListInput and GridInput.
 
-#include "platform/widgets/DataGrid.h"
-#include "platform/widgets/FormView.h"
-#include "platform/widgets/ListBox.h"
-#include "platform/widgets/TextBox.h"
+#include "widgets/DataGrid.h"
+#include "widgets/FormView.h"
+#include "widgets/ListBox.h"
+#include "widgets/TextBox.h"
 
 namespace testing {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog/Item.h"
-#include "catalog/Loader.h"
+#include "model/catalog/Item.h"
+#include "model/catalog/Loader.h"
 #include "tools/catalog/RowEdit.h"
 
 #include <QJsonObject>

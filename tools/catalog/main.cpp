@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // korvalis-catalog: builds, dumps and queries the catalog file of a collection.
 
-#include "catalog/Loader.h"
-#include "catalog/QueryEngine.h"
-#include "platform/Log.h"
+#include "model/catalog/Loader.h"
+#include "model/catalog/QueryEngine.h"
+#include "services/Log.h"
 #include "tools/catalog/JsonLines.h"
 #include "tools/catalog/MdbWriter.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog/Item.h"
+#include "model/catalog/Item.h"
 
 #include <QString>
 #include <QStringList>

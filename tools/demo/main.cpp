@@ -4,7 +4,7 @@
 
 #include "tools/catalog/JsonLines.h"
 #include "tools/demo/DemoCollection.h"
-#include "platform/Log.h"
+#include "services/Log.h"
 
 #include <QGuiApplication>
 

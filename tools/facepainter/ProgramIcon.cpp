@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramIcon.h"
 
-#include "Canvas.h"
-#include "platform/Log.h"
+#include "toolkit/facepainter/Canvas.h"
+#include "services/Log.h"
 #include "program/AllLayouts.h"
 
 #include <QDir>

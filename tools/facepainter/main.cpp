@@ -9,10 +9,10 @@
 // does at run time (2 gives 1440 x 1080 faces), under the normal set's ids. With
 // --icons OUTPUT_DIR SIZE... it paints the program's icon instead (ProgramIcon.h).
 
-#include "Canvas.h"
-#include "FacePainting.h"
+#include "toolkit/facepainter/Canvas.h"
+#include "toolkit/facepainter/FacePainting.h"
 #include "ProgramIcon.h"
-#include "platform/Log.h"
+#include "services/Log.h"
 #include "program/AllLayouts.h"
 
 #include <QDir>

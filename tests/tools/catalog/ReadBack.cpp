@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/tools/catalog/ReadBack.h"
 
-#include "catalog/Loader.h"
+#include "model/catalog/Loader.h"
 #include "tools/catalog/JsonLines.h"
 
 #include <QDebug>

@@ -4,7 +4,7 @@
 // Running korvalis-catalog and the independent readers (mdbtools' mdb-export, the npm
 // package mdb-reader) and comparing what each reads back from an Access file.
 
-#include "catalog/Item.h"
+#include "model/catalog/Item.h"
 #include "tests/support/CatalogBuilder.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 // value through our loader, through mdbtools' mdb-export and through the npm package
 // mdb-reader, for both Jet versions; bad input gives a clear message and no file.
 
-#include "catalog/Loader.h"
+#include "model/catalog/Loader.h"
 #include "tests/tools/catalog/ReadBack.h"
 #include "tools/catalog/JsonLines.h"
 #include "tools/catalog/MdbWriter.h"

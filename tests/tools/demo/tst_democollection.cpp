@@ -3,7 +3,7 @@
 // CD folders laid out as the program looks for them, with real archives, painted
 // screenshots that differ, Internet shortcuts, and every kind of missing file.
 
-#include "catalog/Loader.h"
+#include "model/catalog/Loader.h"
 #include "tools/catalog/JsonLines.h"
 #include "tools/demo/DemoCollection.h"
 #include "tools/demo/StoredZip.h"

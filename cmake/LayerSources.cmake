@@ -1,0 +1,41 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Writes what the build compiles, target by target, into layer-sources.txt in the build
+# folder: one line "TARGET TYPE FILE" for each source of each library and program of the
+# project (generated files left out). tests/layers/sources.sh holds it against the rule that
+# a folder below src/ is one library and the whole of it.
+function(korvalis_collect_targets dir out)
+  get_directory_property(_targets DIRECTORY ${dir} BUILDSYSTEM_TARGETS)
+  get_directory_property(_subdirs DIRECTORY ${dir} SUBDIRECTORIES)
+  foreach(_sub ${_subdirs})
+    korvalis_collect_targets(${_sub} _more)
+    list(APPEND _targets ${_more})
+  endforeach()
+  set(${out} ${_targets} PARENT_SCOPE)
+endfunction()
+
+function(korvalis_write_layer_sources file)
+  korvalis_collect_targets(${PROJECT_SOURCE_DIR} _targets)
+  set(_lines "")
+  foreach(_target ${_targets})
+    get_target_property(_type ${_target} TYPE)
+    if(NOT _type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(_dir ${_target} SOURCE_DIR)
+    get_target_property(_sources ${_target} SOURCES)
+    if(NOT _sources)
+      continue()
+    endif()
+    foreach(_source ${_sources})
+      if(_source MATCHES "\\$<")
+        continue()  # object files of Qt's resource libraries
+      endif()
+      cmake_path(ABSOLUTE_PATH _source BASE_DIRECTORY ${_dir} NORMALIZE OUTPUT_VARIABLE _path)
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${_path} NORMALIZE _generated)
+      if(NOT _generated)
+        string(APPEND _lines "${_target} ${_type} ${_path}\n")
+      endif()
+    endforeach()
+  endforeach()
+  file(WRITE ${file} "${_lines}")
+endfunction()

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "menus/search/Form1.h"
+
+#include "menus/ItemActions.h"
+#include "model/catalog/Categories.h"
+#include "model/catalog/QueryTexts.h"
+#include "services/cd/CdLookup.h"
+#include "toolkit/Bindings.h"
+#include "services/Log.h"
+#include "menus/search/SearchMenuLayout.h"
+#include "menus/ListFormParts.h"
+
+namespace search {
+
+using platform::ctl;
+
+Form1::Form1(shell::Context& context, shell::Frame& frame)
+    : MenuForm(searchMenuLayout, context, frame), m_data1(context.catalog, context.queries) {
+    createInputs();
+    bindRecord();
+    connectHandlers();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createInputs() {
+    platform::FormViewSeam& v = *view();
+    m_text2 = &v.hostTextBox(u"Text2", shell::ListFormInputColours);
+    m_text3 = &v.hostTextBox(u"Text3", shell::ListFormInputColours);
+    m_kategorieauswahl = &shell::hostCategoryList(v, u"Kategorieauswahl", catalog::CategoryList::Kategorieauswahl);
+    m_kategorieauswahl1 = &shell::hostCategoryList(v, u"Kategorieauswahl1", catalog::CategoryList::Kategorieauswahl1);
+    m_grid = &v.hostGrid(u"DBGrid", m_data1);
+}
+
+void Form1::bindRecord() {
+    platform::FormEngine& c = controls();
+    platform::bindCaption(m_data1, catalog::Field::Beschreibung, c, ctl<searchMenuLayout>("Label1"));
+    platform::bindCaption(m_data1, catalog::Field::Kategorie, c, ctl<searchMenuLayout>("Label7"));
+    platform::bindCaption(m_data1, catalog::Field::Homepage, c, ctl<searchMenuLayout>("Browser_URL"));
+    // Last, so that Restart finds every other bound control on the new record.
+    m_data1.bindText(catalog::Field::Leitzahl, [this](const QString& text) {
+        if (controls().control(ctl<searchMenuLayout>("Leitzahl")).caption == text) return;
+        controls().setCaption(ctl<searchMenuLayout>("Leitzahl"), text);
+        Leitzahl_Change();
+    });
+}
+
+void Form1::connectHandlers() {
+    m_text2->onChange([this] { Text2_Change(); });
+    m_text3->onChange([this] { Text3_Change(); });
+    m_kategorieauswahl->onClick([this] { Kategorieauswahl_Click(); });
+    m_kategorieauswahl1->onClick([this] { Kategorieauswahl1_Click(); });
+    m_grid->onRowColChange([this] { DBGrid_RowColChange(); });
+    m_grid->onDblClick([this] { DBGrid_DblClick(); });
+
+    platform::FormEngine& c = controls();
+    c.onClick(ctl<searchMenuLayout>("SucheLöschenAufrufen"), [this] {
+        SucheLöschenAufrufen_Click();
+        controls().hide(ctl<searchMenuLayout>("SucheLöschen"));
+    });
+    c.onClick(ctl<searchMenuLayout>("ProduktAufrufen"), [this] { ProduktAufrufen_Click(); });
+    c.onClick(ctl<searchMenuLayout>("AutorAufrufen"), [this] { AutorAufrufen_Click(); });
+    c.onClick(ctl<searchMenuLayout>("CD1Aufrufen"), [this] { CD1Aufrufen_Click(); });
+    c.onClick(ctl<searchMenuLayout>("CD2Aufrufen"), [this] { CD2Aufrufen_Click(); });
+    c.onClick(ctl<searchMenuLayout>("RechterPfeilAufrufen"), [this] { RechterPfeilAufrufen_Click(); });
+    actions::connectItemActions(*this, actions::searchMenuActions, m_ctx);
+}
+
+// ---- load and activation --------------------------------------------------------------
+
+void Form1::Form_Load() {
+    // A step that fails does not stop the next: each meets its own failure. No printer
+    // list crosses printing out, a face that cannot be had is reported, a rejected query
+    // is reported and leaves the rows as they were. Anything else is a fault of the program
+    // and is not caught here.
+    actions::checkPrinter(*this, m_ctx);
+    chooseSkin();
+    runQuery(catalog::queries::s1());
+    m_kategorieauswahl->setPosition(0);
+    cd::CdLaufwerkeSuchen(m_ctx.state, m_ctx.platform.drives);
+    Restart();
+}
+
+void Form1::Form_Activate() {
+    activationStep(false);
+    m_ctx.state.SuchfeldMitFokus = QStringLiteral("Text2");
+    m_text2->takeFocus();  // not possible while the form is not shown yet; nothing is said
+    controls().hide(ctl<searchMenuLayout>("DBGrid"));
+    if (!cutHighlightImages()) platform::logLine(name() + QStringLiteral(": ") + lastCutError());
+    setFrameCaption();
+    controls().show(ctl<searchMenuLayout>("DBGrid"));
+}
+
+void Form1::Restart() { actions::Restart(*this, actions::searchMenuActions, m_ctx); }
+
+void Form1::Leitzahl_Change() {
+    m_ctx.state.AktuelleLeitzahl = controls().control(ctl<searchMenuLayout>("Leitzahl")).caption;
+    Restart();
+}
+
+}  // namespace search

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "toolkit/FormViewSeam.h"
+#include "toolkit/PictureCache.h"
+#include "toolkit/RecordSet.h"
+#include "menus/MenuForm.h"
+#include "menus/visualindex/ScreenshotPrefetch.h"
+
+namespace visualindex {
+
+// When the picture page is rebuilt after each trigger (a new trigger replaces the
+// pending rebuild).
+namespace rebuildDelay {
+constexpr int AtLoad = 500;
+constexpr int Scroll = 100;
+constexpr int CategoryList = 100;
+constexpr int ByCd = 100;
+constexpr int SearchMenuOrder = 50;
+}  // namespace rebuildDelay
+
+constexpr int PictureFrames = 7;
+
+// The visual index: seven screenshots at a time above a small grid that is the master.
+// The frames show the grid's visible rows from its top row down; scrolling, the category
+// lists, the CD hot spots and the search menu's order schedule a rebuild of the page a
+// moment later; a picture or a grid row makes its item the current one.
+class Form2 : public shell::MenuForm {
+    Q_OBJECT
+public:
+    Form2(shell::Context& context, shell::Frame& frame);
+    ~Form2() override;
+
+    void Restart() override;
+
+    platform::RecordSet& Data1() { return m_data1; }
+    platform::GridInput& DBGrid() const { return *m_grid; }
+    platform::ListInput& Kategorieauswahl() const { return *m_kategorieauswahl; }
+    platform::ListInput& Kategorieauswahl1() const { return *m_kategorieauswahl1; }
+    platform::PictureCache& pictureCache() { return m_pictures; }
+    ScreenshotPrefetch& prefetch() { return m_prefetch; }
+
+    // The one size every screenshot is decoded at: a frame's picture in device pixels.
+    QSize pictureDecodeSize() const;
+
+    // The handlers, run by the controls and timers (and callable as the program runs them).
+    void Form_MouseMove();
+    void DBGrid_RowColChange();
+    void DBGrid_Scroll();
+    // A key in the grid: when the key scrolls the grid (an arrow past the last row shown,
+    // Page Down ...), the picture page follows as after a scroll of the scroll bar.
+    void DBGrid_KeyPress(int key);
+    void DBGrid_DblClick();
+    void Kategorieauswahl_Click();
+    void Kategorieauswahl1_Click();
+    void CD1Aufrufen_Click();
+    void CD2Aufrufen_Click();
+    void ProduktAufrufen_Click();
+    void Leitzahl_Change();
+    void SetFirstEintragTimer_Timer();
+    // The picture page, built from the grid's visible rows.
+    void BildseiteAufbauen();
+    // The picture of frame i (1..7).
+    void BildPicture_Click(int i);
+    void BildPicture_DblClick(int i);
+    void BildPicture_MouseMove(int i);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void createInputs();
+    void bindRecord();
+    void connectHandlers();
+    // Sets the record source and reloads; a query the catalog rejects keeps the rows.
+    void runQuery(const QString& sql);
+    // The rebuild of the picture page in `ms`, replacing any rebuild still pending.
+    void scheduleRebuild(int ms);
+    // Writes the hidden item number box; a change of its text runs Leitzahl_Change.
+    void setLeitzahl(const QString& itemNumber);
+    // The item becomes current by the name shown: AktuellesProgramm and the tooltips of
+    // the two item actions.
+    void nameCurrentProgram(const QString& programName, const QString& readmePrefix);
+    // Steps 1 to 4 of a click on frame i.
+    void selectFrame(int i);
+    void byCd(const QString& sql, platform::ControlName highlight);
+    // The screenshot of an item as the page shows it: its file, else the placeholder.
+    QImage framePicture(const QString& itemNumber);
+    void prefetchNextPage();
+
+    platform::RecordSet m_data1;
+    // Hosted by the view, which owns them.
+    platform::GridInput* m_grid = nullptr;
+    platform::ListInput* m_kategorieauswahl = nullptr;
+    platform::ListInput* m_kategorieauswahl1 = nullptr;
+    platform::PictureCache m_pictures;
+    ScreenshotPrefetch m_prefetch;  // after the cache it fills, so it stops first
+    QImage m_placeholder;
+    bool m_keyMovesGrid = false;  // a key of the user is being handled by the grid
+};
+
+}  // namespace visualindex

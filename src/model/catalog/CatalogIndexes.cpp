@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/catalog/CatalogIndexes.h"
+
+#include "model/catalog/CaseFold.h"
+
+#include <QCollator>
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
+
+namespace catalog {
+
+CatalogIndexes::CatalogIndexes(const Catalog& catalog, const QLocale& collationLocale)
+    : m_catalog(catalog), m_locale(collationLocale) {}
+
+const std::vector<uint32_t>& CatalogIndexes::ranks(Field f) {
+    auto& ranks = m_ranks[size_t(f)];
+    const int n = m_catalog.rowCount();
+    if (!ranks.empty() || n == 0) return ranks;
+
+    QCollator collator(m_locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+
+    // One sort key per distinct text: CD, Kategorie and authors repeat a lot.
+    const TextColumn& column = m_catalog.column(f);
+    std::vector<uint32_t> distinctOfRow(size_t(n), UINT32_MAX);
+    std::vector<QCollatorSortKey> keys;
+    auto keyEachDistinct = [&](auto viewOf) {
+        QHash<decltype(viewOf(size_t(0))), uint32_t> distinctOf;
+        for (int row = 0; row < n; ++row) {
+            if (column.isNull(size_t(row))) continue;
+            const auto text = viewOf(size_t(row));
+            auto it = distinctOf.constFind(text);
+            if (it == distinctOf.constEnd()) {
+                it = distinctOf.insert(text, uint32_t(keys.size()));
+                keys.push_back(collator.sortKey(toQString(text)));
+            }
+            distinctOfRow[size_t(row)] = *it;
+        }
+    };
+    if (column.isWide())
+        keyEachDistinct([&](size_t row) { return column.wideView(row); });
+    else
+        keyEachDistinct([&](size_t row) { return column.narrowView(row); });
+    const size_t distinctCount = keys.size();
+    std::vector<uint32_t> byKey(distinctCount);
+    std::iota(byKey.begin(), byKey.end(), 0u);
+    std::sort(byKey.begin(), byKey.end(), [&](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
+
+    // Texts the collation holds equal (they differ only in letter case) share a rank.
+    std::vector<uint32_t> rankOfDistinct(distinctCount);
+    uint32_t rank = 0;
+    for (size_t i = 0; i < byKey.size(); ++i) {
+        if (i == 0 || keys[byKey[i - 1]].compare(keys[byKey[i]]) != 0) ++rank;
+        rankOfDistinct[byKey[i]] = rank;
+    }
+    ranks.assign(size_t(n), 0);  // NULL sorts before every text
+    for (int row = 0; row < n; ++row) {
+        if (distinctOfRow[size_t(row)] != UINT32_MAX) ranks[size_t(row)] = rankOfDistinct[distinctOfRow[size_t(row)]];
+    }
+    return ranks;
+}
+
+const CatalogIndexes::Ordering& CatalogIndexes::ordering(const std::vector<Field>& fields) {
+    auto it = m_orderings.find(fields);
+    if (it != m_orderings.end()) return it->second;
+
+    const int n = m_catalog.rowCount();
+    std::vector<const std::vector<uint32_t>*> keyRanks;
+    for (Field f : fields) keyRanks.push_back(&ranks(f));
+
+    Ordering o;
+    o.rows.resize(size_t(n));
+    std::iota(o.rows.begin(), o.rows.end(), 0);
+    // Rows equal in every sort field keep their catalog order.
+    std::sort(o.rows.begin(), o.rows.end(), [&](int a, int b) {
+        for (const auto* r : keyRanks) {
+            const uint32_t ra = (*r)[size_t(a)], rb = (*r)[size_t(b)];
+            if (ra != rb) return ra < rb;
+        }
+        return a < b;
+    });
+    o.placeOf.resize(size_t(n));
+    for (int i = 0; i < n; ++i) o.placeOf[size_t(o.rows[size_t(i)])] = uint32_t(i);
+    return m_orderings.emplace(fields, std::move(o)).first->second;
+}
+
+const std::vector<int>& CatalogIndexes::equalityIndex(Field f) {
+    const TextColumn& col = m_catalog.column(f);
+    auto& sorted = m_byFoldedText[size_t(f)];
+    if (sorted.empty()) {
+        for (size_t row = 0; row < col.size(); ++row) {
+            if (!col.isNull(row)) sorted.push_back(int(row));
+        }
+        std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+            const int c = col.visit(
+                size_t(a), [&](auto x) { return col.visit(size_t(b), [&](auto y) { return compareFolded(x, y); }); });
+            return c != 0 ? c < 0 : a < b;
+        });
+        sorted.shrink_to_fit();
+    }
+    return sorted;
+}
+
+std::vector<int> CatalogIndexes::rowsEqualTo(Field f, QStringView foldedText) {
+    const TextColumn& col = m_catalog.column(f);
+    const std::vector<int>& sorted = equalityIndex(f);
+    // foldedText is folded already, and folding it again leaves it as it is.
+    auto lower = std::lower_bound(sorted.begin(), sorted.end(), foldedText, [&](int row, QStringView t) {
+        return col.visit(size_t(row), [&](auto text) { return compareFolded(text, t); }) < 0;
+    });
+    std::vector<int> rows;
+    auto equal = [&](int row) {
+        return col.visit(size_t(row), [&](auto text) { return compareFolded(text, foldedText); }) == 0;
+    };
+    for (auto i = lower; i != sorted.end() && equal(*i); ++i) rows.push_back(*i);
+    return rows;
+}
+
+size_t CatalogIndexes::memoryBytes() const {
+    size_t total = 0;
+    for (const auto& r : m_ranks) total += r.capacity() * sizeof(uint32_t);
+    for (const auto& s : m_byFoldedText) total += s.capacity() * sizeof(int);
+    for (const auto& [fields, o] : m_orderings)
+        total += o.rows.capacity() * sizeof(int) + o.placeOf.capacity() * sizeof(uint32_t);
+    return total;
+}
+
+}  // namespace catalog

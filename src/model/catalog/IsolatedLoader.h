@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The catalog read in a process of its own. The file comes from a disc, and one bad byte
+// can take libmdb (and so the loader) down, send it round a loop for ever or let it eat
+// all memory. In a separate reader process (tools/reader, korvalis-catalog-reader) such
+// a file costs that process only: the program gets the message that the file is damaged
+// and goes on with an empty catalog.
+
+#include "model/catalog/Loader.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+
+namespace catalog {
+
+// What the reader may take before it counts as stuck on a damaged file. Both grow with
+// the file, far above what a sound file needs.
+struct ReaderLimits {
+    std::chrono::milliseconds time;
+    uint64_t memoryBytes;  // address space of the reader
+};
+ReaderLimits readerLimitsFor(qint64 fileSize);
+
+// $KORVALIS_CATALOG_READER when set; else korvalis-catalog-reader next to the running
+// program, or in ../libexec/korvalis from it (the installed place).
+QString catalogReaderProgram();
+
+// What loadCatalog gives, read by the reader process. A reader that crashes, runs past
+// its limits or answers with something that is no answer gives the message that the file
+// is damaged ("het bestand is beschadigd"), naming it, like any other damage.
+LoadResult loadCatalogIsolated(const QString& mdbPath);
+// The same with a given reader program and limits.
+LoadResult runCatalogReader(const QString& mdbPath, const QString& readerProgram, const ReaderLimits& limits);
+
+}  // namespace catalog

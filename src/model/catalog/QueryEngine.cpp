@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/catalog/QueryEngine.h"
+
+#include "model/catalog/CaseFold.h"
+
+#include <algorithm>
+
+namespace catalog {
+
+QueryEngine::QueryEngine(const Catalog& catalog, Options options)
+    : m_catalog(catalog), m_options(std::move(options)), m_indexes(catalog, m_options.collationLocale) {}
+
+void QueryEngine::prepareStandardOrders() {
+    m_indexes.ordering({Field::CD, Field::Produkt});
+    m_indexes.ordering({Field::Produkt});
+    m_indexes.ordering({Field::Autor});
+    m_indexes.equalityIndex(Field::Leitzahl);
+}
+
+QueryResult QueryEngine::run(const QString& sql) {
+    QueryResult result;
+    // The catalog never changes under the engine: the same text gives the same rows.
+    if (m_options.reuse && m_last && sql == m_last->text) {
+        result.rows = m_last->rows;
+        result.ok = true;
+        return result;
+    }
+    auto parsed = parseQuery(sql, &result.error);
+    if (!parsed) return result;
+    result.rows = select(*parsed);
+    result.ok = true;
+    if (m_options.narrowing || m_options.reuse) m_last = Last{sql, std::move(*parsed), result.rows};
+    return result;
+}
+
+namespace {
+
+bool implies(const Condition& narrow, const Condition& wide) {
+    if (narrow.field != wide.field || narrow.op != wide.op) return false;
+    if (narrow.op == Condition::Op::Equals) return narrow.foldedText == wide.foldedText;
+    return narrow.pattern->isNarrowingOf(*wide.pattern);
+}
+
+}  // namespace
+
+// The new query can only give rows of the previous result when it keeps the order and each
+// previous condition is implied by one of the new ones (extra conditions only narrow more).
+bool QueryEngine::narrows(const ParsedQuery& q) const {
+    if (!m_options.narrowing || !m_last || m_last->query.order != q.order) return false;
+    for (const Condition& wide : m_last->query.conditions) {
+        const bool covered =
+            std::any_of(q.conditions.begin(), q.conditions.end(), [&](const Condition& c) { return implies(c, wide); });
+        if (!covered) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A set of rows as a bit per row (row r is bit r % 64 of word r / 64).
+using RowBits = std::vector<uint64_t>;
+
+size_t countOf(const RowBits& bits) {
+    size_t count = 0;
+    for (uint64_t word : bits) count += size_t(__builtin_popcountll(word));
+    return count;
+}
+
+std::vector<int> rowsOf(const RowBits& bits, size_t count) {
+    std::vector<int> rows;
+    rows.reserve(count);
+    for (size_t word = 0; word < bits.size(); ++word) {
+        for (uint64_t b = bits[word]; b; b &= b - 1) rows.push_back(int(word * 64 + size_t(__builtin_ctzll(b))));
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<int> QueryEngine::select(const ParsedQuery& q) {
+    // Cheapest conditions first: a '=' lookup, then the shorter fields.
+    std::vector<const Condition*> conditions;
+    conditions.reserve(q.conditions.size());
+    for (const Condition& c : q.conditions) conditions.push_back(&c);
+    auto cost = [&](const Condition* c) {
+        if (c->op == Condition::Op::Equals) return -1.0;
+        const TextColumn& col = m_catalog.column(c->field);
+        return col.size() == 0 ? 0.0 : double(col.charCount()) / double(col.size());
+    };
+    // At most three: a stable insertion sort, which needs no buffer as std::stable_sort does.
+    for (size_t i = 1; i < conditions.size(); ++i) {
+        for (size_t j = i; j > 0 && cost(conditions[j]) < cost(conditions[j - 1]); --j)
+            std::swap(conditions[j], conditions[j - 1]);
+    }
+
+    const size_t n = size_t(m_catalog.rowCount());
+    // Most of the catalog before: one pass over the whole column (see scan) is quicker than
+    // testing those rows one by one, so the narrowing is left out.
+    if (m_options.narrowing && narrows(q) && m_last->rows.size() * 4 < n) {
+        if (m_last->rows.size() * 16 < n) {
+            // Few rows: filter them in their order.
+            std::vector<int> rows = m_last->rows;
+            for (const Condition* c : conditions) filter(*c, &rows);
+            return rows;
+        }
+        // More rows: as a bit per row, visited in storage order, which reads the texts front
+        // to back; put in order at the end.
+        RowBits bits((n + 63) / 64, 0);
+        for (int row : m_last->rows) bits[size_t(row) >> 6] |= uint64_t(1) << (size_t(row) & 63);
+        for (const Condition* c : conditions) filter(*c, &bits);
+        return inOrder(bits, q.order);
+    }
+    if (conditions.empty()) {
+        if (!q.order.empty()) return m_indexes.ordering(q.order).rows;
+        std::vector<int> rows(n);
+        for (size_t i = 0; i < n; ++i) rows[i] = int(i);
+        return rows;
+    }
+    if (conditions[0]->op == Condition::Op::Equals) {
+        // Few rows from the lookup: tested one by one.
+        std::vector<int> rows = m_indexes.rowsEqualTo(conditions[0]->field, conditions[0]->foldedText);
+        for (size_t next = 1; next < conditions.size(); ++next) filter(*conditions[next], &rows);
+        if (q.order.empty()) return rows;
+        return inOrder(std::move(rows), q.order);
+    }
+    RowBits bits = scan(*conditions[0]);
+    for (size_t next = 1; next < conditions.size(); ++next) filter(*conditions[next], &bits);
+    return inOrder(bits, q.order);
+}
+
+bool QueryEngine::holds(const Condition& c, const TextColumn& column, int row) const {
+    if (column.isNull(size_t(row))) return false;  // NULL matches no pattern and equals nothing
+    return column.visit(size_t(row), [&](auto text) {
+        if (c.op == Condition::Op::Equals) {
+            return text.size() == c.foldedText.size() &&
+                   equalsFolded(unitsOf(text), reinterpret_cast<const char16_t*>(c.foldedText.utf16()),
+                                size_t(text.size()));
+        }
+        return c.pattern->matches(text);
+    });
+}
+
+// The rows whose field holds a LIKE condition, in one pass over the whole column.
+std::vector<uint64_t> QueryEngine::scan(const Condition& c) {
+    const size_t n = size_t(m_catalog.rowCount());
+    const TextColumn& column = m_catalog.column(c.field);
+    RowBits bits((n + 63) / 64, 0);
+    if (c.pattern->kind() == LikePattern::Kind::AnyText) {
+        const uint64_t* nulls = column.nullWords();
+        for (size_t w = 0; w < bits.size(); ++w) bits[w] = ~nulls[w];
+        if (n % 64) bits.back() &= (uint64_t(1) << (n % 64)) - 1;
+        return bits;
+    }
+    if (c.pattern->kind() == LikePattern::Kind::Contains) {
+        // A NULL is empty there, and no empty text holds a literal.
+        if (column.isWide())
+            c.pattern->containsEach(column.wideChars(), column.ends(), column.size(), bits.data());
+        else
+            c.pattern->containsEach(column.narrowChars(), column.ends(), column.size(), bits.data());
+        return bits;
+    }
+    // Every other pattern text by text, straight from the column's buffers.
+    const uint64_t* nulls = column.nullWords();
+    const uint32_t* ends = column.ends();
+    auto each = [&](auto chars) {
+        using View = decltype(chars);
+        size_t begin = 0;
+        for (size_t row = 0; row < n; ++row) {
+            const size_t end = ends[row];
+            const bool null = (nulls[row >> 6] >> (row & 63)) & 1;
+            if (!null && c.pattern->matches(View(chars.data() + begin, qsizetype(end - begin))))
+                bits[row >> 6] |= uint64_t(1) << (row & 63);
+            begin = end;
+        }
+    };
+    if (column.isWide())
+        each(column.wideChars());
+    else
+        each(column.narrowChars());
+    return bits;
+}
+
+void QueryEngine::filter(const Condition& c, std::vector<int>* rows) {
+    const bool anyText = c.op == Condition::Op::Like && c.pattern->kind() == LikePattern::Kind::AnyText;
+    const TextColumn& col = m_catalog.column(c.field);
+    auto kept = std::remove_if(rows->begin(), rows->end(), [&](int row) {
+        if (anyText) return col.isNull(size_t(row));
+        return !holds(c, col, row);
+    });
+    rows->erase(kept, rows->end());
+}
+
+void QueryEngine::filter(const Condition& c, std::vector<uint64_t>* bits) {
+    const TextColumn& col = m_catalog.column(c.field);
+    if (c.op == Condition::Op::Like && c.pattern->kind() == LikePattern::Kind::AnyText) {
+        const uint64_t* nulls = col.nullWords();
+        for (size_t w = 0; w < bits->size(); ++w) (*bits)[w] &= ~nulls[w];
+        return;
+    }
+    // A large share of the rows: the whole column in one pass, as a first condition is.
+    if (c.op == Condition::Op::Like && c.pattern->kind() == LikePattern::Kind::Contains &&
+        countOf(*bits) * 4 > size_t(m_catalog.rowCount())) {
+        const RowBits found = scan(c);
+        for (size_t w = 0; w < bits->size(); ++w) (*bits)[w] &= found[w];
+        return;
+    }
+    for (size_t w = 0; w < bits->size(); ++w) {
+        for (uint64_t b = (*bits)[w]; b; b &= b - 1) {
+            const int bit = __builtin_ctzll(b);
+            if (!holds(c, col, int(w * 64 + size_t(bit)))) (*bits)[w] &= ~(uint64_t(1) << bit);
+        }
+    }
+}
+
+// Puts matching rows into the clause's order. A small share of the catalog is sorted by
+// place; a large one is picked out of the precomputed order with a bit per row.
+std::vector<int> QueryEngine::inOrder(std::vector<int> rows, const std::vector<Field>& order) {
+    const CatalogIndexes::Ordering& o = m_indexes.ordering(order);
+    if (rows.size() * 16 < o.rows.size()) {
+        std::sort(rows.begin(), rows.end(), [&](int a, int b) { return o.placeOf[size_t(a)] < o.placeOf[size_t(b)]; });
+        return rows;
+    }
+    RowBits chosen((o.rows.size() + 63) / 64, 0);
+    for (int row : rows) chosen[size_t(row) >> 6] |= uint64_t(1) << (size_t(row) & 63);
+    return inOrder(chosen, order);
+}
+
+std::vector<int> QueryEngine::inOrder(const std::vector<uint64_t>& chosen, const std::vector<Field>& order) {
+    const size_t count = countOf(chosen);
+    if (order.empty()) return rowsOf(chosen, count);
+    const CatalogIndexes::Ordering& o = m_indexes.ordering(order);
+    if (count * 16 < o.rows.size()) return inOrder(rowsOf(chosen, count), order);
+    // Every row is written and the place moves on only for a chosen one: no branch per row.
+    std::vector<int> sorted(count + 1);
+    size_t at = 0;
+    for (int row : o.rows) {
+        sorted[at] = row;
+        at += (chosen[size_t(row) >> 6] >> (size_t(row) & 63)) & 1;
+    }
+    sorted.resize(count);
+    return sorted;
+}
+
+}  // namespace catalog

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/catalog/Catalog.h"
+#include "model/catalog/CatalogIndexes.h"
+#include "model/catalog/Query.h"
+#include "model/catalog/QueryParser.h"
+
+#include <QLocale>
+
+#include <optional>
+
+namespace catalog {
+
+// Runs the menus' query texts on the in-memory catalog, with the meaning Jet gives them:
+// LIKE with letter case ignored, NULL matching no pattern, '=' ignoring case, ascending
+// order with NULL first and text collated for the locale without regard to case, rows equal
+// in every sort field in catalog order.
+class QueryEngine : public QueryRunner {
+public:
+    struct Options {
+        // Sorting follows this locale; the program speaks Dutch.
+        QLocale collationLocale = QLocale(QLocale::Dutch, QLocale::Netherlands);
+        // Filter the previous result when a query can only narrow it (typing one more
+        // letter). Off only to measure the full path.
+        bool narrowing = true;
+        // Give the previous result again when the same query text comes twice in a row (a
+        // clear raises the same query more than once). Off only to measure the full path.
+        bool reuse = true;
+    };
+
+    explicit QueryEngine(const Catalog& catalog) : QueryEngine(catalog, Options()) {}
+    QueryEngine(const Catalog& catalog, Options options);
+
+    QueryResult run(const QString& sql) override;
+
+    // Builds what the menus' standard orders need now instead of at their first query.
+    void prepareStandardOrders();
+    size_t indexMemoryBytes() const { return m_indexes.memoryBytes(); }
+
+private:
+    std::vector<int> select(const ParsedQuery& q);
+    bool narrows(const ParsedQuery& q) const;
+    // Sets of rows are either row lists or a bit per row (see scan).
+    void filter(const Condition& c, std::vector<int>* rows);
+    void filter(const Condition& c, std::vector<uint64_t>* bits);
+    std::vector<uint64_t> scan(const Condition& c);
+    bool holds(const Condition& c, const TextColumn& column, int row) const;
+    std::vector<int> inOrder(std::vector<int> rows, const std::vector<Field>& order);
+    std::vector<int> inOrder(const std::vector<uint64_t>& chosen, const std::vector<Field>& order);
+
+    const Catalog& m_catalog;
+    Options m_options;
+    CatalogIndexes m_indexes;
+
+    // The last query run, kept for narrowing and reuse.
+    struct Last {
+        QString text;
+        ParsedQuery query;
+        std::vector<int> rows;
+    };
+    std::optional<Last> m_last;
+};
+
+}  // namespace catalog

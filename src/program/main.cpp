@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Builds the real platform and the frame; everything else lives in the libraries.
+
+#include "widgets/RealDutchTranslation.h"
+#include "RealPlatform.h"
+#include "ProgramIcon.h"
+#include "CatalogStartup.h"
+#include "CommandLine.h"
+#include "DisplayCheck.h"
+#include "widgets/MDIForm1.h"
+#include "toolkit/FormTables.h"
+#include "services/Log.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <cstdio>
+#include <future>
+
+#include <fontconfig/fontconfig.h>
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    // --help and --version must work without a display, so they come before Qt starts.
+    const shell::ParsedCommandLine command = shell::parseCommandLine(arguments);
+    if (command.action != shell::ParsedCommandLine::Action::Run) {
+        std::fputs(command.message.toLocal8Bit().constData(),
+                   command.action == shell::ParsedCommandLine::Action::Fail ? stderr : stdout);
+        return command.exitCode();
+    }
+
+    // Without a display Qt would abort with a core dump; say what is missing instead.
+    if (const QString problem = shell::displayProblem(arguments); !problem.isEmpty()) {
+        platform::logLine(problem);
+        return 2;
+    }
+
+    // The main menu's first paint draws text, and the first text waits for fontconfig to
+    // read its configuration and caches; that reading goes on meanwhile.
+    std::shared_future<void> fontconfigRead = std::async(std::launch::async, [] { FcInit(); }).share();
+    std::future<QList<QImage>> iconSizes = resources::decodeProgramIconLater();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvalis"));
+    QApplication::setApplicationVersion(QStringLiteral(KORVALIS_VERSION));
+    QApplication::setWindowIcon(resources::programIcon(iconSizes.get()));
+    // Then Qt fills its font database and finds the fonts the main menu's captions and
+    // crosses are drawn with, also meanwhile (Qt's font database may be used from any thread).
+    std::future<void> fontsFound = std::async(std::launch::async, [fontconfigRead] {
+        fontconfigRead.wait();
+        QFontMetricsF(QFont(QStringLiteral("Liberation Sans")))
+            .tightBoundingRect(QString::fromUtf8(platform::crossGlyph.data(), qsizetype(platform::crossGlyph.size())));
+    });
+    platform::installDutchTranslation(app);
+
+    platform::RealPlatformOptions platformOptions;
+    platformOptions.cdRoots = command.options.cdRoots;
+    platform::RealPlatform real(platformOptions);
+
+    // The catalog loads on a worker thread while the main menu, which needs none, is painted.
+    shell::CatalogStartup catalog(command.options.catalogFile, real.platform());
+    shell::AppState state;
+    shell::Context context{real.platform(), state, catalog.catalog(), catalog.queries()};
+
+    shell::MDIForm1 frame(context);
+    frame.MDIForm_Load();
+    fontsFound.wait();  // the first paint needs them
+    frame.show();
+    catalog.reportProblemWhenLoaded(real.platform().messageBoxes);
+    return app.exec();
+}

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "services/Services.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace shell {
+
+// Starts a program with its arguments (never through a shell), without waiting. A start
+// that fails is told on stderr with the program and the reason; nothing else happens.
+bool startProgram(platform::ProgramStarter& programs, const QString& program, const QStringList& arguments);
+
+// Opens a document with the program the association lookup named for it, as the desktop
+// would (ProgramStarter::open); a failure is told as above.
+bool openWithProgram(platform::ProgramStarter& programs, const QString& program, const QString& document);
+
+}  // namespace shell

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "services/real/GioAssociations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gio/gio.h>
+
+namespace platform {
+
+namespace {
+
+// Enough for every magic rule shared-mime-info has for archives and text.
+constexpr qint64 sniffBytes = 4096;
+
+// The full path of a program named in a desktop file or a setting: absolute names are
+// checked as they are, bare names are looked up on PATH. Empty when not runnable.
+QString resolveProgram(const QString& program) {
+    if (program.isEmpty()) return {};
+    gchar* found = g_find_program_in_path(QFile::encodeName(program).constData());
+    if (!found) return {};
+    const QString path = QFile::decodeName(found);
+    g_free(found);
+    return path;
+}
+
+// The document as it lies on disc. The menus name files as a case-blind system does
+// ("Dllb.zip" for the disc's "DLLB.ZIP"), so when the exact name is not there the file
+// name (not the folders) is matched without regard to case. Empty when there is none.
+QString existingDocument(const QString& path) {
+    const QFileInfo exact(path);
+    if (exact.isFile()) return path;
+    const QDir folder = exact.dir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names)
+        if (name.compare(exact.fileName(), Qt::CaseInsensitive) == 0) return folder.filePath(name);
+    return {};
+}
+
+// The executable an application's entry names, as a full path ("env" -> /usr/bin/env).
+QString programOf(GAppInfo* app) {
+    const char* executable = g_app_info_get_executable(app);
+    return executable ? resolveProgram(QFile::decodeName(executable)) : QString();
+}
+
+// The desktop's application for a file: the default for its content type (file name and
+// first bytes); an Internet shortcut goes to the web browser, which the desktop names
+// as the handler of http links, not of the shortcut's own type. Null when there is none.
+GAppInfo* defaultAppFor(const QString& path) {
+    QByteArray head;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) head = file.read(sniffBytes);
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    gchar* type = g_content_type_guess(name.constData(), reinterpret_cast<const guchar*>(head.constData()),
+                                       gsize(head.size()), nullptr);
+    if (!type) return nullptr;
+    const bool shortcut = g_content_type_is_a(type, "application/x-mswinurl");
+    GAppInfo* app = g_app_info_get_default_for_type(shortcut ? "x-scheme-handler/http" : type, FALSE);
+    g_free(type);
+    return app;
+}
+
+// The scheme of a web address ("http" of "http://..."); empty for a file path.
+QByteArray webScheme(const QString& document) {
+    for (const char* scheme : {"http", "https", "ftp"})
+        if (document.startsWith(QLatin1String(scheme) + QLatin1Char(':'), Qt::CaseInsensitive))
+            return QByteArray(scheme);
+    return {};
+}
+
+QString withinLimit(const QString& path) {
+    // A cut path would name some other file; a path that does not fit is no answer.
+    return path.size() <= GioAssociations::maxLength ? path : QString();
+}
+
+}  // namespace
+
+GioAssociations::GioAssociations(QHash<QString, QString> programBySuffix) {
+    for (auto it = programBySuffix.cbegin(); it != programBySuffix.cend(); ++it) {
+        QString suffix = it.key().toLower();
+        if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+        m_programBySuffix.insert(suffix, it.value());
+    }
+}
+
+QString GioAssociations::findExecutable(const QString& document, const QString& directory) const {
+    if (document.isEmpty()) return {};
+    const QDir base(directory.isEmpty() ? QDir::currentPath() : directory);
+    const QString path = existingDocument(base.filePath(document));
+    if (path.isEmpty()) return {};
+
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const auto configured = m_programBySuffix.constFind(suffix);
+    if (configured != m_programBySuffix.cend()) return withinLimit(resolveProgram(configured.value()));
+    return withinLimit(defaultProgramFor(path));
+}
+
+QString GioAssociations::defaultProgramFor(const QString& path) const {
+    GAppInfo* app = defaultAppFor(path);
+    if (!app) return {};
+    const QString program = programOf(app);
+    g_object_unref(app);
+    return program;
+}
+
+std::optional<StartResult> GioAssociations::launch(const QString& program, const QString& document) const {
+    if (program.isEmpty() || document.isEmpty()) return std::nullopt;
+    const QByteArray scheme = webScheme(document);
+    QString path;
+    GAppInfo* app = nullptr;
+    if (!scheme.isEmpty()) {
+        app = g_app_info_get_default_for_type("x-scheme-handler/" + scheme, FALSE);
+    } else {
+        path = existingDocument(QDir::current().absoluteFilePath(document));
+        if (path.isEmpty() || m_programBySuffix.contains(QFileInfo(path).suffix().toLower())) return std::nullopt;
+        app = defaultAppFor(path);
+    }
+    if (!app) return std::nullopt;
+    if (programOf(app) != program) {
+        g_object_unref(app);
+        return std::nullopt;
+    }
+
+    GError* error = nullptr;
+    gboolean started = FALSE;
+    if (!scheme.isEmpty()) {
+        const QByteArray uri = document.toUtf8();
+        GList uris{const_cast<char*>(uri.constData()), nullptr, nullptr};
+        started = g_app_info_launch_uris(app, &uris, nullptr, &error);
+    } else {
+        GFile* file = g_file_new_for_path(QFile::encodeName(path).constData());
+        GList files{file, nullptr, nullptr};
+        started = g_app_info_launch(app, &files, nullptr, &error);
+        g_object_unref(file);
+    }
+    StartResult result{started != FALSE, {}};
+    if (!started)
+        result.error =
+            QStringLiteral("cannot start \"%1\" through %2: %3")
+                .arg(program, QString::fromUtf8(g_app_info_get_id(app) ? g_app_info_get_id(app) : "its entry"),
+                     error ? QString::fromUtf8(error->message) : QStringLiteral("start failed"));
+    if (error) g_error_free(error);
+    g_object_unref(app);
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/FormKeyboard.h"
+
+#include <algorithm>
+
+namespace platform {
+
+FormKeyboard::FormKeyboard(FormEngine& engine, QObject* parent) : QObject(parent), m_engine(engine) {
+    m_hoverImages = engine.hoverImages();
+    m_back = [this] {
+        if (m_engine.has(u"ZuruckAufrufen")) m_engine.clickOn(u"ZuruckAufrufen");
+    };
+}
+
+bool FormKeyboard::isFocusable(const Control& c) const {
+    if (!c.visible) return false;
+    if (isWidget(c.kind)) return true;
+    if (isCovered(c)) return false;
+    if (c.kind == ControlKind::HotSpot) return true;
+    // A lit image that reacts itself belongs to its hot spot's light, not to the chain.
+    return c.kind == ControlKind::Picture && c.takesMouse() && m_engine.hasClick(c.name);
+}
+
+// Out of the mouse's reach, and so of the chain: a control that a visible control above it
+// (earlier in the table), taking the mouse, covers whole, as the detail menu's enlarged
+// screenshot covers the buttons under it. (A rim that shows keeps it reachable.)
+bool FormKeyboard::isCovered(const Control& c) const {
+    const auto rectOf = [](const Control& x) { return QRect(x.rect.left, x.rect.top, x.rect.width, x.rect.height); };
+    for (const Control& above : m_engine.controls()) {
+        if (&above == &c) return false;
+        if (above.takesMouse() && !isWidget(above.kind) && rectOf(above).contains(rectOf(c))) return true;
+    }
+    return false;
+}
+
+// Rows: sorted by their tops, a control joins the row whose first control's height
+// spans its middle; within a row from left to right. Buttons of one row whose tops
+// differ by a few twips stay one row.
+QStringList FormKeyboard::chain() const {
+    std::vector<const Control*> items;
+    for (const Control& c : m_engine.controls())
+        if (isFocusable(c)) items.push_back(&c);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Control* a, const Control* b) { return a->rect.top < b->rect.top; });
+    QStringList order;
+    size_t i = 0;
+    while (i < items.size()) {
+        const Control* first = items[i];
+        const int rowBottom = first->rect.top + first->rect.height;
+        size_t end = i + 1;
+        while (end < items.size() && items[end]->rect.top + items[end]->rect.height / 2 < rowBottom) ++end;
+        std::vector<const Control*> row(items.begin() + long(i), items.begin() + long(end));
+        std::stable_sort(row.begin(), row.end(),
+                         [](const Control* a, const Control* b) { return a->rect.left < b->rect.left; });
+        for (const Control* c : row) order.append(c->name);
+        i = end;
+    }
+    return order;
+}
+
+QString FormKeyboard::step(int direction) {
+    const QStringList order = chain();
+    if (order.isEmpty()) return {};
+    const qsizetype at = order.indexOf(m_current);
+    qsizetype to;
+    if (at < 0)
+        to = direction > 0 ? 0 : order.size() - 1;
+    else
+        to = (at + direction + order.size()) % order.size();
+    focus(order[to]);
+    return m_current;
+}
+
+QString FormKeyboard::next() { return step(+1); }
+QString FormKeyboard::previous() { return step(-1); }
+
+void FormKeyboard::putOutHoverImages() {
+    for (const QString& n : m_hoverImages) m_engine.hide(n);
+}
+
+void FormKeyboard::setCurrent(const QString& name) {
+    if (m_current == name) return;
+    m_current = name;
+    Q_EMIT currentChanged(name);
+}
+
+void FormKeyboard::focus(const QString& name) {
+    const Control& c = m_engine.control(name);
+    // The focus leaves the control before over the bare form, as the mouse does: what the
+    // form does there runs too (the visual index names its current program again, not the
+    // picture the focus leaves).
+    m_engine.backgroundMouseMove();
+    putOutHoverImages();
+    setCurrent(c.name);
+    m_lit = !isWidget(c.kind);
+    m_engine.mouseMoveOver(c.name);  // the hover rule, as if the mouse were there
+}
+
+void FormKeyboard::followFocus(const QString& name) {
+    if (m_lit) putOutHoverImages();
+    m_lit = false;
+    setCurrent(name);
+}
+
+bool FormKeyboard::activate() {
+    if (m_current.isEmpty()) return false;
+    const Control& c = m_engine.control(m_current);
+    if (isWidget(c.kind)) return enterIn(c.name);
+    if (!c.visible) return false;  // an action put its own hot spot away
+    m_engine.clickOn(c.name);
+    return true;
+}
+
+bool FormKeyboard::back() {
+    if (!m_back) return false;
+    const Handler h = m_back;
+    h();
+    return true;
+}
+
+void FormKeyboard::setEnterAction(QAnyStringView input, Handler handler) {
+    m_enter.insert(m_engine.control(input).name, std::move(handler));
+}
+
+bool FormKeyboard::enterIn(QAnyStringView input) {
+    const Handler h = m_enter.value(input.toString());
+    if (!h) return false;
+    h();
+    return true;
+}
+
+void FormKeyboard::mouseTookOver() {
+    if (m_current.isEmpty()) return;
+    if (m_lit) putOutHoverImages();
+    m_lit = false;
+    if (!isWidget(m_engine.control(m_current).kind)) setCurrent(QString());
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The words the faces paint on or beside a button, by form and highlight image: the face
+// painter draws them, and the program names a hot spot that has no tooltip after them
+// (for screen readers), so what is read out is what is on the screen.
+
+#include "model/state/Menu.h"
+
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+namespace facepainter {
+
+struct PaintedCaption {
+    std::optional<shell::Menu> form;  // none: every form that paints the button
+    std::string_view highlight;
+    const char* text;  // UTF-8
+};
+
+using shell::Menu;
+inline constexpr std::nullopt_t AnyForm = std::nullopt;
+
+inline constexpr PaintedCaption paintedCaptions[] = {
+    // the main menu's rows: a square button and its name beside it
+    {Menu::Main, "VisuellerIndex", "Visuele index"},
+    {Menu::Main, "SuchenPfeil", "Zoekmenu"},
+    {Menu::Main, "TulmixInstHighlight", "Tulmix Light installeren"},
+    {Menu::Main, "TulmixHelp", "Help bij Tulmix Light"},
+    {Menu::Main, "DLL_INSTALL", "DLL-pakket installeren"},
+    {Menu::Main, "BrowserBeenden", "Afsluiten"},
+    // the item actions of the three list menus
+    {AnyForm, "InstallHighlight", "Installeren"},
+    {AnyForm, "ReadmeHighlight", "Info"},
+    {AnyForm, "Drucken", "Afdrukken"},
+    {AnyForm, "zuruck", "Terug"},
+    {AnyForm, "Detail1", "Detail"},
+    // the search menu
+    {Menu::Search, "SucheLöschen", "Zoekopdracht wissen"},
+    {Menu::Search, "CD1", "CD 1"},
+    {Menu::Search, "CD2", "CD 2"},
+    {Menu::Search, "Autor", "Auteur"},
+    {Menu::Search, "Produkt", "Op programmanaam"},
+    // the visual index
+    {Menu::VisualIndex, "CD1", "CD 1"},
+    {Menu::VisualIndex, "CD2", "CD 2"},
+    {Menu::VisualIndex, "Produkt", "Zoekvolgorde"},
+};
+
+// The words painted for the highlight image on the form (by its name); empty when none are.
+inline QString paintedCaption(std::string_view form, std::string_view highlight) {
+    for (const PaintedCaption& c : paintedCaptions)
+        if ((!c.form || shell::formName(*c.form) == form) && c.highlight == highlight) return QString::fromUtf8(c.text);
+    return {};
+}
+
+}  // namespace facepainter

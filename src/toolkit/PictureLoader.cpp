@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/PictureLoader.h"
+
+#include "toolkit/FaceResources.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+namespace platform {
+
+namespace {
+
+// Screenshots on the CDs are small; anything far beyond this is not a screenshot and is
+// not read into memory.
+constexpr qint64 MaxPictureFileBytes = 64 * 1024 * 1024;
+
+bool isJpeg(const QByteArray& data) {
+    return data.size() >= 3 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xD8 && uchar(data[2]) == 0xFF;
+}
+
+// A JPEG whose data stops early still decodes: the decoder fills the missing part with
+// grey and only warns. So the file is walked instead: the marker segments up to the
+// first start of scan, then the scan data must reach an end-of-image marker. Bytes after
+// that marker (some writers pad) do no harm.
+bool jpegIsComplete(const QByteArray& data) {
+    const auto byte = [&data](qsizetype i) { return uchar(data[i]); };
+    const qsizetype n = data.size();
+    qsizetype i = 2;  // after SOI
+    for (;;) {
+        if (i + 1 >= n || byte(i) != 0xFF) return false;
+        while (i < n && byte(i) == 0xFF) ++i;  // fill bytes before a marker
+        if (i >= n) return false;
+        const uchar marker = byte(i++);
+        if (marker == 0xD9) return false;                                    // end of image before any scan
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+        if (i + 1 >= n) return false;
+        const qsizetype length = (qsizetype(byte(i)) << 8) | byte(i + 1);
+        if (length < 2 || i + length > n) return false;
+        i += length;
+        if (marker == 0xDA) break;  // start of scan: entropy-coded data follows
+    }
+    // In scan data a 0xFF is followed by 0x00 (stuffing), a restart marker, or a marker
+    // of a further segment (progressive files have several scans); 0xFF 0xD9 ends it.
+    for (; i + 1 < n; ++i)
+        if (byte(i) == 0xFF && byte(i + 1) == 0xD9) return true;
+    return false;
+}
+
+}  // namespace
+
+QImage loadPicture(const QString& path, QSize shownDevicePixels) {
+    if (path.isEmpty()) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFileBytes) return {};
+    QByteArray data = file.readAll();
+    if (data.isEmpty()) return {};
+    const bool jpeg = isJpeg(data);
+    if (jpeg && !jpegIsComplete(data)) return {};
+
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    // A JPEG goes straight to its decoder; anything else is recognised by its contents.
+    QImageReader reader(&buffer, jpeg ? QByteArrayLiteral("jpeg") : QByteArray());
+    if (!reader.canRead()) return {};
+    if (shownDevicePixels.isValid() && !shownDevicePixels.isEmpty()) reader.setScaledSize(shownDevicePixels);
+    return reader.read();  // null when the decoder gives up
+}
+
+QImage resourcePicture(int id) { return QImage(skin::faceResource(id)); }
+
+}  // namespace platform

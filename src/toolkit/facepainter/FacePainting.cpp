@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FacePainting.h"
+
+#include "Canvas.h"
+#include "FaceDesigns.h"
+#include "toolkit/Twips.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace facepainter {
+
+namespace {
+constexpr QSize NormalSetLogical(720, 540);
+}
+
+QSize normalFaceSize(const platform::FormLayout& layout, double devicePixelRatio) {
+    // A hair below a whole pixel counts as that pixel (1.1 x 720 is 792.0000000001).
+    auto up = [&](int logical) { return int(std::ceil(logical * devicePixelRatio - 1e-6)); };
+    QSize size(up(NormalSetLogical.width()), up(NormalSetLogical.height()));
+    for (const platform::ControlDesign& c : layout.controls) {
+        const QRect r = platform::deviceRect(c.rect, devicePixelRatio);
+        const bool onFace = c.rect.left + c.rect.width <= NormalSetLogical.width() * platform::TwipsPerLogicalPixel &&
+                            c.rect.top + c.rect.height <= NormalSetLogical.height() * platform::TwipsPerLogicalPixel;
+        if (!onFace) continue;  // the layout checks report those
+        size = size.expandedTo(QSize(r.left() + r.width(), r.top() + r.height()));
+    }
+    return size;
+}
+
+QImage paintFace(const platform::FormLayout& layout, QSize size, double devicePixelRatio, bool lit) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        Canvas canvas(image, layout, devicePixelRatio, lit);
+        paintForm(canvas);
+    }  // the painter ends here, before the image is handed on
+    return image;
+}
+
+}  // namespace facepainter

@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/FormViewAccessible.h"
+
+#include "toolkit/Twips.h"
+#include "toolkit/PaintedCaptions.h"
+
+#include <QAccessibleActionInterface>
+#include <QHash>
+#include <QPointer>
+#include <QWindow>
+
+namespace platform {
+
+namespace {
+
+// One painted control of a form view.
+class PaintedControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PaintedControlAccessible(FormView* view, const QString& name) : m_view(view), m_name(name) {}
+
+    bool isValid() const override { return m_view && m_view->engine().has(m_name); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid()) return {};
+        const Control& c = control();
+        switch (t) {
+        case QAccessible::Name: return accessibleName(m_view->engine(), c);
+        case QAccessible::Description: return c.tooltip.trimmed();
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const FormEngine& e = m_view->engine();
+        const QRect logical = logicalRectOfDevice(e.deviceRect(control()), e.devicePixelRatio()).toAlignedRect();
+        return QRect(m_view->mapToGlobal(logical.topLeft()), logical.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const Control& c = control();
+        s.invisible = !c.visible;
+        s.disabled = m_view->engine().crossOver(m_name) != nullptr;  // unavailable: its cross shows
+        s.focusable = c.visible;
+        const FormKeyboard* keys = m_view->keyboard();
+        s.focused = keys && keys->current() == m_name && m_view->hasFocus();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action != pressAction() || !isValid() || !control().visible) return;
+        m_view->engine().clickOn(m_name);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        return action == pressAction() ? QStringList{QStringLiteral("Return"), QStringLiteral("Space")} : QStringList{};
+    }
+
+private:
+    const Control& control() const { return m_view->engine().control(m_name); }
+
+    QPointer<FormView> m_view;
+    QString m_name;
+};
+
+// The form view: its painted controls and its hosted widgets as children.
+class FormViewAccessible : public QAccessibleWidget {
+public:
+    explicit FormViewAccessible(FormView* view)
+        : QAccessibleWidget(view, QAccessible::Client, view->engine().formName()) {}
+    ~FormViewAccessible() override {
+        for (QAccessible::Id id : std::as_const(m_painted)) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return fromTable(view()->engine().layout().caption);
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return int(accessibleChildren(*view()).size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QStringList names = accessibleChildren(*view());
+        if (index < 0 || index >= names.size()) return nullptr;
+        return childNamed(names[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const QStringList names = accessibleChildren(*view());
+        for (int i = 0; i < names.size(); ++i)
+            if (childNamed(names[i]) == child) return i;
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override {
+        const FormKeyboard* keys = view()->keyboard();
+        if (keys && view()->hasFocus() && accessibleChildren(*view()).contains(keys->current()))
+            return childNamed(keys->current());
+        return QAccessibleWidget::focusChild();
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const FormView* v = view();
+        const QPointF logical = v->mapFromGlobal(QPoint(x, y));
+        const double r = v->engine().devicePixelRatio();
+        const Control* c = v->engine().hitTest(QPoint(int(logical.x() * r), int(logical.y() * r)));
+        if (c && accessibleChildren(*v).contains(c->name)) return childNamed(c->name);
+        return QAccessibleWidget::childAt(x, y);  // a hosted widget
+    }
+
+private:
+    FormView* view() const { return static_cast<FormView*>(widget()); }
+    QAccessibleInterface* childNamed(const QString& name) const {
+        if (QWidget* w = view()->hosted(name)) return QAccessible::queryAccessibleInterface(w);
+        auto it = m_painted.constFind(name);
+        if (it == m_painted.constEnd())
+            it = m_painted.insert(name,
+                                  QAccessible::registerAccessibleInterface(new PaintedControlAccessible(view(), name)));
+        return QAccessible::accessibleInterface(*it);
+    }
+
+    mutable QHash<QString, QAccessible::Id> m_painted;
+};
+
+QAccessibleInterface* formViewFactory(const QString&, QObject* object) {
+    if (auto* view = qobject_cast<FormView*>(object)) return new FormViewAccessible(view);
+    return nullptr;
+}
+
+}  // namespace
+
+void installFormAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(formViewFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QStringList accessibleChildren(const FormView& view) {
+    const FormEngine& engine = view.engine();
+    QStringList names;
+    if (const FormKeyboard* keys = view.keyboard()) names = keys->chain();
+    for (const Control& c : engine.controls())
+        if (c.kind == ControlKind::HotSpot && !c.visible && engine.crossOver(c.name)) names.append(c.name);
+    return names;
+}
+
+QString accessibleName(const FormEngine& engine, const Control& c) {
+    if (const QString tip = c.tooltip.trimmed(); !tip.isEmpty()) return tip;
+    const QString image = engine.hoverImageOf(c.name);
+    const QByteArray form = engine.formName().toUtf8();
+    const QByteArray highlight = image.toUtf8();
+    const QString painted =
+        facepainter::paintedCaption(std::string_view(form.constData(), size_t(form.size())),
+                                    std::string_view(highlight.constData(), size_t(highlight.size())));
+    if (!painted.isEmpty()) return painted;
+    if (!c.caption.isEmpty()) return c.caption;
+    return c.name;
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The fuzzers' seeds and what they found: the seed catalogs load with their rows; every
+// seed text and every kept query input goes through the parser, the search box query and
+// the matcher as in the fuzzer. (Kept catalog inputs are among the damaged catalogs.)
+
+#include "model/catalog/Loader.h"
+#include "fuzz/QueryInput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+QString sourceDir(const QString& rel) { return qEnvironmentVariable("KORVALIS_SOURCE_DIR") + QLatin1Char('/') + rel; }
+
+}  // namespace
+
+class FuzzCorpusTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void seedCatalogsLoad_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("rows");
+        const QDir seeds(sourceDir(QStringLiteral("fuzz/corpus/catalog")));
+        QTest::newRow("one row, Jet 4") << seeds.filePath("one-row-jet4.mdb") << 1;
+        QTest::newRow("three rows, Jet 4") << seeds.filePath("three-rows-jet4.mdb") << 3;
+        QTest::newRow("three rows, Jet 3") << seeds.filePath("three-rows-jet3.mdb") << 3;
+    }
+    void seedCatalogsLoad() {
+        QFETCH(QString, file);
+        QFETCH(int, rows);
+        const catalog::LoadResult r = catalog::loadCatalog(file);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.catalog.rowCount(), rows);
+    }
+
+    void queryInputs_data() {
+        QTest::addColumn<QString>("file");
+        int count = 0;
+        for (const QString& dir :
+             {QStringLiteral("fuzz/corpus/query"), QStringLiteral("tests/model/catalog/query-regressions")}) {
+            const QDir d(sourceDir(dir));
+            for (const QString& name : d.entryList(QDir::Files, QDir::Name)) {
+                if (name == QLatin1String("README.md")) continue;
+                QTest::newRow(qPrintable(dir + QLatin1Char('/') + name)) << d.filePath(name);
+                ++count;
+            }
+        }
+        QVERIFY(count >= 6);
+    }
+    void queryInputs() {
+        QFETCH(QString, file);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(fuzzing::runQueryInput(QString::fromUtf8(f.readAll())));
+    }
+};
+
+QTEST_GUILESS_MAIN(FuzzCorpusTest)
+#include "tst_fuzzcorpus.moc"
