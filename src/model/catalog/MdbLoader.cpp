@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reads the catalog table out of an Access file. libmdb opens the file, reads the table
-// definitions and cracks a row into its fields; the loader walks the pages itself
-// (MdbLoaderPages), because libmdb 1.0 takes the two flag bits of a row the wrong way round
-// (it gives back deleted rows and the stale copies moved rows leave, and loses the moved
-// rows themselves) and trusts every offset in the file. The values are taken here from the
-// cracked row, because libmdb's bound copies cannot tell NULL from an empty text.
+// Reads the catalog table out of an Access file. libmdb opens the file and reads the table
+// definitions, which are checked before they are used (JetColumns). The loader walks the
+// pages and finds the fields of each row itself (MdbLoaderPages, JetRowFields), every read
+// bounded by the page, row or field it lies in: libmdb 1.0 trusts every offset and length
+// in the file, and takes the two flag bits of a row the wrong way round (it gives back
+// deleted rows and the stale copies moved rows leave, and loses the moved rows
+// themselves). Its bound copies cannot tell NULL from an empty text either.
 
+#include "model/catalog/JetColumns.h"
+#include "model/catalog/JetRowFields.h"
 #include "model/catalog/Loader.h"
 #include "model/catalog/MdbLoaderPages.h"
 #include "model/catalog/MdbText.h"
@@ -74,72 +77,72 @@ jet::PageLayout layoutOf(const MdbHandle* mdb) {
     return {int(f->pg_size), int(f->row_count_offset), int(f->tab_usage_map_offset), int(f->tab_free_map_offset)};
 }
 
-std::uint32_t readU32(const unsigned char* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
-
 // A table definition as libmdb reads it, once the pages it reads on the way were found
-// sound: libmdb copies the two usage maps with the lengths it finds, whatever they are.
-std::unique_ptr<MdbTableDef, TableFreer> readTableDefinition(const jet::PageFile& file, MdbCatalogEntry* entry,
-                                                             const QString& name) {
-    const unsigned char* page = file.page(std::uint32_t(entry->table_pg), QStringLiteral("de lijst van tabellen"));
-    if (page[0] != 0x02)
+// sound (libmdb copies the two usage maps with the lengths it finds, whatever they are),
+// and its columns checked.
+struct TableDefinition {
+    std::unique_ptr<MdbTableDef, TableFreer> table;
+    std::unique_ptr<jet::TableColumns> columns;
+};
+
+TableDefinition readTableDefinition(const jet::PageFile& file, MdbCatalogEntry* entry, const QString& name) {
+    const jet::Bytes page = file.page(std::uint32_t(entry->table_pg), QStringLiteral("de lijst van tabellen"));
+    if (page.u8(0) != 0x02)
         throw Damage{
             QStringLiteral("pagina %1 van de tabel %2 is geen tabelbeschrijving").arg(entry->table_pg).arg(name)};
-    file.usedPages(RowPointer::fromPacked(readU32(page + file.layout().usageMapOffset)), name);
-    file.row(RowPointer::fromPacked(readU32(page + file.layout().freeMapOffset)),
+    file.usedPages(RowPointer::fromPacked(page.u32(file.layout().usageMapOffset)), name);
+    file.row(RowPointer::fromPacked(page.u32(file.layout().freeMapOffset)),
              QStringLiteral("de kaart van vrije pagina's van de tabel %1").arg(name));
-    std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
-    if (!table || !mdb_read_columns(table.get())) throw Damage{QStringLiteral("de tabel %1 is onleesbaar").arg(name)};
-    return table;
+    TableDefinition definition;
+    definition.table.reset(mdb_read_table(entry));
+    if (!definition.table || !mdb_read_columns(definition.table.get()))
+        throw Damage{QStringLiteral("de tabel %1 is onleesbaar").arg(name)};
+    definition.columns =
+        std::make_unique<jet::TableColumns>(definition.table.get(), IS_JET3(entry->mdb), file.layout().pageSize, name);
+    return definition;
 }
 
-int columnNamed(const MdbTableDef* table, const char* name) {
-    for (unsigned int c = 0; c < table->num_cols; ++c) {
-        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
-        if (g_ascii_strcasecmp(col->name, name) == 0) return int(c);
-    }
-    return -1;
-}
-
-// Cracks rows the walk found into their fields and gives their values as text.
+// Gives the values of the rows the walk found as text.
 class RowReader {
 public:
-    RowReader(MdbHandle* mdb, MdbTableDef* table, const jet::PageFile& file)
-        : m_mdb(mdb), m_table(table), m_longValues(file), m_jet3(IS_JET3(mdb)), m_jet3Text(mdb->f->code_page),
-          m_fields(table->num_cols) {}
+    RowReader(MdbHandle* mdb, const jet::TableColumns& columns, const jet::PageFile& file)
+        : m_mdb(mdb), m_columns(columns), m_fields(columns, IS_JET3(mdb)), m_longValues(file), m_jet3(IS_JET3(mdb)),
+          m_jet3Text(mdb->f->code_page) {}
 
-    // libmdb cracks a row in its page buffer: the row's page goes there first.
-    bool crack(const RowBytes& row) {
-        if (row.page != m_pageInBuffer) {
-            std::memcpy(m_mdb->pg_buf, row.page, size_t(m_mdb->fmt->pg_size));
-            m_pageInBuffer = row.page;
-        }
+    // Finds the fields of a row: Damage when they do not lie in it.
+    void crack(const RowBytes& row) {
         m_row = row;
-        return row.size > 0 && mdb_crack_row(m_table, row.start, size_t(row.size), m_fields.data()) >= 0;
+        m_fields.crack(row.bytes());
     }
 
     // The value of column `col` of the cracked row into `out` (emptied first); false for
     // NULL. Damage when the field's bytes are not what they say.
-    bool value(unsigned int col, QString* out) {
+    bool value(int col, QString* out) {
         out->truncate(0);
-        const MdbField& field = m_fields[col];
-        const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(m_table->columns, col));
-        if (column->col_type == MDB_BOOL) {
-            out->append(field.is_null ? u'0' : u'1');  // the flag is the value
+        const jet::Column& column = m_columns.at(col);
+        const std::optional<jet::Bytes> field = m_fields.field(col);
+        if (column.type == MDB_BOOL) {
+            out->append(field ? u'1' : u'0');  // the flag is the value
             return true;
         }
-        if (field.is_null) return false;
-        if (field.start < m_row.start || field.siz < 0 || field.start + field.siz > m_row.start + m_row.size)
-            throw Damage{
-                QStringLiteral("een veld van een rij op pagina %1 ligt buiten zijn rij").arg(m_row.pageNumber)};
-        const unsigned char* bytes = m_mdb->pg_buf + field.start;
-        switch (column->col_type) {
-        case MDB_TEXT: decode(bytes, size_t(field.siz), out); break;
-        case MDB_MEMO: readMemo(bytes, field.siz, out); break;
+        if (!field) return false;
+        switch (column.type) {
+        case MDB_TEXT:
+            if (field->size() > column.size)
+                throw Damage{QStringLiteral("een tekst van %1 bytes op pagina %2 staat in het veld %3 van %4 bytes")
+                                 .arg(field->size())
+                                 .arg(m_row.pageNumber)
+                                 .arg(column.name)
+                                 .arg(column.size)};
+            decode(*field, out);
+            break;
+        case MDB_MEMO: readMemo(*field, out); break;
         case MDB_OLE: break;  // pictures and other binaries have no text
         default: {
-            char* s = mdb_col_to_string(m_mdb, m_mdb->pg_buf, field.start, column->col_type, field.siz);
+            // A number (its size checked against its type) or a short binary: libmdb
+            // formats it from a copy, so that it reads nothing but the field.
+            std::memcpy(m_mdb->pg_buf, field->data(), size_t(field->size()));
+            char* s = mdb_col_to_string(m_mdb, m_mdb->pg_buf, 0, column.type, field->size());
             out->append(QString::fromUtf8(s));
             g_free(s);
             break;
@@ -148,85 +151,106 @@ public:
         return true;
     }
 
-    // A fixed number field of the cracked row, or nullopt for NULL.
-    std::optional<qint64> number(unsigned int col) {
-        const MdbField& field = m_fields[col];
-        if (field.is_null || field.start < m_row.start || field.start + field.siz > m_row.start + m_row.size)
-            return std::nullopt;
-        const unsigned char* b = m_mdb->pg_buf + field.start;
-        switch (field.siz) {
-        case 1: return b[0];
-        case 2: return qint16(b[0] | (b[1] << 8));
-        case 4: return qint32(readU32(b));
+    // A whole number field of the cracked row, or nullopt for NULL and other types.
+    std::optional<qint64> number(int col) {
+        const std::optional<jet::Bytes> field = m_fields.field(col);
+        if (!field) return std::nullopt;
+        switch (m_columns.at(col).type) {
+        case MDB_BYTE: return field->u8(0);
+        case MDB_INT: return qint16(field->u16(0));
+        case MDB_LONGINT: return qint32(field->u32(0));
         default: return std::nullopt;
         }
     }
 
 private:
-    void decode(const unsigned char* bytes, size_t size, QString* out) {
+    void decode(const jet::Bytes& bytes, QString* out) { decode(bytes, bytes.size(), out); }
+    void decode(const jet::Bytes& bytes, int size, QString* out) {
+        const jet::Bytes text = bytes.sub(0, size, jet::Bytes::Kind::Field);
         if (m_jet3)
-            m_jet3Text.append(bytes, size, out);
+            m_jet3Text.append(text.data(), size_t(text.size()), out);
         else
-            appendJet4Text(bytes, size, out);
+            appendJet4Text(text.data(), size_t(text.size()), out);
+    }
+
+    Damage memoDamage(const QString& what) const {
+        return Damage{QStringLiteral("een memotekst op pagina %1 %2").arg(m_row.pageNumber).arg(what)};
     }
 
     // A memo is 12 bytes in the row: length and flags, then where its text lies (in the row
     // itself, in one row of another page, or in a chain of such rows).
-    void readMemo(const unsigned char* head, int size, QString* out) {
+    void readMemo(const jet::Bytes& field, QString* out) {
         constexpr int Overhead = MDB_MEMO_OVERHEAD;
-        if (size < Overhead) return;  // no room for a memo header: an empty text, as libmdb reads it
-        const std::uint32_t memoLen = readU32(head);
-        if (memoLen & 0x80000000u) {
-            decode(head + Overhead, size_t(size - Overhead), out);
+        if (field.empty()) return;  // an empty text
+        if (field.size() < Overhead)
+            throw memoDamage(QStringLiteral("is %1 bytes lang, te kort voor zijn kop").arg(field.size()));
+        const jet::Bytes head = field.sub(0, Overhead, jet::Bytes::Kind::MemoHeader);
+        const std::uint32_t memoLen = head.u32(0);
+        const std::uint32_t length = memoLen & 0x3fffffffu;
+        const std::uint32_t form = memoLen & 0xc0000000u;
+        if (form == 0x80000000u) {
+            const jet::Bytes text = field.from(Overhead, jet::Bytes::Kind::Field);
+            if (length > std::uint32_t(text.size()))
+                throw memoDamage(QStringLiteral("zegt %1 bytes in zijn rij te hebben, daar staan er %2")
+                                     .arg(length)
+                                     .arg(text.size()));
+            decode(text, int(length), out);
             return;
         }
-        const RowPointer at = RowPointer::fromPacked(readU32(head + 4));
-        if (memoLen & 0x40000000u) {
+        const RowPointer at = RowPointer::fromPacked(head.u32(4));
+        if (form == 0x40000000u) {
             const RowBytes text = m_longValues.take(at);
-            decode(text.page + text.start, std::min(size_t(text.size), size_t(memoLen & 0x3fffffffu)), out);
+            if (length > std::uint32_t(text.size))
+                throw memoDamage(QStringLiteral("zegt %1 bytes lang te zijn, zijn rij op pagina %2 heeft er %3")
+                                     .arg(length)
+                                     .arg(at.page)
+                                     .arg(text.size));
+            decode(text.bytes(), int(length), out);
             return;
         }
-        if (memoLen & 0xff000000u)
-            throw Damage{QStringLiteral("een memotekst op pagina %1 heeft een onbekende vorm").arg(m_row.pageNumber)};
+        if (memoLen & 0xff000000u) throw memoDamage(QStringLiteral("heeft een onbekende vorm"));
         m_longValues.readChain(at, memoLen, &m_chain);
-        decode(m_chain.data(), m_chain.size(), out);
+        appendChain(out);
+    }
+
+    void appendChain(QString* out) {
+        const jet::Bytes text(m_chain.data(), int(m_chain.size()), jet::Bytes::Kind::Field, m_row.pageNumber);
+        decode(text, out);
     }
 
     MdbHandle* m_mdb;
-    MdbTableDef* m_table;
+    const jet::TableColumns& m_columns;
+    jet::RowFields m_fields;
     jet::LongValues m_longValues;
     bool m_jet3;
     Jet3TextDecoder m_jet3Text;
-    std::vector<MdbField> m_fields;
     std::vector<unsigned char> m_chain;
-    const unsigned char* m_pageInBuffer = nullptr;
     RowBytes m_row;
 };
 
 // The page of the table's definition, from the list of objects (MSysObjects); 0 when the
 // file has no such table.
 std::uint32_t findTablePage(MdbHandle* mdb, const jet::PageFile& file) {
-    MdbCatalogEntry system{};
-    system.mdb = mdb;
-    system.object_type = MDB_TABLE;
-    system.table_pg = SystemTablePage;
-    std::snprintf(system.object_name, sizeof system.object_name, "MSysObjects");
+    MdbCatalogEntry systemEntry{};
+    systemEntry.mdb = mdb;
+    systemEntry.object_type = MDB_TABLE;
+    systemEntry.table_pg = SystemTablePage;
+    std::snprintf(systemEntry.object_name, sizeof systemEntry.object_name, "MSysObjects");
     const QString systemName = QStringLiteral("MSysObjects");
-    auto table = readTableDefinition(file, &system, systemName);
-    const int id = columnNamed(table.get(), "Id");
-    const int name = columnNamed(table.get(), "Name");
-    const int type = columnNamed(table.get(), "Type");
+    const TableDefinition system = readTableDefinition(file, &systemEntry, systemName);
+    const int id = system.columns->indexOf("Id");
+    const int name = system.columns->indexOf("Name");
+    const int type = system.columns->indexOf("Type");
     if (id < 0 || name < 0 || type < 0) throw Damage{QStringLiteral("de lijst van tabellen is onleesbaar")};
-    RowReader reader(mdb, table.get(), file);
+    RowReader reader(mdb, *system.columns, file);
     jet::TableRows rows(file, SystemTablePage, systemName);
     RowBytes row;
     QString objectName;
     while (rows.next(&row)) {
-        if (!reader.crack(row) || reader.number(unsigned(type)) != MDB_TABLE ||
-            !reader.value(unsigned(name), &objectName))
-            continue;
+        reader.crack(row);
+        if (reader.number(type) != MDB_TABLE || !reader.value(name, &objectName)) continue;
         if (objectName.compare(QLatin1StringView(TableName), Qt::CaseInsensitive) != 0) continue;
-        const std::optional<qint64> objectId = reader.number(unsigned(id));
+        const std::optional<qint64> objectId = reader.number(id);
         if (!objectId) throw Damage{QStringLiteral("de lijst van tabellen is onleesbaar")};
         return std::uint32_t(*objectId) & 0x00ffffffu;
     }
@@ -243,12 +267,13 @@ QString readRows(const QString& mdbPath, MdbHandle* mdb, RowSink& sink) {
     entry.object_type = MDB_TABLE;
     entry.table_pg = tablePage;
     std::snprintf(entry.object_name, sizeof entry.object_name, "%s", TableName);
-    auto table = readTableDefinition(file, &entry, QLatin1StringView(TableName));
+    const TableDefinition definition = readTableDefinition(file, &entry, QLatin1StringView(TableName));
+    const MdbTableDef* table = definition.table.get();
 
     std::array<int, FieldCount> columnOf;
     QStringList missing;
     for (int f = 0; f < FieldCount; ++f) {
-        columnOf[size_t(f)] = columnNamed(table.get(), FieldNames[size_t(f)]);
+        columnOf[size_t(f)] = definition.columns->indexOf(FieldNames[size_t(f)]);
         if (columnOf[size_t(f)] < 0) missing << QLatin1StringView(FieldNames[size_t(f)]);
     }
     if (!missing.isEmpty()) {
@@ -260,16 +285,16 @@ QString readRows(const QString& mdbPath, MdbHandle* mdb, RowSink& sink) {
     }
 
     sink.begin(table->num_rows, file.fileSize());
-    RowReader reader(mdb, table.get(), file);
+    RowReader reader(mdb, *definition.columns, file);
     jet::TableRows rows(file, tablePage, QLatin1StringView(TableName));
     RowValues values;
     RowBytes row;
     qint64 count = 0;
     while (rows.next(&row)) {
         ++count;
-        if (!reader.crack(row)) return damaged(mdbPath, QStringLiteral("rij %1 is onleesbaar").arg(count));
+        reader.crack(row);
         for (int f = 0; f < FieldCount; ++f)
-            values.null[size_t(f)] = !reader.value(unsigned(columnOf[size_t(f)]), &values.text[size_t(f)]);
+            values.null[size_t(f)] = !reader.value(columnOf[size_t(f)], &values.text[size_t(f)]);
         sink.row(values);
     }
     // The table's header counts its rows (0 when the file was not closed properly).

@@ -14,17 +14,14 @@ constexpr int MaxRowsPerPage = 255;
 // Moved rows are moved again from where they started; a chain of pointers has one hop.
 constexpr int MaxOverflowHops = 16;
 
-std::uint16_t u16(const unsigned char* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
-
-std::uint32_t u32(const unsigned char* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
-
 // An overflow row's bytes: the row number, then the page in three bytes.
 RowPointer overflowTarget(const RowBytes& pointer) {
-    const unsigned char* b = pointer.page + pointer.start;
-    return {std::uint32_t(b[1]) | (std::uint32_t(b[2]) << 8) | (std::uint32_t(b[3]) << 16), int(b[0])};
+    const Bytes b = pointer.bytes();
+    return {b.u32(0) >> 8, int(b.u8(0))};
 }
+
+// The table a data page belongs to.
+std::uint32_t owningTable(const Bytes& page) { return page.u32(4); }
 
 }  // namespace
 
@@ -37,17 +34,18 @@ PageFile::PageFile(const QString& path, const PageLayout& layout) : m_layout(lay
     m_pageCount = std::uint32_t(m_size / m_layout.pageSize);
 }
 
-const unsigned char* PageFile::page(std::uint32_t number, const QString& what) const {
+Bytes PageFile::page(std::uint32_t number, const QString& what) const {
     if (number >= m_pageCount)
         throw Damage{QStringLiteral("%1 verwijst naar pagina %2, voorbij het einde van het bestand (%3 pagina's)")
                          .arg(what)
                          .arg(number)
                          .arg(m_pageCount)};
-    return m_data + qint64(number) * m_layout.pageSize;
+    return Bytes(m_data + qint64(number) * m_layout.pageSize, m_layout.pageSize, Bytes::Kind::Page, number);
 }
 
-int PageFile::rowCount(const unsigned char* page, std::uint32_t number) const {
-    const int count = u16(page + m_layout.rowCountOffset);
+int PageFile::rowCount(const Bytes& page) const {
+    const std::uint32_t number = page.pageNumber();
+    const int count = page.u16(m_layout.rowCountOffset);
     const int fit = std::min(MaxRowsPerPage, (m_layout.pageSize - m_layout.rowCountOffset - 2) / 2);
     if (count > fit)
         throw Damage{QStringLiteral("pagina %1 zegt %2 rijen te bevatten, meer dan er op een pagina passen (%3)")
@@ -57,12 +55,13 @@ int PageFile::rowCount(const unsigned char* page, std::uint32_t number) const {
     return count;
 }
 
-std::uint16_t PageFile::rowOffset(const unsigned char* page, int index) const {
-    return u16(page + m_layout.rowCountOffset + 2 + 2 * index);
+std::uint16_t PageFile::rowOffset(const Bytes& page, int index) const {
+    return page.u16(qint64(m_layout.rowCountOffset) + 2 + 2 * qint64(index));
 }
 
-RowBytes PageFile::rowOn(const unsigned char* page, std::uint32_t number, int index) const {
-    const int count = u16(page + m_layout.rowCountOffset);
+RowBytes PageFile::rowOn(const Bytes& page, int index) const {
+    const std::uint32_t number = page.pageNumber();
+    const int count = page.u16(m_layout.rowCountOffset);
     const int offsetsEnd = m_layout.rowCountOffset + 2 + 2 * count;
     const int start = rowOffset(page, index) & RowOffsetMask;
     // A row ends where the one before it on the page starts; the first ends with the page.
@@ -73,23 +72,22 @@ RowBytes PageFile::rowOn(const unsigned char* page, std::uint32_t number, int in
 }
 
 RowBytes PageFile::row(RowPointer at, const QString& what) const {
-    const unsigned char* p = page(at.page, what);
-    if (p[0] != DataPageType)
+    const Bytes p = page(at.page, what);
+    if (p.u8(0) != DataPageType)
         throw Damage{QStringLiteral("%1 verwijst naar pagina %2, die geen rijen bevat").arg(what).arg(at.page)};
-    const int count = rowCount(p, at.page);
+    const int count = rowCount(p);
     if (at.row >= count)
         throw Damage{QStringLiteral("%1 verwijst naar rij %2 van pagina %3, die %4 rijen heeft")
                          .arg(what)
                          .arg(at.row)
                          .arg(at.page)
                          .arg(count)};
-    return rowOn(p, at.page, at.row);
+    return rowOn(p, at.row);
 }
 
 std::vector<std::uint32_t> PageFile::usedPages(RowPointer mapAt, const QString& table) const {
     const QString what = QStringLiteral("de paginakaart van de tabel %1").arg(table);
-    const RowBytes map = row(mapAt, what);
-    const unsigned char* b = map.page + map.start;
+    const Bytes b = row(mapAt, what).bytes();
     auto beyondEnd = [&](std::uint64_t page) {
         return Damage{
             QStringLiteral("de paginakaart van de tabel %1 noemt pagina %2, voorbij het einde van het bestand")
@@ -97,31 +95,31 @@ std::vector<std::uint32_t> PageFile::usedPages(RowPointer mapAt, const QString& 
                 .arg(page)};
     };
     std::vector<std::uint32_t> pages;
-    if (map.size == 0) throw Damage{QStringLiteral("de paginakaart van de tabel %1 is leeg").arg(table)};
-    if (b[0] == 0) {
+    if (b.empty()) throw Damage{QStringLiteral("de paginakaart van de tabel %1 is leeg").arg(table)};
+    if (b.u8(0) == 0) {
         // The first page, then one bit per page from there.
-        if (map.size < 5) throw Damage{QStringLiteral("de paginakaart van de tabel %1 is te kort").arg(table)};
-        const std::uint64_t first = u32(b + 1);
-        for (int i = 0; i < (map.size - 5) * 8; ++i) {
-            if (!(b[5 + i / 8] & (1 << (i % 8)))) continue;
+        if (b.size() < 5) throw Damage{QStringLiteral("de paginakaart van de tabel %1 is te kort").arg(table)};
+        const std::uint64_t first = b.u32(1);
+        for (int i = 0; i < (b.size() - 5) * 8; ++i) {
+            if (!(b.u8(5 + i / 8) & (1 << (i % 8)))) continue;
             if (first + std::uint64_t(i) >= m_pageCount) throw beyondEnd(first + std::uint64_t(i));
             pages.push_back(std::uint32_t(first + std::uint64_t(i)));
         }
         return pages;
     }
-    if (b[0] == 1) {
+    if (b.u8(0) == 1) {
         // Page numbers of bitmap pages, each mapping the next (page size - 4) * 8 pages.
         const std::uint64_t perBitmap = std::uint64_t(m_layout.pageSize - 4) * 8;
-        for (int k = 0; k < (map.size - 1) / 4; ++k) {
-            const std::uint32_t bitmapPage = u32(b + 1 + 4 * k);
+        for (int k = 0; k < (b.size() - 1) / 4; ++k) {
+            const std::uint32_t bitmapPage = b.u32(1 + 4 * k);
             if (bitmapPage == 0) continue;
-            const unsigned char* bits = page(bitmapPage, what);
-            if (bits[0] != UsageBitmapPageType)
+            const Bytes bits = page(bitmapPage, what);
+            if (bits.u8(0) != UsageBitmapPageType)
                 throw Damage{QStringLiteral("de paginakaart van de tabel %1 verwijst naar pagina %2, die geen kaart is")
                                  .arg(table)
                                  .arg(bitmapPage)};
             for (std::uint64_t i = 0; i < perBitmap; ++i) {
-                if (!(bits[4 + i / 8] & (1 << (i % 8)))) continue;
+                if (!(bits.u8(qint64(4 + i / 8)) & (1 << (i % 8)))) continue;
                 const std::uint64_t number = std::uint64_t(k) * perBitmap + i;
                 if (number >= m_pageCount) throw beyondEnd(number);
                 pages.push_back(std::uint32_t(number));
@@ -130,34 +128,32 @@ std::vector<std::uint32_t> PageFile::usedPages(RowPointer mapAt, const QString& 
         return pages;
     }
     throw Damage{
-        QStringLiteral("de paginakaart van de tabel %1 heeft een onbekende vorm (%2)").arg(table).arg(int(b[0]))};
+        QStringLiteral("de paginakaart van de tabel %1 heeft een onbekende vorm (%2)").arg(table).arg(int(b.u8(0)))};
 }
 
 TableRows::TableRows(const PageFile& file, std::uint32_t tablePage, const QString& tableName)
     : m_file(file), m_tablePage(tablePage), m_tableName(tableName) {
-    const unsigned char* definition = file.page(tablePage, QStringLiteral("de lijst van tabellen"));
-    m_pages = file.usedPages(RowPointer::fromPacked(u32(definition + file.layout().usageMapOffset)), tableName);
+    const Bytes definition = file.page(tablePage, QStringLiteral("de lijst van tabellen"));
+    m_pages = file.usedPages(RowPointer::fromPacked(definition.u32(file.layout().usageMapOffset)), tableName);
 }
 
 bool TableRows::next(RowBytes* row) {
     for (;;) {
-        while (!m_page || m_rowIndex >= m_rowCount) {
+        while (!m_onPage || m_rowIndex >= m_rowCount) {
             if (m_pageIndex >= m_pages.size()) return false;
             m_pageNumber = m_pages[m_pageIndex++];
-            const unsigned char* p = m_file.page(m_pageNumber, QStringLiteral("de paginakaart"));
+            const Bytes p = m_file.page(m_pageNumber, QStringLiteral("de paginakaart"));
             // The map may name pages the table gave up; only its own data pages hold rows.
-            if (p[0] != DataPageType || u32(p + 4) != m_tablePage) {
-                m_page = nullptr;
-                continue;
-            }
+            m_onPage = p.u8(0) == DataPageType && owningTable(p) == m_tablePage;
+            if (!m_onPage) continue;
             m_page = p;
-            m_rowCount = m_file.rowCount(p, m_pageNumber);
+            m_rowCount = m_file.rowCount(p);
             m_rowIndex = 0;
         }
         const int index = m_rowIndex++;
         const std::uint16_t flags = m_file.rowOffset(m_page, index);
         if (flags & DeletedRow) continue;
-        const RowBytes here = m_file.rowOn(m_page, m_pageNumber, index);
+        const RowBytes here = m_file.rowOn(m_page, index);
         *row = (flags & OverflowRow) ? follow(RowPointer{m_pageNumber, index}) : here;
         return true;
     }
@@ -173,7 +169,7 @@ RowBytes TableRows::follow(RowPointer from) {
         at = overflowTarget(pointer);
         if (at.page == from.page && at.row == from.row) break;
         const RowBytes target = m_file.row(at, QStringLiteral("een verplaatste rij"));
-        if (u32(target.page + 4) != m_tablePage)
+        if (owningTable(target.page) != m_tablePage)
             throw Damage{QStringLiteral("rij %1 van pagina %2 verwijst naar pagina %3, die niet van de tabel %4 is")
                              .arg(from.row)
                              .arg(from.page)
@@ -210,10 +206,11 @@ void LongValues::readChain(RowPointer first, std::uint32_t length, std::vector<u
         const RowBytes r = take(at);
         if (r.size < 4)
             throw Damage{QStringLiteral("rij %1 van pagina %2 is te kort voor een memotekst").arg(at.row).arg(at.page)};
-        const unsigned char* bytes = r.page + r.start;
-        const size_t piece = std::min(size_t(r.size - 4), size_t(length) - out->size());
-        out->insert(out->end(), bytes + 4, bytes + 4 + piece);
-        at = RowPointer::fromPacked(u32(bytes));
+        const Bytes bytes = r.bytes();
+        const int piece = int(std::min(size_t(bytes.size() - 4), size_t(length) - out->size()));
+        const Bytes text = bytes.sub(4, piece, Bytes::Kind::Row);
+        out->insert(out->end(), text.data(), text.data() + text.size());
+        at = RowPointer::fromPacked(bytes.u32(0));
     }
 }
 

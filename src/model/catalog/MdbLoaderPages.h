@@ -3,8 +3,11 @@
 
 // The pages of an Access (Jet 3 / Jet 4) file as the loader walks them itself: data pages,
 // the rows on them with their flag bits, usage maps and long-value (memo) chains. Every
-// offset and page number read from the file is checked before it is used, and what does
-// not hold is thrown as Damage with a reason for the user.
+// offset and page number read from the file is checked before it is used (every read
+// goes through a Bytes of the page or row), and what does not hold is thrown as Damage
+// with a reason for the user.
+
+#include "model/catalog/JetBytes.h"
 
 #include <QFile>
 #include <QString>
@@ -13,11 +16,6 @@
 #include <vector>
 
 namespace catalog::jet {
-
-// A file that is not what the format says; `reason` completes "het bestand is beschadigd".
-struct Damage {
-    QString reason;
-};
 
 struct PageLayout {
     int pageSize;
@@ -35,10 +33,11 @@ struct RowPointer {
 };
 
 struct RowBytes {
-    const unsigned char* page = nullptr;  // the whole page the row lies on
+    Bytes page;  // the whole page the row lies on
     std::uint32_t pageNumber = 0;
     int start = 0;  // within the page
     int size = 0;
+    Bytes bytes() const { return page.sub(start, size, Bytes::Kind::Row); }
 };
 
 class PageFile {
@@ -50,7 +49,7 @@ public:
     std::uint32_t pageCount() const { return m_pageCount; }
     qint64 fileSize() const { return m_size; }
     // The page, or Damage when the number lies at or past the end of the file.
-    const unsigned char* page(std::uint32_t number, const QString& what) const;
+    Bytes page(std::uint32_t number, const QString& what) const;
 
     // The row a pointer names, on a page of rows; `what` says who points there.
     RowBytes row(RowPointer at, const QString& what) const;
@@ -60,11 +59,11 @@ public:
     std::vector<std::uint32_t> usedPages(RowPointer mapAt, const QString& table) const;
 
     // Number of rows a data page says it has, checked against what the page can hold.
-    int rowCount(const unsigned char* page, std::uint32_t number) const;
+    int rowCount(const Bytes& page) const;
     // Raw offset entry of row `index` (flags in the top bits).
-    std::uint16_t rowOffset(const unsigned char* page, int index) const;
+    std::uint16_t rowOffset(const Bytes& page, int index) const;
     // The bytes of row `index` on a page, its flags stripped: Damage when they leave the page.
-    RowBytes rowOn(const unsigned char* page, std::uint32_t number, int index) const;
+    RowBytes rowOn(const Bytes& page, int index) const;
 
 private:
     PageLayout m_layout;
@@ -98,7 +97,8 @@ private:
     QString m_tableName;
     std::vector<std::uint32_t> m_pages;
     size_t m_pageIndex = 0;
-    const unsigned char* m_page = nullptr;
+    Bytes m_page;
+    bool m_onPage = false;
     std::uint32_t m_pageNumber = 0;
     int m_rowCount = 0;
     int m_rowIndex = 0;

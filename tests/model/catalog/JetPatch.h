@@ -136,6 +136,24 @@ public:
         return {packed >> 8, int(packed & 0xff)};
     }
 
+    // The table definition's parts that say what its columns are: how many there are (and
+    // how many of variable length, just before), and the entry of each column, in the order
+    // the definition lists them, with the offsets of its fields.
+    struct ColumnEntry {
+        int type = 0;  // one byte
+        int number;    // one byte: its bit in a row's null mask
+        int varIndex;  // two bytes
+        int flags;     // one byte; bit 0: fixed length
+        int size;      // two bytes
+    };
+    int columnCountPos() const { return at(TablePage, columnCountOffset); }
+    int varColumnCountPos() const { return columnCountPos() - 2; }
+    int columnEntryPos(int column) const {
+        const int realIndexes = int(u32(at(TablePage, realIndexCountOffset)));
+        return at(TablePage, columnsStart + realIndexes * realIndexEntrySize + column * columnEntrySize);
+    }
+    ColumnEntry columnEntry() const { return entryLayout; }
+
     bool isLongValuePage(std::uint32_t page) const {
         return int(page) < pageCount() && bytes[at(page, 0)] == 0x01 && bytes.mid(at(page, 4), 4) == "LVAL";
     }
@@ -165,7 +183,19 @@ private:
         rowCountOffset = jet3 ? 8 : 12;
         tableRowsOffset = jet3 ? 12 : 16;
         usageMapOffset = jet3 ? 0x23 : 0x37;
+        columnCountOffset = jet3 ? 25 : 45;
+        realIndexCountOffset = jet3 ? 31 : 51;
+        columnsStart = jet3 ? 43 : 63;
+        realIndexEntrySize = jet3 ? 8 : 12;
+        columnEntrySize = jet3 ? 18 : 25;
+        entryLayout = jet3 ? ColumnEntry{0, 1, 3, 13, 16} : ColumnEntry{0, 5, 7, 15, 23};
     }
+    int columnCountOffset;
+    int realIndexCountOffset;
+    int columnsStart;
+    int realIndexEntrySize;
+    int columnEntrySize;
+    ColumnEntry entryLayout;
 };
 
 // The bytes of the one row a file of that one row holds: a row as the tool packs it.

@@ -71,6 +71,13 @@ void CatalogLoaderDamageTest::refusesTheDamagedFixtures_data() {
         << big << Patches{{0x2037, "\xAF"}} << "de paginakaart van de tabel MSysObjects";
     QTest::newRow("50k, 1000 rows on a page")
         << big << Patches{{0x2EB00C, "\xE8\x03"}} << "pagina 747 zegt 1000 rijen te bevatten";
+    // What the fuzzers found, read here in the process of the test: in the sanitized build
+    // a read outside a buffer fails the test, which the reader process would hide.
+    const QDir found(qEnvironmentVariable("KORVALIS_SOURCE_DIR") + QStringLiteral("/tests/model/catalog/regressions"));
+    for (const QString& name : found.entryList(QDir::Files, QDir::Name))
+        if (name != QLatin1String("README.md"))
+            QTest::newRow(qPrintable(QStringLiteral("found: ") + name))
+                << found.filePath(name) << Patches{} << QStringLiteral("beschadigd");
 }
 
 void CatalogLoaderDamageTest::refusesTheDamagedFixtures() {
@@ -167,9 +174,75 @@ void CatalogLoaderDamageTest::refusesDamagedStructures_data() {
         return true;
     };
 
+    // A field of a column's entry in the table definition (column 0 is Leitzahl, 7
+    // Beschreibung, in the order the tool writes them) set to a value Access never writes.
+    auto columnField = [](int column, int JetPatch::ColumnEntry::*field, int bytes, int value) -> Damage {
+        return [=](JetPatch& f) {
+            const int pos = f.columnEntryPos(column) + f.columnEntry().*field;
+            if (bytes == 1)
+                f.bytes[pos] = char(value);
+            else
+                f.put16(pos, std::uint16_t(value));
+            return true;
+        };
+    };
+    const Damage textFlaggedFixed = [](JetPatch& f) {
+        const int pos = f.columnEntryPos(0) + f.columnEntry().flags;
+        f.bytes[pos] = char(f.bytes[pos] | 0x01);
+        return true;
+    };
+    const Damage memoFlaggedFixed = [](JetPatch& f) {
+        const int pos = f.columnEntryPos(7) + f.columnEntry().flags;
+        f.bytes[pos] = char(f.bytes[pos] | 0x01);
+        return true;
+    };
+    const Damage noColumns = [](JetPatch& f) {
+        f.put16(f.columnCountPos(), 0);
+        return true;
+    };
+    const Damage fewerVariableColumns = [](JetPatch& f) {
+        f.put16(f.varColumnCountPos(), 3);
+        return true;
+    };
+    // The short description of row 2 lies in its row: a length with the flag 0x80 in its
+    // top byte and two words of 0. Its length is set past the end of the field.
+    const Damage inlineMemoLongerThanItsField = [](JetPatch& f) {
+        const Slot row = f.rows()[2];
+        for (int i = f.at(row.page, f.rowStart(row)); i + 12 <= f.at(row.page, f.rowEnd(row)); ++i) {
+            const std::uint32_t head = f.u32(i);
+            if ((head & 0xff000000u) == 0x80000000u && (head & 0xffffffu) > 0 && (head & 0xffffffu) < 16 &&
+                f.u32(i + 4) == 0 && f.u32(i + 8) == 0) {
+                f.put32(i, head + 40);
+                return true;
+            }
+        }
+        return false;
+    };
+
     for (JetVersion v : {JetVersion::Jet3, JetVersion::Jet4}) {
         const char* jet = v == JetVersion::Jet3 ? "Jet 3" : "Jet 4";
         const int version = int(v);
+        QTest::addRow("%s, text column flagged fixed", jet)
+            << version << textFlaggedFixed << "het veld Leitzahl is als tekst, memo of object van vaste lengte";
+        QTest::addRow("%s, memo column flagged fixed", jet)
+            << version << memoFlaggedFixed << "het veld Beschreibung is als tekst, memo of object van vaste lengte";
+        QTest::addRow("%s, unknown column type", jet)
+            << version << columnField(2, &JetPatch::ColumnEntry::type, 1, 0x0d)
+            << "het veld Preis heeft een onbekend type (13)";
+        QTest::addRow("%s, text column of 0 bytes", jet)
+            << version << columnField(3, &JetPatch::ColumnEntry::size, 2, 0)
+            << "het veld Autor is een tekst van 0 bytes";
+        QTest::addRow("%s, column number given twice", jet)
+            << version << columnField(1, &JetPatch::ColumnEntry::number, 1, 0)
+            << "heeft het nummer 0 van een ander veld";
+        QTest::addRow("%s, variable column number out of range", jet)
+            << version << columnField(4, &JetPatch::ColumnEntry::varIndex, 2, 200)
+            << "het veld RegAdresse heeft een onjuist nummer (200)";
+        QTest::addRow("%s, fewer variable columns than the columns", jet)
+            << version << fewerVariableColumns << "onder de velden van wisselende lengte";
+        QTest::addRow("%s, no columns", jet) << version << noColumns << "zij noemt 0 velden";
+        QTest::addRow("%s, inline memo longer than its field", jet)
+            << version << inlineMemoLongerThanItsField << "bytes in zijn rij te hebben, daar staan er";
         QTest::addRow("%s, usage map of length 0", jet)
             << version << emptyUsageMap << "de paginakaart van de tabel DatenbankCD1 is leeg";
         QTest::addRow("%s, 300 rows on a page", jet) << version << tooManyRows << "zegt 300 rijen te bevatten";
