@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The reader is started with posix_spawn, not fork: the program has threads (Qt's, GIO's,
-// the start-up worker), and a forked copy of it may only call async-signal-safe functions
-// before exec, while the reader needs malloc, Qt and libmdb. posix_spawn starts a fresh
-// program of ours with nothing of the caller's state, from any thread.
+// The reader is started with fork and exec, and between the two the child only makes
+// system calls that are safe in a copy of a program with threads (Qt's, GIO's, the start-up
+// worker): its limits, its own process group, its descriptors and signals. So the limits
+// hold from the reader's first instruction, whatever program it is, and everything it
+// starts in turn is in its group and ends with it.
 
 #include "model/catalog/IsolatedLoader.h"
 
@@ -20,11 +21,19 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVALIS_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVALIS_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 extern char** environ;
 
@@ -65,18 +74,19 @@ private:
     int m_fd;
 };
 
-// Waits until the child ends or the time is up; true with its status when it ended.
-bool waitWithin(pid_t child, milliseconds limit, int* status) {
+// Waits until the child ends or the time is up; true when it ended. The ended child is left
+// unreaped, so that its process group cannot be taken by a new process before it is ended.
+bool waitWithin(pid_t child, int pidfd, milliseconds limit) {
     const auto deadline = Clock::now() + limit;
-    const OwnedFd pidfd(int(::syscall(SYS_pidfd_open, child, 0)));
     for (;;) {
-        const pid_t done = ::waitpid(child, status, WNOHANG);
-        if (done == child) return true;
-        if (done < 0 && errno != EINTR) return false;
+        siginfo_t info{};
+        const int done = ::waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (done == 0 && info.si_pid == child) return true;
+        if (done < 0 && errno != EINTR) return true;  // nothing left to wait for
         const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
-        if (pidfd.get() >= 0) {
-            pollfd ready{pidfd.get(), POLLIN, 0};
+        if (pidfd >= 0) {
+            pollfd ready{pidfd, POLLIN, 0};
             ::poll(&ready, 1, int(std::min<long long>(left.count(), 60'000)) + 1);
         } else {
             std::this_thread::sleep_for(std::min(left, milliseconds(2)));  // a kernel without pidfd
@@ -84,40 +94,105 @@ bool waitWithin(pid_t child, milliseconds limit, int* status) {
     }
 }
 
+// Ends what is left of the reader's group (the reader itself, what it started) and reaps
+// the reader; its status.
+int endReader(pid_t reader) {
+    ::kill(-reader, SIGKILL);
+    int status = 0;
+    while (::waitpid(reader, &status, 0) < 0 && errno == EINTR) {}
+    return status;
+}
+
 struct Spawned {
     pid_t pid = -1;
     int error = 0;
 };
 
-// The reader with the pipe's write end as its descriptor 3, no input, its output on our error
-// output (it writes nothing there unless libmdb complains), nothing else of ours open, and
-// the default handling of every signal.
+#ifdef KORVALIS_ADDRESS_SANITIZER
+constexpr bool LimitAddressSpace = false;
+#else
+constexpr bool LimitAddressSpace = true;
+#endif
+
+void limit(int resource, rlim_t value) {
+    const rlimit l{value, value};
+    ::setrlimit(resource, &l);
+}
+
+// The child between fork and exec: system calls only, on what the parent prepared.
+[[noreturn]] void becomeReader(const char* exe, char* const argv[], int answerFd, int nullFd, int errorFd,
+                               uint64_t memoryBytes) {
+    ::setpgid(0, 0);
+    if (memoryBytes > 0) {
+        if (LimitAddressSpace) limit(RLIMIT_AS, memoryBytes);
+        limit(RLIMIT_FSIZE, memoryBytes);  // the answer is smaller than the memory it came from
+    }
+    limit(RLIMIT_CORE, 0);  // a crash on a damaged file is expected: no core file
+    if (answerFd == catalog::reader::AnswerFd)
+        ::fcntl(answerFd, F_SETFD, 0);
+    else
+        ::dup2(answerFd, catalog::reader::AnswerFd);
+    // No input; what libmdb or a broken reader prints goes nowhere: the program's message
+    // says what matters.
+    ::dup2(nullFd, STDIN_FILENO);
+    ::dup2(nullFd, STDOUT_FILENO);
+    ::dup2(nullFd, STDERR_FILENO);
+    ::syscall(SYS_close_range, catalog::reader::AnswerFd + 1, ~0u, 4 /* CLOSE_RANGE_CLOEXEC */);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &byDefault, nullptr);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, nullptr);  // a write past the size limit fails instead
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execve(exe, argv, environ);
+    const int error = errno;
+    [[maybe_unused]] const ssize_t n = ::write(errorFd, &error, sizeof error);
+    ::_exit(127);
+}
+
+// The reader with the pipe's write end as its descriptor 3, in a process group of its own,
+// under the limits, nothing else of ours open, and the default handling of every signal.
 Spawned spawnReader(const QString& program, const QString& mdbPath, uint64_t memoryBytes, int answerFd) {
     const QByteArray exe = QFile::encodeName(program);
     const QByteArray file = QFile::encodeName(mdbPath);
-    const QByteArray memory = QByteArray::number(qulonglong(memoryBytes));
-    char* argv[] = {const_cast<char*>(exe.constData()), const_cast<char*>(file.constData()),
-                    const_cast<char*>(memory.constData()), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, answerFd, reader::AnswerFd);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-    posix_spawn_file_actions_addclosefrom_np(&actions, reader::AnswerFd + 1);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
+    char* argv[] = {const_cast<char*>(exe.constData()), const_cast<char*>(file.constData()), nullptr};
     Spawned spawned;
-    spawned.error = posix_spawn(&spawned.pid, exe.constData(), &actions, &attributes, argv, environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
+    const OwnedFd nullFd(::open("/dev/null", O_RDWR | O_CLOEXEC));
+    int report[2];
+    if (nullFd.get() < 0 || ::pipe2(report, O_CLOEXEC) != 0) {
+        spawned.error = errno;
+        return spawned;
+    }
+    const OwnedFd reportRead(report[0]);
+    // The child's report of a failed exec, above the descriptors it sets, so that none of
+    // them replaces it.
+    int reportWrite = ::fcntl(report[1], F_DUPFD_CLOEXEC, 10);
+    ::close(report[1]);
+    // No handler of ours may run in the child before it has the default ones.
+    sigset_t all, before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    spawned.pid = reportWrite < 0 ? -1 : ::fork();
+    if (spawned.pid == 0) becomeReader(exe.constData(), argv, answerFd, nullFd.get(), reportWrite, memoryBytes);
+    const int forkError = errno;
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (reportWrite >= 0) ::close(reportWrite);
+    if (spawned.pid < 0) {
+        spawned.error = forkError;
+        return spawned;
+    }
+    ::setpgid(spawned.pid, spawned.pid);  // here too: the group exists whichever of the two runs first
+    int execError = 0;
+    ssize_t n;
+    while ((n = ::read(reportRead.get(), &execError, sizeof execError)) < 0 && errno == EINTR) {}
+    if (n == ssize_t(sizeof execError)) {  // the exec failed; the child is gone
+        int status = 0;
+        while (::waitpid(spawned.pid, &status, 0) < 0 && errno == EINTR) {}
+        spawned = {-1, execError};
+    }
     return spawned;
 }
 
@@ -176,22 +251,45 @@ LoadResult runCatalogReader(const QString& mdbPath, const QString& readerProgram
     if (reader.error != 0)
         return refused(failure(mdbPath, QStringLiteral("het hulpprogramma \"%1\" kan niet worden gestart (%2)")
                                             .arg(readerProgram, QString::fromLocal8Bit(std::strerror(reader.error)))));
+    const OwnedFd pidfd(int(::syscall(SYS_pidfd_open, reader.pid, 0)));
 
     // The answer is read while the reader writes it; it ends when the reader's end closes.
+    // Once the reader has ended, what it started is ended too: a process it left behind
+    // would hold the pipe open.
     PackedReader in(answer.get(), limits.memoryBytes, deadline);
-    std::optional<LoadResult> result = readLoadResult(in);
-    int status = 0;
-    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
-    if (in.timedOut() || !waitWithin(reader.pid, std::max(left, milliseconds(0)), &status)) {
-        ::kill(reader.pid, SIGKILL);
-        while (::waitpid(reader.pid, &status, 0) < 0 && errno == EINTR) {}
+    in.endWhenReadable(pidfd.get(), [&] { ::kill(-reader.pid, SIGKILL); });
+    const std::optional<LoadResult> result = readLoadResult(in);
+    const auto timeLimit = [&] {
         return refused(damaged(mdbPath, QStringLiteral("het lezen duurde langer dan %1 seconden")
                                             .arg(double(limits.time.count()) / 1000.0, 0, 'f', 1)));
+    };
+    if (in.timedOut()) {
+        endReader(reader.pid);
+        return timeLimit();
     }
+    if (!result) {
+        // A reader that crashed has ended by now, or does in a moment; one that still runs
+        // sent something that is no answer, and is not waited for.
+        if (!waitWithin(reader.pid, pidfd.get(), milliseconds(100))) {
+            endReader(reader.pid);
+            return refused(damaged(mdbPath, QStringLiteral("de lezer gaf een onleesbaar antwoord")));
+        }
+        const int status = endReader(reader.pid);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != reader::Answered)
+            return refused(whyTheReaderFailed(mdbPath, status, limits));
+        return refused(damaged(mdbPath, QStringLiteral("de lezer gaf een onleesbaar antwoord")));
+    }
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+    if (!waitWithin(reader.pid, pidfd.get(), std::max(left, milliseconds(0)))) {
+        endReader(reader.pid);
+        return timeLimit();
+    }
+    const int status = endReader(reader.pid);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != reader::Answered)
         return refused(whyTheReaderFailed(mdbPath, status, limits));
-    if (!result) return refused(damaged(mdbPath, QStringLiteral("de lezer gaf een onleesbaar antwoord")));
     return std::move(*result);
 }
+
+bool readerMemoryLimited() { return LimitAddressSpace; }
 
 }  // namespace catalog

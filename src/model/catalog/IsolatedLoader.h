@@ -18,11 +18,16 @@ namespace catalog {
 
 // What the reader may take before it counts as stuck on a damaged file. Both grow with
 // the file, far above what a sound file needs.
+// The parent puts them on the reader before it runs, and ends the reader's whole process
+// group when it is done with it.
 struct ReaderLimits {
     std::chrono::milliseconds time;
-    uint64_t memoryBytes;  // address space of the reader
+    uint64_t memoryBytes;  // address space of the reader, and the most it may write
 };
 ReaderLimits readerLimitsFor(qint64 fileSize);
+// False in a build with the address sanitizer, whose shadow memory takes terabytes of
+// address space: there only the time limit holds.
+bool readerMemoryLimited();
 
 // $KORVALIS_CATALOG_READER when set; else korvalis-catalog-reader next to the running
 // program, or in ../libexec/korvalis from it (the installed place).
@@ -30,7 +35,8 @@ QString catalogReaderProgram();
 
 // What loadCatalog gives, read by the reader process. A reader that crashes, runs past
 // its limits or answers with something that is no answer gives the message that the file
-// is damaged ("het bestand is beschadigd"), naming it, like any other damage.
+// is damaged ("het bestand is beschadigd"), naming it and saying what went wrong, like any
+// other damage; a reader that answers with garbage is ended at once.
 LoadResult loadCatalogIsolated(const QString& mdbPath);
 // The same with a given reader program and limits.
 LoadResult runCatalogReader(const QString& mdbPath, const QString& readerProgram, const ReaderLimits& limits);

@@ -63,10 +63,14 @@ bool PackedReader::waitForData() {
             m_timedOut = true;
             return false;
         }
-        pollfd ready{m_fd, POLLIN, 0};
-        const int n = ::poll(&ready, 1, int(std::min<long long>(left.count(), 60'000)) + 1);
-        if (n > 0) return true;
+        pollfd ready[2] = {{m_fd, POLLIN, 0}, {m_watched, POLLIN, 0}};
+        const int n = ::poll(ready, m_watched >= 0 ? 2 : 1, int(std::min<long long>(left.count(), 60'000)) + 1);
         if (n < 0 && errno != EINTR) return false;
+        if (n > 0 && m_watched >= 0 && ready[1].revents != 0) {
+            m_watched = -1;
+            if (m_then) m_then();
+        }
+        if (n > 0 && ready[0].revents != 0) return true;
     }
 }
 

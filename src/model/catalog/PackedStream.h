@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace catalog {
@@ -79,9 +80,17 @@ public:
     // True when the stream ends here (the writer closed it, nothing more follows).
     bool atEnd();
     bool timedOut() const { return m_timedOut; }
+    // While waiting for data: once `fd` is readable (the writing process has ended),
+    // `then` runs, once.
+    void endWhenReadable(int fd, std::function<void()> then) {
+        m_watched = fd;
+        m_then = std::move(then);
+    }
 
 private:
     bool waitForData();
+    int m_watched = -1;
+    std::function<void()> m_then;
 
     int m_fd;
     uint64_t m_left;

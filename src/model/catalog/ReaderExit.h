@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// How the catalog reader (korvalis-catalog-reader FILE MEMORY-BYTES) talks to the program
+// How the catalog reader (korvalis-catalog-reader FILE) talks to the program
 // that started it: the answer goes to descriptor AnswerFd, the exit code says whether it
 // is there.
 

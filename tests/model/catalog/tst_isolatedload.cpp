@@ -9,7 +9,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 using namespace catalog;
 
@@ -21,11 +25,38 @@ QString fakeReader(const QString& script) {
     return qEnvironmentVariable("KORVALIS_SOURCE_DIR") + QStringLiteral("/tests/model/catalog/readers/") + script;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#else
-constexpr bool AddressSanitizer = false;
-#endif
+// Runs a fake reader that writes what it saw to a note file; the note.
+struct NotedRun {
+    LoadResult result;
+    QByteArray note;
+};
+NotedRun runNoting(const QString& script, const ReaderLimits& limits) {
+    QTemporaryDir dir;
+    const QString note = dir.filePath(QStringLiteral("note"));
+    qputenv("KORVALIS_FAKE_READER_NOTE", QFile::encodeName(note));
+    NotedRun run;
+    run.result = runCatalogReader(fixture(QStringLiteral("catalog-50k-jet4.mdb")), fakeReader(script), limits);
+    qunsetenv("KORVALIS_FAKE_READER_NOTE");
+    QFile f(note);
+    if (f.open(QIODevice::ReadOnly)) run.note = f.readAll();
+    return run;
+}
+
+// The line of /proc/PID/limits for one limit: its soft value.
+QByteArray limitIn(const QByteArray& limits, const QByteArray& name) {
+    for (const QByteArray& line : limits.split('\n'))
+        if (line.startsWith(name)) return line.mid(name.size()).simplified().split(' ').value(0);
+    return {};
+}
+
+// True while the process exists and is not a zombie.
+bool running(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && text.mid(close + 2, 1) != "Z";
+}
 
 }  // namespace
 
@@ -65,6 +96,8 @@ private Q_SLOTS:
         QTest::newRow("crashes") << fakeReader("crashes.sh") << "het lezen brak af met signaal 11";
         QTest::newRow("hangs") << fakeReader("hangs.sh") << "het lezen duurde langer dan 0.5 seconden";
         QTest::newRow("sends garbage") << fakeReader("sends-garbage.sh") << "onleesbaar antwoord";
+        QTest::newRow("sends garbage and stays") << fakeReader("sends-garbage-and-stays.sh") << "onleesbaar antwoord";
+        QTest::newRow("talks, then crashes") << fakeReader("talks.sh") << "het lezen brak af met signaal 11";
         QTest::newRow("stops halfway") << fakeReader("stops-halfway.sh") << "onleesbaar antwoord";
         QTest::newRow("lies about sizes") << fakeReader("lies-about-sizes.sh") << "onleesbaar antwoord";
         QTest::newRow("runs out of memory") << fakeReader("out-of-memory.sh") << "meer dan 64 MB geheugen";
@@ -86,6 +119,70 @@ private Q_SLOTS:
         QVERIFY2(r.error.contains(why), qPrintable(r.error));
     }
 
+    // Garbage is the end of the reader: not waited for until the time limit.
+    void garbageEndsTheReaderAtOnce() {
+        QElapsedTimer clock;
+        clock.start();
+        const LoadResult r =
+            runCatalogReader(fixture(QStringLiteral("catalog-50k-jet4.mdb")), fakeReader("sends-garbage-and-stays.sh"),
+                             {std::chrono::seconds(20), 64u << 20});
+        QVERIFY2(r.error.contains(QStringLiteral("de lezer gaf een onleesbaar antwoord")), qPrintable(r.error));
+        QVERIFY2(clock.elapsed() < 10'000, "ended long before its time limit");
+    }
+
+    // A process the reader started, which holds the pipe open, is ended with it; the reader
+    // is not waited for until the time limit either.
+    void processesTheReaderLeavesAreEnded() {
+        QElapsedTimer clock;
+        clock.start();
+        const NotedRun run = runNoting(QStringLiteral("leaves-a-process.sh"), {std::chrono::seconds(20), 64u << 20});
+        QVERIFY2(run.result.error.contains(QStringLiteral("onleesbaar antwoord")), qPrintable(run.result.error));
+        QVERIFY2(clock.elapsed() < 10'000, "ended long before its time limit");
+        const qint64 left = run.note.trimmed().toLongLong();
+        QVERIFY(left > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!running(left), 5000);
+    }
+
+    // The limits are the parent's: the reader runs under them from its start, whatever it
+    // does itself, in a process group of its own.
+    void limitsAreSetBeforeTheReaderRuns() {
+        const ReaderLimits limits{std::chrono::seconds(20), 96u << 20};
+        const NotedRun run = runNoting(QStringLiteral("notes-its-limits.sh"), limits);
+        QVERIFY2(run.result.error.contains(QStringLiteral("meer dan 96 MB geheugen")), qPrintable(run.result.error));
+        QVERIFY2(!run.note.isEmpty(), "the reader wrote its note");
+        if (readerMemoryLimited())
+            QCOMPARE(limitIn(run.note, "Max address space"), QByteArray::number(qulonglong(limits.memoryBytes)));
+        QCOMPARE(limitIn(run.note, "Max file size"), QByteArray::number(qulonglong(limits.memoryBytes)));
+        QCOMPARE(limitIn(run.note, "Max core file size"), QByteArray("0"));
+        const QList<QByteArray> ids = run.note.mid(run.note.lastIndexOf("group ")).simplified().split(' ');
+        QCOMPARE(ids.size(), 4);
+        QCOMPARE(ids[1], ids[3]);  // the leader of its own group
+        QVERIFY(ids[1].toLongLong() != qint64(::getpgrp()));
+    }
+
+    // What a reader prints (libmdb's warnings on a damaged file) stays off the terminal.
+    void readerOutputStaysOffTheTerminal() {
+        QTemporaryFile captured;
+        QVERIFY(captured.open());
+        std::fflush(stderr);
+        const int saved = ::dup(STDERR_FILENO);
+        ::dup2(captured.handle(), STDERR_FILENO);
+        const LoadResult talking = runCatalogReader(fixture(QStringLiteral("catalog-50k-jet4.mdb")),
+                                                    fakeReader("talks.sh"), {std::chrono::seconds(20), 64u << 20});
+        testing::DamagedCatalog warns;
+        for (const testing::DamagedCatalog& d : testing::damagedCatalogs())
+            if (d.name == QLatin1String("segv-mdb_col_to_string.mdb")) warns = d;
+        const LoadResult real = warns.source.isEmpty() ? LoadResult{} : loadCatalogIsolated(warns.source);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        QVERIFY(!talking.ok);
+        QVERIFY(!warns.source.isEmpty());
+        QVERIFY2(!real.ok, "the damaged file is refused");
+        QFile read(captured.fileName());
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QCOMPARE(read.readAll(), QByteArray());
+    }
+
     void readerThatIsMissingIsNamed() {
         const LoadResult r = runCatalogReader(fixture(QStringLiteral("catalog-50k-jet4.mdb")),
                                               QStringLiteral("/nowhere/korvalis-catalog-reader"), readerLimitsFor(0));
@@ -95,7 +192,7 @@ private Q_SLOTS:
 
     // The real reader under a memory limit far below what 50,000 rows need.
     void memoryLimitHolds() {
-        if (AddressSanitizer)
+        if (!readerMemoryLimited())
             QSKIP("the address sanitizer's shadow memory leaves no room for a limit on address space");
         const QString path = fixture(QStringLiteral("catalog-50k-jet4.mdb"));
         const LoadResult r = runCatalogReader(path, catalogReaderProgram(), {std::chrono::seconds(20), 80u << 20});

@@ -1,0 +1,8 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A catalog reader that prints warnings, as libmdb does on a damaged file, and then crashes.
+for n in 1 2 3 4 5 6 7 8 9 10; do
+    echo "warning: Invalid data location detected in mdb_crack_row. Table:MSysObjects Column:$n" >&2
+    echo "noise on the output $n"
+done
+kill -SEGV $$
