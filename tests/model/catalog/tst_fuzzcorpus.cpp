@@ -5,10 +5,16 @@
 
 #include "model/catalog/Loader.h"
 #include "fuzz/QueryInput.h"
+#include "tools/catalog/JsonLines.h"
+#include "tools/catalog/MdbWriter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +40,44 @@ private Q_SLOTS:
         const catalog::LoadResult r = catalog::loadCatalog(file);
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.catalog.rowCount(), rows);
+    }
+
+    // The rows scripts/fuzz writes its larger Jet 4 seeds from: each file, and each with
+    // its edits, gives a catalog that loads with the rows it should have.
+    void seedRowsWriteCatalogsThatLoad_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("edits");
+        const QDir dir(sourceDir(QStringLiteral("fuzz/corpus/catalog-rows")));
+        for (const QString& name : dir.entryList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Name)) {
+            if (name.endsWith(QLatin1String(".edits.jsonl"))) continue;
+            QTest::newRow(qPrintable(name)) << dir.filePath(name) << QString();
+            const QString edits = dir.filePath(name.chopped(6) + QStringLiteral(".edits.jsonl"));
+            if (QFileInfo::exists(edits))
+                QTest::newRow(qPrintable(name + QStringLiteral(", edited"))) << dir.filePath(name) << edits;
+        }
+    }
+    void seedRowsWriteCatalogsThatLoad() {
+        QFETCH(QString, rows);
+        QFETCH(QString, edits);
+        const catalogtool::JsonLinesResult read = catalogtool::readJsonLines(rows);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        std::vector<catalogtool::RowEdit> changes;
+        if (!edits.isEmpty()) {
+            const catalogtool::EditLinesResult e = catalogtool::readEditLines(edits);
+            QVERIFY2(e.ok, qPrintable(e.error));
+            changes = e.edits;
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("seed.mdb"));
+        QString error;
+        QVERIFY2(catalogtool::writeMdb(read.rows, changes, path, catalogtool::JetVersion::Jet4, &error),
+                 qPrintable(error));
+        const catalog::LoadResult r = catalog::loadCatalog(path);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        const qsizetype deleted = std::count_if(changes.begin(), changes.end(), [](const catalogtool::RowEdit& c) {
+            return c.kind == catalogtool::RowEdit::Kind::Delete;
+        });
+        QCOMPARE(r.catalog.rowCount(), qsizetype(read.rows.size()) - deleted);
     }
 
     void queryInputs_data() {
