@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program/ProgramIcon.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
 
@@ -19,7 +20,10 @@ QStringList iconFiles() {
 }  // namespace
 
 std::future<QList<QImage>> decodeProgramIconLater() {
-    return std::async(std::launch::async, [] {
+    // Without an application object Qt must stay on one thread: the pictures are then
+    // decoded by whoever asks for them.
+    const auto policy = QCoreApplication::instance() ? std::launch::async : std::launch::deferred;
+    return std::async(policy, [] {
         QList<QImage> sizes;
         for (const QString& file : iconFiles())
             if (QImage image(file); !image.isNull()) sizes.append(image);

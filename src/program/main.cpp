@@ -39,12 +39,14 @@ int main(int argc, char** argv) {
 
     // The main menu's first paint draws text, and the first text waits for fontconfig to
     // read its configuration and caches; that reading goes on meanwhile.
+    // That thread calls fontconfig alone: no Qt may run on another thread before the
+    // application object is there (see ProgramIcon.h).
     std::shared_future<void> fontconfigRead = std::async(std::launch::async, [] { FcInit(); }).share();
-    std::future<QList<QImage>> iconSizes = resources::decodeProgramIconLater();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalis"));
     QApplication::setApplicationVersion(QStringLiteral(KORVALIS_VERSION));
-    QApplication::setWindowIcon(resources::programIcon(iconSizes.get()));
+    // The icon's pictures are decoded meanwhile too, until the first window needs them.
+    std::future<QList<QImage>> iconSizes = resources::decodeProgramIconLater();
     // Then Qt fills its font database and finds the fonts the main menu's captions and
     // crosses are drawn with, also meanwhile (Qt's font database may be used from any thread).
     std::future<void> fontsFound = std::async(std::launch::async, [fontconfigRead] {
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
     shell::Context context{real.platform(), state, catalog.catalog(), catalog.queries()};
 
     shell::MDIForm1 frame(context);
+    // Before the main menu's load, which may show a box (a small screen) before the frame.
+    QApplication::setWindowIcon(resources::programIcon(iconSizes.get()));
     frame.MDIForm_Load();
     fontsFound.wait();  // the first paint needs them
     frame.show();
