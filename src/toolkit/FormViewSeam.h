@@ -84,10 +84,8 @@ public:
 
     // The current row or column changed (by the user or by code).
     virtual void onRowColChange(std::function<void()> handler) = 0;
-    // The user moved the scroll bar or turned the wheel.
+    // The user moved the page: the scroll bar, the wheel, or a key that scrolls.
     virtual void onScroll(std::function<void()> handler) = 0;
-    // The shown rows moved, for whatever reason (a key, code, the user's scrolling).
-    virtual void onScrollPositionChange(std::function<void()> handler) = 0;
     virtual void onDblClick(std::function<void()> handler) = 0;
     // A key pressed in the grid, before the grid handles it.
     virtual void onKeyPress(std::function<void(int key)> handler) = 0;

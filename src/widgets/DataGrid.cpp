@@ -182,10 +182,9 @@ void DataGrid::onRowColChange(std::function<void()> handler) {
     connect(this, &DataGrid::rowColChange, this, std::move(handler));
 }
 
-void DataGrid::onScroll(std::function<void()> handler) { connect(this, &DataGrid::scroll, this, std::move(handler)); }
-
-void DataGrid::onScrollPositionChange(std::function<void()> handler) {
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [handler = std::move(handler)](int) { handler(); });
+void DataGrid::onScroll(std::function<void()> handler) {
+    m_keysScroll = true;
+    connect(this, &DataGrid::scroll, this, std::move(handler));
 }
 
 void DataGrid::onDblClick(std::function<void()> handler) {
@@ -213,7 +212,41 @@ void DataGrid::focusInEvent(QFocusEvent* event) {
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
     Q_EMIT keyPress(event->key(), event->text());
+    if (!m_keysScroll) return QTableView::keyPressEvent(event);
+    if (const auto action = keyScrollAction(*event)) {
+        scrollByKey(*action);
+        event->accept();
+        return;
+    }
+    const int top = topRow();
     QTableView::keyPressEvent(event);
+    if (topRow() != top) Q_EMIT scroll();
+}
+
+std::optional<QAbstractSlider::SliderAction> DataGrid::keyScrollAction(const QKeyEvent& event) const {
+    if (event.modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_PageDown: return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_PageUp: return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_Home: return QAbstractSlider::SliderToMinimum;
+    case Qt::Key_End: return QAbstractSlider::SliderToMaximum;
+    case Qt::Key_Down:
+        if (currentVisibleRow() >= 0 && currentVisibleRow() == visibleRowCount() - 1)
+            return QAbstractSlider::SliderSingleStepAdd;
+        return std::nullopt;
+    case Qt::Key_Up:
+        if (currentVisibleRow() == 0) return QAbstractSlider::SliderSingleStepSub;
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+void DataGrid::scrollByKey(QAbstractSlider::SliderAction action) {
+    QScrollBar* bar = verticalScrollBar();
+    const int before = bar->value();
+    bar->triggerAction(action);  // as the user's action on the bar: the scroll event once it moved
+    const bool toAnEnd = action == QAbstractSlider::SliderToMinimum || action == QAbstractSlider::SliderToMaximum;
+    if (bar->value() == before && toAnEnd) Q_EMIT scroll();
 }
 
 }  // namespace platform

@@ -7,18 +7,29 @@
 // chosen in the grid moves the record set, and a moved record set moves the grid.
 //
 // Events: rowColChange (current row or column changed, by the user or by code; after
-// the bound controls have followed the record), scroll (the user moved the scroll bar or
-// turned the wheel; the page following a current row that left it, and setTopRow, raise
-// none), dblClick, mouseMove, gotFocus, keyPress. The grid never edits, so it has no
-// change event.
+// the bound controls have followed the record), scroll (the user moved the page: the
+// scroll bar, the wheel, or a key that scrolls; setTopRow and code that moves the record
+// set raise none), dblClick, mouseMove, gotFocus, keyPress. The grid never edits, so it
+// has no change event.
+//
+// A grid whose form handles its scroll event (the visual index, whose page follows the
+// top row) scrolls by keys as by its scroll bar, so that every way of moving the page ends
+// in the same state: Page Down and Page Up are the bar's page steps, Home and End take
+// it to either end, Down on the last row shown and Up on the top row its arrows. Each
+// raises the scroll event (Home and End also when the page is at that end already, as
+// they go to the first or last page whatever the page was); any other key that moved the
+// page (a letter that found a row further down) raises it too. A grid without a scroll
+// handler (the search menu's) keeps Qt's own keys.
 
 #include "model/catalog/Item.h"
 #include "toolkit/FormViewSeam.h"
 
+#include <QAbstractSlider>
 #include <QAbstractTableModel>
 #include <QTableView>
 
 #include <array>
+#include <optional>
 
 namespace platform {
 
@@ -80,7 +91,6 @@ public:
     // The form's handlers of the events below.
     void onRowColChange(std::function<void()> handler) override;
     void onScroll(std::function<void()> handler) override;
-    void onScrollPositionChange(std::function<void()> handler) override;
     void onDblClick(std::function<void()> handler) override;
     void onKeyPress(std::function<void(int key)> handler) override;
 
@@ -99,6 +109,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The scroll bar action a key stands for on a grid that scrolls by keys; none for a
+    // key that only moves the current row within the page.
+    std::optional<QAbstractSlider::SliderAction> keyScrollAction(const QKeyEvent& event) const;
+    void scrollByKey(QAbstractSlider::SliderAction action);
     void followRecordSet(int row);
     void viewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void applyLook();
@@ -107,6 +121,7 @@ private:
     RecordSetModel m_model;
     bool m_syncing = false;     // the view is being moved to follow the record set
     bool m_userScroll = false;  // a scroll bar action of the user is under way
+    bool m_keysScroll = false;  // the form handles the scroll event: keys scroll as the bar
 };
 
 }  // namespace platform

@@ -72,11 +72,7 @@ void TestGrid::followRecordSet(int row) {
     for (const auto& handler : m_rowColChange) handler();
 }
 
-void TestGrid::setTop(int top) {
-    if (top == m_top) return;
-    m_top = top;
-    for (const auto& handler : m_scrolled) handler();
-}
+void TestGrid::setTop(int top) { m_top = top; }
 
 void TestFormView::hideForm() {
     m_shown = false;

@@ -70,7 +70,6 @@ public:
 
     void onRowColChange(std::function<void()> handler) override { m_rowColChange.push_back(std::move(handler)); }
     void onScroll(std::function<void()> handler) override { m_scroll.push_back(std::move(handler)); }
-    void onScrollPositionChange(std::function<void()> handler) override { m_scrolled.push_back(std::move(handler)); }
     void onDblClick(std::function<void()> handler) override { m_dblClick.push_back(std::move(handler)); }
     void onKeyPress(std::function<void(int key)> handler) override { m_keyPress.push_back(std::move(handler)); }
 
@@ -88,7 +87,7 @@ private:
     QObject m_connections;  // ends the record set's connections with the grid
     int m_top = 0;
     int m_redraws = 0;
-    std::vector<std::function<void()>> m_rowColChange, m_scroll, m_scrolled, m_dblClick;
+    std::vector<std::function<void()>> m_rowColChange, m_scroll, m_dblClick;
     std::vector<std::function<void(int)>> m_keyPress;
 };
 

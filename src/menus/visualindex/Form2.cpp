@@ -14,8 +14,6 @@
 #include "toolkit/skin/MenuFaces.h"
 #include "menus/visualindex/VisualIndexLayout.h"
 
-#include <QTimer>
-
 namespace visualindex {
 
 using platform::ctl;
@@ -67,10 +65,6 @@ void Form2::connectHandlers() {
     m_grid->onRowColChange([this] { DBGrid_RowColChange(); });
     m_grid->onScroll([this] { DBGrid_Scroll(); });
     m_grid->onDblClick([this] { DBGrid_DblClick(); });
-    m_grid->onKeyPress([this](int key) { DBGrid_KeyPress(key); });
-    m_grid->onScrollPositionChange([this] {
-        if (m_keyMovesGrid) scheduleRebuild(rebuildDelay::Scroll);
-    });
 
     platform::FormEngine& c = controls();
     c.onClick(ctl<visualIndexLayout>("CD1Aufrufen"), [this] { CD1Aufrufen_Click(); });
@@ -203,13 +197,6 @@ void Form2::DBGrid_RowColChange() {
 void Form2::DBGrid_Scroll() {
     m_grid->setCurrentRow(m_grid->topRow());  // an empty list has none: only the schedule
     scheduleRebuild(rebuildDelay::Scroll);
-}
-
-void Form2::DBGrid_KeyPress(int key) {
-    // The grid handles the key right after this; the flag holds until then.
-    m_keyMovesGrid = true;
-    QTimer::singleShot(0, this, [this] { m_keyMovesGrid = false; });
-    Q_UNUSED(key);
 }
 
 void Form2::DBGrid_DblClick() { shell::Navigation::startDetailDelay(*this); }

@@ -46,10 +46,9 @@ public:
     // The handlers, run by the controls and timers (and callable as the program runs them).
     void Form_MouseMove();
     void DBGrid_RowColChange();
+    // The user moved the grid's page: its scroll bar, the wheel, or a key that scrolls
+    // (Page Down, Home, Down on the last row shown ...; the grid raises it for each).
     void DBGrid_Scroll();
-    // A key in the grid: when the key scrolls the grid (an arrow past the last row shown,
-    // Page Down ...), the picture page follows as after a scroll of the scroll bar.
-    void DBGrid_KeyPress(int key);
     void DBGrid_DblClick();
     void Kategorieauswahl_Click();
     void Kategorieauswahl1_Click();
@@ -97,7 +96,6 @@ private:
     platform::PictureCache m_pictures;
     ScreenshotPrefetch m_prefetch;  // after the cache it fills, so it stops first
     QImage m_placeholder;
-    bool m_keyMovesGrid = false;  // a key of the user is being handled by the grid
 };
 
 }  // namespace visualindex
