@@ -12,20 +12,56 @@ FormKeyboard::FormKeyboard(FormEngine& engine, QObject* parent) : QObject(parent
     };
 }
 
+namespace {
+
+QRect rectOf(const Control& c) { return QRect(c.rect.left, c.rect.top, c.rect.width, c.rect.height); }
+
+// Controls whose tops lie this close (in twips, 10 pixels at 100 %) stand in one row.
+constexpr int RowTolerance = 150;
+
+}  // namespace
+
 bool FormKeyboard::isFocusable(const Control& c) const {
     if (!c.visible) return false;
     if (isWidget(c.kind)) return true;
     if (isCovered(c)) return false;
-    if (c.kind == ControlKind::HotSpot) return true;
-    // A lit image that reacts itself belongs to its hot spot's light, not to the chain.
-    return c.kind == ControlKind::Picture && c.takesMouse() && m_engine.hasClick(c.name);
+    switch (c.kind) {
+    case ControlKind::HotSpot: return true;
+    // A lit image that reacts itself belongs to its hot spot's light, not to the chain; a
+    // picture on a hot spot is part of that hot spot's stop (the same thing on screen).
+    case ControlKind::Picture: return c.takesMouse() && m_engine.hasClick(c.name) && !hotSpotUnder(c);
+    // A label with a click is a link; without text there is nothing on screen to stop at.
+    case ControlKind::Label: return m_engine.hasClick(c.name) && !c.caption.isEmpty();
+    default: return false;
+    }
+}
+
+const Control* FormKeyboard::hotSpotUnder(const Control& picture) const {
+    const QPoint middle = rectOf(picture).center();
+    for (const Control& c : m_engine.controls())
+        if (c.kind == ControlKind::HotSpot && c.visible && !isCovered(c) && rectOf(c).contains(middle)) return &c;
+    return nullptr;
+}
+
+QString FormKeyboard::stopFor(const QString& name) const {
+    if (name.isEmpty() || !m_engine.has(name)) return {};
+    const Control& c = m_engine.control(name);
+    if (isWidget(c.kind)) return {};  // a real input takes the focus by a click, not by the mouse passing
+    if (isFocusable(c)) return c.name;
+    if (c.kind == ControlKind::Picture && c.visible && m_engine.hasClick(c.name))
+        if (const Control* spot = hotSpotUnder(c)) return spot->name;
+    return {};
+}
+
+bool FormKeyboard::isLit(const QString& name) const {
+    const QString image = m_engine.hoverImageOf(name);
+    return !image.isEmpty() && m_engine.control(image).visible;
 }
 
 // Out of the mouse's reach, and so of the chain: a control that a visible control above it
 // (earlier in the table), taking the mouse, covers whole, as the detail menu's enlarged
 // screenshot covers the buttons under it. (A rim that shows keeps it reachable.)
 bool FormKeyboard::isCovered(const Control& c) const {
-    const auto rectOf = [](const Control& x) { return QRect(x.rect.left, x.rect.top, x.rect.width, x.rect.height); };
     for (const Control& above : m_engine.controls()) {
         if (&above == &c) return false;
         if (above.takesMouse() && !isWidget(above.kind) && rectOf(above).contains(rectOf(c))) return true;
@@ -33,9 +69,11 @@ bool FormKeyboard::isCovered(const Control& c) const {
     return false;
 }
 
-// Rows: sorted by their tops, a control joins the row whose first control's height
-// spans its middle; within a row from left to right. Buttons of one row whose tops
-// differ by a few twips stay one row.
+// Rows: sorted by their tops, a control joins the row of the first control whose top lies
+// a few twips above its own; within a row from left to right. So buttons of one row whose
+// tops differ a little stay one row, and a tall control (a picture) does not draw the
+// smaller controls beside it into its row: on the visual index the lower pictures are one
+// row and the CD buttons the next, the search-order button below them the one after.
 QStringList FormKeyboard::chain() const {
     std::vector<const Control*> items;
     for (const Control& c : m_engine.controls())
@@ -45,10 +83,9 @@ QStringList FormKeyboard::chain() const {
     QStringList order;
     size_t i = 0;
     while (i < items.size()) {
-        const Control* first = items[i];
-        const int rowBottom = first->rect.top + first->rect.height;
+        const int rowTop = items[i]->rect.top;
         size_t end = i + 1;
-        while (end < items.size() && items[end]->rect.top + items[end]->rect.height / 2 < rowBottom) ++end;
+        while (end < items.size() && items[end]->rect.top - rowTop <= RowTolerance) ++end;
         std::vector<const Control*> row(items.begin() + long(i), items.begin() + long(end));
         std::stable_sort(row.begin(), row.end(),
                          [](const Control* a, const Control* b) { return a->rect.left < b->rect.left; });
@@ -130,10 +167,19 @@ bool FormKeyboard::enterIn(QAnyStringView input) {
 }
 
 void FormKeyboard::mouseTookOver() {
-    if (m_current.isEmpty()) return;
     if (m_lit) putOutHoverImages();
     m_lit = false;
-    if (!isWidget(m_engine.control(m_current).kind)) setCurrent(QString());
+}
+
+void FormKeyboard::mouseIsOver(const QString& name) {
+    if (!m_current.isEmpty() && isWidget(m_engine.control(m_current).kind)) return;
+    if (const QString stop = stopFor(name); !stop.isEmpty()) {
+        setCurrent(stop);
+        return;
+    }
+    // The light the mouse left on (a rule that does not put it out) is still the focus.
+    if (!m_current.isEmpty() && isLit(m_current)) return;
+    setCurrent(QString());
 }
 
 }  // namespace platform

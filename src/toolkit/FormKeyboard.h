@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The keyboard on a menu form, without widgets: the focus chain (the visible hot spots and
-// clickable pictures and the real inputs, in reading order: rows from top to bottom, left
-// to right within a row), the control that has the focus, and what Enter, Space and
-// Escape run. A hot spot that gets the focus is lit exactly as the mouse lights it (its
-// hover rule runs as if the mouse were there); the form's hover images lit before are put
-// out first, and a real mouse move puts out what the keyboard lit, so that mouse and
-// keyboard never light two buttons at once. platform::FormView feeds it the keys.
+// The keyboard on a menu form, without widgets: the focus chain (one stop per visible
+// thing that acts: the visible hot spots, clickable pictures and links, and the real
+// inputs, in reading order: rows from top to bottom, left to right within a row), the
+// control that has the focus, and what Enter, Space and Escape run. A hot spot that gets
+// the focus is lit exactly as the mouse lights it (its hover rule runs as if the mouse
+// were there), and a hot spot the mouse lights gets the focus: the lit button is the one
+// that Enter and Space run and from which Tab goes on, whichever lit it. The form's
+// hover images lit before are put out first, so that mouse and keyboard never light two
+// buttons at once. platform::FormView feeds it the keys and the mouse.
 
 #include "toolkit/FormEngine.h"
 
@@ -27,12 +29,18 @@ public:
     explicit FormKeyboard(FormEngine& engine, QObject* parent = nullptr);
 
     // Whether the control takes part in the focus chain: a visible hot spot, a visible
-    // picture with a click, or a real input (text box, list, grid).
+    // picture with a click that lies on no hot spot, a visible label with a click that
+    // shows text (a link), or a real input (text box, list, grid).
     bool isFocusable(const Control& c) const;
+    // The stop of the chain that stands for a control under the mouse: the control itself,
+    // or for a picture on a hot spot (the detail menu's screenshot on its rim) that hot
+    // spot; empty for anything else, and for a real input, which takes the focus by a
+    // click and not by the mouse passing over it.
+    QString stopFor(const QString& name) const;
     QStringList chain() const;
 
     // The control with the keyboard focus; empty when none has it (at the start, and
-    // after the mouse took over).
+    // while the mouse lights nothing).
     QString current() const { return m_current; }
     // Tab and Shift+Tab: the next or previous control of the chain (the first or the last
     // when none has the focus); returns it (empty when the chain is empty).
@@ -55,8 +63,14 @@ public:
     bool hasEnterAction(QAnyStringView input) const { return m_enter.contains(input.toString()); }
     bool enterIn(QAnyStringView input);
 
-    // A real mouse move over the form: the mouse takes over from the keyboard.
+    // A real mouse move over the form, before the hover rules run: what the keyboard lit
+    // goes out.
     void mouseTookOver();
+    // After the hover rules of that move, the control under the mouse (empty over the bare
+    // form): a stop under it gets the focus; elsewhere the focus stays on a hot spot only
+    // while its light is still on. A real input that has the focus keeps it (the keys
+    // type into it), whatever the mouse lights.
+    void mouseIsOver(const QString& name);
 
 Q_SIGNALS:
     // The focused control changed (empty: none).
@@ -64,6 +78,9 @@ Q_SIGNALS:
 
 private:
     bool isCovered(const Control& c) const;
+    // The hot spot of the chain that holds the middle of the picture; nullptr when none.
+    const Control* hotSpotUnder(const Control& picture) const;
+    bool isLit(const QString& name) const;
     QString step(int direction);
     void putOutHoverImages();
     void setCurrent(const QString& name);

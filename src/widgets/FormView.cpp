@@ -206,14 +206,20 @@ void FormView::paintCross(QPainter& p, const QRectF& target, QFont font, const Q
 }
 
 void FormView::mouseMoveEvent(QMouseEvent* event) {
-    mouseMovedTo(event->globalPosition());
-    m_engine.mouseMove(devicePoint(event->position()));
+    const bool moved = mouseMovedTo(event->globalPosition());
+    const QPoint at = devicePoint(event->position());
+    m_engine.mouseMove(at);
+    if (moved && m_keyboard) {
+        const Control* under = m_engine.hitTest(at);
+        m_keyboard->mouseIsOver(under ? under->name : QString());
+    }
 }
 
-void FormView::mouseMovedTo(const QPointF& global) {
-    if (global == m_lastMouse) return;
+bool FormView::mouseMovedTo(const QPointF& global) {
+    if (global == m_lastMouse) return false;
     m_lastMouse = global;
     if (m_keyboard) m_keyboard->mouseTookOver();
+    return true;
 }
 
 void FormView::setKeyboard(FormKeyboard* keyboard) {
@@ -316,10 +322,12 @@ bool FormView::event(QEvent* event) {
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
     const QString name = m_widgetNames.value(watched);
     switch (event->type()) {
-    case QEvent::MouseMove:
-        mouseMovedTo(static_cast<QMouseEvent*>(event)->globalPosition());
+    case QEvent::MouseMove: {
+        const bool moved = mouseMovedTo(static_cast<QMouseEvent*>(event)->globalPosition());
         if (!name.isEmpty() && m_engine.has(name)) m_engine.mouseMoveOver(name);
+        if (moved && m_keyboard) m_keyboard->mouseIsOver(name);
         break;
+    }
     case QEvent::FocusIn:
         if (m_keyboard && !name.isEmpty()) m_keyboard->followFocus(name);
         break;

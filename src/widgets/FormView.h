@@ -97,7 +97,8 @@ private:
     bool tabKey(QKeyEvent* event);
     // The Qt focus to the keyboard's current control.
     void followKeyboard();
-    void mouseMovedTo(const QPointF& global);
+    // False when the mouse is where it was (no real move).
+    bool mouseMovedTo(const QPointF& global);
     void announceFocus(const QString& name);
 
     FormEngine& m_engine;

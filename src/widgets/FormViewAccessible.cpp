@@ -46,7 +46,10 @@ public:
         const QRect logical = logicalRectOfDevice(e.deviceRect(control()), e.devicePixelRatio()).toAlignedRect();
         return QRect(m_view->mapToGlobal(logical.topLeft()), logical.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Button; }
+    // A label that acts (the detail menu's home page) is a link; the rest are buttons.
+    QAccessible::Role role() const override {
+        return isValid() && control().kind == ControlKind::Label ? QAccessible::Link : QAccessible::Button;
+    }
     QAccessible::State state() const override {
         QAccessible::State s;
         if (!isValid()) {

@@ -42,6 +42,14 @@ QStringList lit(shell::MenuForm& form) {
     return on;
 }
 
+// The mouse moved to a point of the form's view (from elsewhere, so that it is a move
+// even where the pointer stood already).
+void moveMouse(shell::MenuForm& form, QPoint to) {
+    QWidget& view = testing::widget(form.view());
+    QTest::mouseMove(&view, to == QPoint(1, 1) ? QPoint(2, 2) : QPoint(1, 1));
+    QTest::mouseMove(&view, to);
+}
+
 QPoint logicalCentre(shell::MenuForm& form, const QString& name) {
     const QRect r = form.controls().deviceRect(name);
     const double ratio = form.controls().devicePixelRatio();
@@ -83,11 +91,15 @@ private Q_SLOTS:
                                                     "HauptmenuAufrufen",
                                                     "VisuellerIndexButtomAufrufen",
                                                     "EndeAufrufen"};
-        QTest::newRow("detail menu") << Detail << QStringList{"EmailClipboardAufrufen", "HomepageClipboardAufrufen",
-                                                              "BildschirmfotoAuswahl",  "Image1",
-                                                              "DruckenAufrufen",        "ZuruckAufrufen",
-                                                              "HauptmenuAufrufen",      "VisuellerIndexButtomAufrufen",
-                                                              "SuchenMenuAufrufen",     "EndeAufrufen"};
+        QTest::newRow("detail menu") << Detail << QStringList{"EmailClipboardAufrufen",
+                                                              "HomepageClipboardAufrufen",
+                                                              "BildschirmfotoAuswahl",
+                                                              "DruckenAufrufen",
+                                                              "ZuruckAufrufen",
+                                                              "HauptmenuAufrufen",
+                                                              "VisuellerIndexButtomAufrufen",
+                                                              "SuchenMenuAufrufen",
+                                                              "EndeAufrufen"};
     }
     void chainInReadingOrder() {
         QFETCH(shell::Menu, form);
@@ -231,6 +243,62 @@ private Q_SLOTS:
         QCOMPARE(w.state.DetailLeitzahl, rows[before + 1]);
     }
 
+    // The mouse's light and the keyboard's are one state: however the first main-menu
+    // button came to be lit (the mouse over it, Tab, a click that opened the visual index
+    // and Escape back, or Tab and Enter and Escape back), it is the focus: Enter and
+    // Space run it and Tab goes on to the next button.
+    void theLitButtonIsTheFocus_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("probe");
+        for (const char* route : {"mouse over it", "Tab", "mouse click, Escape back", "Tab Enter, Escape back"})
+            for (const char* probe : {"Enter", "Space", "Tab"})
+                QTest::newRow(qPrintable(QStringLiteral("%1; %2").arg(route, probe))) << route << probe;
+    }
+    void theLitButtonIsTheFocus() {
+        QFETCH(QString, route);
+        QFETCH(QString, probe);
+        World w;
+        shell::MenuForm& main = w.front();
+        QWidget& view = testing::widget(main.view());
+        const QPoint button = logicalCentre(main, "VisuellerIndexAufrufen");
+        if (route.startsWith(QLatin1String("mouse"))) moveMouse(main, button);
+        if (route == QLatin1String("mouse click, Escape back")) QTest::mouseClick(&view, Qt::LeftButton, {}, button);
+        if (route.startsWith(QLatin1String("Tab"))) pressAll(w, "Tab");
+        if (route == QLatin1String("Tab Enter, Escape back")) pressAll(w, "Enter");
+        if (route.endsWith(QLatin1String("Escape back"))) {
+            QCOMPARE(w.front().name(), QString("Form2"));
+            pressAll(w, "Escape");
+        }
+        QCOMPARE(w.front().name(), QString("Form0"));
+        QCOMPARE(lit(main), QStringList{"VisuellerIndex"});
+        QCOMPARE(main.keyboard().current(), QString("VisuellerIndexAufrufen"));
+
+        pressAll(w, probe);
+        if (probe == QLatin1String("Tab")) {
+            QCOMPARE(w.front().name(), QString("Form0"));
+            QCOMPARE(main.keyboard().current(), QString("Suchen_Menu"));
+            QCOMPARE(lit(main), QStringList{"SuchenPfeil"});
+        } else {
+            QCOMPARE(w.front().name(), QString("Form2"));
+        }
+    }
+
+    // Over the bare form the mouse puts the light out, and with it the focus: Enter runs
+    // nothing, and Tab starts from the first button again.
+    void theMouseOverTheBareFormTakesTheFocusAway() {
+        World w;
+        shell::MenuForm& main = w.front();
+        moveMouse(main, logicalCentre(main, "Suchen_Menu"));
+        QCOMPARE(main.keyboard().current(), QString("Suchen_Menu"));
+        moveMouse(main, QPoint(400, 300));  // the welcome text
+        QVERIFY(lit(main).isEmpty());
+        QCOMPARE(main.keyboard().current(), QString());
+        pressAll(w, "Enter");
+        QCOMPARE(w.front().name(), QString("Form0"));
+        pressAll(w, "Tab");
+        QCOMPARE(main.keyboard().current(), QString("VisuellerIndexAufrufen"));
+    }
+
     // The focused hot spot is lit as hover lights it; the mouse takes over and back
     // without two buttons lit at once.
     void mouseAndKeyboardHandOver() {
@@ -242,7 +310,7 @@ private Q_SLOTS:
         // what the keyboard lit goes out.
         QTest::mouseMove(&testing::widget(main.view()), logicalCentre(main, "EndeAufrufen"));
         QCOMPARE(lit(main), QStringList{"Ende"});
-        QCOMPARE(main.keyboard().current(), QString());
+        QCOMPARE(main.keyboard().current(), QString("EndeAufrufen"));  // what the mouse lit has the focus
         pressAll(w, "Tab");
         QCOMPARE(main.keyboard().current(), QString("VisuellerIndexAufrufen"));
         QCOMPARE(lit(main), QStringList{"VisuellerIndex"});

@@ -86,8 +86,9 @@ private Q_SLOTS:
                                                             << "Zoekopdracht wissen";
         QTest::newRow("search box, tooltip") << Search << "Text2"
                                              << "Zoektekst voor de programmanaam invullen";
-        QTest::newRow("detail menu picture") << Detail << "Image1"
-                                             << "Met een muisklik wordt het beeld groter weergegeven";
+        QTest::newRow("detail menu screenshot, one button with its rim")
+            << Detail << "BildschirmfotoAuswahl"
+            << "Met een muisklik wordt het beeld groter weergegeven";
     }
     void namesAsShown() {
         QFETCH(shell::Menu, form);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The detail menu's e-mail and home page: the two clipboard copies and the home-page link.
+// The detail menu's e-mail and home page: the two clipboard copies and the home-page link,
+// which the mouse, the keys and a screen reader reach alike.
 
 #include "DetailWorld.h"
 
 #include "tests/support/Recording.h"
 #include "tests/support/StderrCapture.h"
+#include "tests/support/Widgets.h"
+#include "toolkit/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -89,6 +93,64 @@ private Q_SLOTS:
         QCOMPARE(w.fakes.programs.starts.size(), 1);
         QCOMPARE(w.fakes.programs.starts[0].program, w.browser);
         QCOMPARE(w.fakes.programs.starts[0].arguments, QStringList{argument});
+    }
+
+    // The home-page link is reached as every button is: by the mouse, by Tab (it is the
+    // first stop, above the panel) and Enter or Space, and by a screen reader, which finds
+    // it as a link named by its address: each opens the same page.
+    void everyRouteOpensTheHomePage_data() {
+        QTest::addColumn<QString>("route");
+        for (const char* route : {"mouse", "Tab Enter", "Tab Space", "screen reader"}) QTest::newRow(route) << route;
+    }
+    void everyRouteOpensTheHomePage() {
+        QFETCH(QString, route);
+        World w({{"0050", "Spiel", "gratis", "Auteur", "", "2", "", "www.spiel.example"}});
+        w.putShortcut("0050");
+        w.frame->show();
+        w.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.frame.get()));
+        detail::Form3& f = w.openDetail("0050");
+        platform::FormView& view = testing::widget(f.view());
+        if (route == QLatin1String("mouse")) {
+            const QPoint link =
+                platform::logicalRectOfDevice(w.controls().deviceRect(u"Browser_URL"), 1.0).toAlignedRect().center();
+            QTest::mouseMove(&view, link);
+            QTest::mouseClick(&view, Qt::LeftButton, {}, link);
+        } else if (route.startsWith(QLatin1String("Tab"))) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(f.keyboard().current(), QString("Browser_URL"));
+            QTest::keyClick(QApplication::focusWidget(),
+                            route.endsWith(QLatin1String("Enter")) ? Qt::Key_Return : Qt::Key_Space);
+        } else {
+            QAccessibleInterface* form = QAccessible::queryAccessibleInterface(&view);
+            QAccessibleInterface* link = nullptr;
+            for (int i = 0; i < form->childCount(); ++i)
+                if (form->child(i)->text(QAccessible::Name) == QLatin1String("www.spiel.example"))
+                    link = form->child(i);
+            QVERIFY2(link, "no link named by the address");
+            QCOMPARE(link->role(), QAccessible::Link);
+            link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(w.fakes.programs.starts.size(), 1);
+        QCOMPARE(w.fakes.programs.starts[0].program, w.browser);
+        QCOMPARE(w.fakes.programs.starts[0].arguments, QStringList{"http://www.spiel.example"});
+    }
+
+    // One stop for each thing on screen: the screenshot and its rim are one button (the
+    // rim's), reached once by Tab; the mouse over the picture lights that same stop.
+    void theScreenshotIsOneStop() {
+        World w;
+        w.frame->show();
+        w.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.frame.get()));
+        detail::Form3& f = w.openDetail("0042");
+        const QStringList chain = f.keyboard().chain();
+        QVERIFY2(chain.contains("BildschirmfotoAuswahl"), qPrintable(chain.join(' ')));
+        QVERIFY2(!chain.contains("Image1"), qPrintable(chain.join(' ')));
+        platform::FormView& view = testing::widget(f.view());
+        QTest::mouseMove(
+            &view, platform::logicalRectOfDevice(w.controls().deviceRect(u"Image1"), 1.0).toAlignedRect().center());
+        QCOMPARE(f.keyboard().current(), QString("BildschirmfotoAuswahl"));
     }
 
     // No address but a shortcut file: the link is there with an empty text; a click on

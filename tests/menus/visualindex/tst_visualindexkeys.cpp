@@ -203,6 +203,33 @@ private Q_SLOTS:
         QCOMPARE(detail.controls().control(u"Kategorie").caption, category);
     }
 
+    // Tab walks the visual index in reading order: the upper row of pictures, the lower
+    // row, then the CD buttons and the search order under them, the lists, the grid, the
+    // item actions and the round buttons; Shift+Tab walks it backwards.
+    void tabInReadingOrder() {
+        vitest::World w;
+        visualindex::Form2& f = openInActiveFrame(w);
+        const QStringList chain = {"Bild1Picture",    "Bild2Picture",      "Bild3Picture",
+                                   "Bild4Picture",    "Bild5Picture",      "Bild6Picture",
+                                   "Bild7Picture",    "CD1Aufrufen",       "CD2Aufrufen",
+                                   "ProduktAufrufen", "Kategorieauswahl",  "Kategorieauswahl1",
+                                   "DBGrid",          "DruckenAufrufen",   "ZuruckAufrufen",
+                                   "DetailAufrufen",  "HauptmenuAufrufen", "SuchenMenuAufrufen",
+                                   "EndeAufrufen"};
+        QCOMPARE(f.keyboard().chain(), chain);
+        QStringList forwards, backwards;
+        for (qsizetype i = 0; i < chain.size(); ++i) {
+            press(Qt::Key_Tab);
+            forwards << f.keyboard().current();
+        }
+        QCOMPARE(forwards, chain);
+        for (qsizetype i = 0; i < chain.size(); ++i) {
+            backwards.prepend(f.keyboard().current());
+            press(Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        QCOMPARE(backwards, chain);
+    }
+
     // A focused picture names its program as the mouse over it does; when the focus goes on
     // to a button or the grid, the current program is named again, as when the mouse
     // leaves the pictures over the form.
@@ -217,6 +244,8 @@ private Q_SLOTS:
         keys.next();
         QCOMPARE(keys.current(), QString("Bild4Picture"));
         QCOMPARE(shown(), QString("Das"));
+        keys.focus(QStringLiteral("Bild7Picture"));
+        QCOMPARE(shown(), QString("Gans"));
         keys.next();
         QVERIFY2(!keys.current().startsWith("Bild"), qPrintable(keys.current()));
         QCOMPARE(shown(), QString("Aap"));
