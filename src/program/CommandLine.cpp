@@ -14,9 +14,11 @@ QString helpText() {
         "  --catalog FILE  the catalog to read (default: Korvalis.mdb in the working\n"
         "                  directory, else in the root of the first or second CD)\n"
         "  --cd DIR        a folder that stands for a CD drive; give it once for the\n"
-        "                  first and once more for the second drive (default: the\n"
-        "                  optical drives, loop-mounted and FUSE-mounted CD images after\n"
-        "                  them, wherever their discs are mounted at the moment)\n"
+        "                  first and once more for the second drive. A folder that does\n"
+        "                  not exist yet is a drive without a disc until it appears\n"
+        "                  (default: the CDs mounted at each check, discs in drives\n"
+        "                  first, then loop-mounted and FUSE-mounted CD images, in the\n"
+        "                  order they were mounted)\n"
         "  --version       print the version and exit\n"
         "  --help          print this help and exit\n"
         "\n"
@@ -133,8 +135,16 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         return fail(QStringLiteral("option '--cd' given more than twice (one folder for each of the two drives)"));
     for (const QString& dir : parser.values(cdRoot)) {
         if (dir.isEmpty()) return fail(QStringLiteral("option '--cd' needs a folder"));
-        if (!QFileInfo(dir).isDir()) return fail(QStringLiteral("'%1' given with --cd is not a folder").arg(dir));
-        result.options.cdRoots.append(QFileInfo(dir).absoluteFilePath());
+        const QFileInfo info(dir);
+        // A disc's mount point (/media/$USER/KORVALIS1) exists only while it is mounted.
+        if (!info.exists())
+            result.notes.append(
+                QStringLiteral("'%1' given with --cd does not exist yet: that drive is empty for now, and its disc "
+                               "is found once the folder is there")
+                    .arg(dir));
+        else if (!info.isDir())
+            return fail(QStringLiteral("'%1' given with --cd is not a folder").arg(dir));
+        result.options.cdRoots.append(info.absoluteFilePath());
     }
     return result;
 }

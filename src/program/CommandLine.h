@@ -11,13 +11,14 @@ namespace shell {
 // What the user can set when starting the program.
 struct Options {
     QString catalogFile;  // --catalog: empty means the usual search (working directory, CDs)
-    QStringList cdRoots;  // --cd, in drive order: empty means the mounted optical drives
+    QStringList cdRoots;  // --cd, in drive order: empty means the CDs mounted
 };
 
 struct ParsedCommandLine {
     enum class Action { Run, ShowHelp, ShowVersion, Fail } action = Action::Run;
     Options options;
-    QString message;  // help text, version text or the error
+    QString message;    // help text, version text or the error
+    QStringList notes;  // for stderr before the program runs (a drive's folder not there yet)
     int exitCode() const { return action == Action::Fail ? 2 : 0; }
 };
 

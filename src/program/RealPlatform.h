@@ -21,7 +21,7 @@
 namespace platform {
 
 struct RealPlatformOptions {
-    QStringList cdRoots;                      // --cd DIR, in order; empty: optical drives
+    QStringList cdRoots;                      // --cd DIR, in order; empty: the CDs mounted
     QHash<QString, QString> programBySuffix;  // association overrides ("zip" -> program)
     QString printToPdf;                       // print into this PDF instead of a printer
 };

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
                    command.action == shell::ParsedCommandLine::Action::Fail ? stderr : stdout);
         return command.exitCode();
     }
+    for (const QString& note : command.notes) platform::logLine(note);
 
     // Without a display Qt would abort with a core dump; say what is missing instead.
     if (const QString problem = shell::displayProblem(arguments); !problem.isEmpty()) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's CD check over the real drive service and a mount table written by the
 // test: a disc that is mounted, moved to another mount point and taken out, and CD
-// images on a loop device and through FUSE, each seen at the first tick after it.
+// images on a loop device and through FUSE, each seen at the first tick after it. A drive
+// is a mounted CD: one taken out gives its place to the next.
 
 #include "services/real/RealDrives.h"
 #include "tests/menus/ShellWorld.h"
@@ -28,13 +29,10 @@ QByteArray mountLine(const QString& device, const QString& point) {
 struct MountWorld {
     QTemporaryDir dir;
     QString table = dir.filePath("mountinfo");
-    platform::RealDrives drives{{}, table, dir.filePath("block")};
+    platform::RealDrives drives{{}, table};
     testing::ShellWorld world{catalog::Catalog{}, {.drives = &drives}};
 
-    MountWorld() {
-        QDir().mkpath(dir.filePath("block/sr0"));
-        mount({});
-    }
+    MountWorld() { mount({}); }
     QString disc(const QString& name, const QString& marker) {
         const QString root = dir.filePath(name);
         testing::writeFile(root + "/" + marker);
@@ -74,10 +72,10 @@ private Q_SLOTS:
         QVERIFY(m.badge("CD2_InDrive").visible);
         QCOMPARE(m.badge("CD2_InDrive").tooltip, "CD 2 bevindt zich in het station " + label2);
 
-        m.mount({});  // taken out
+        m.mount({});  // taken out: the mount point goes with it
+        QVERIFY(QDir(label2).removeRecursively());
         m.tick();
         QVERIFY(!m.badge("CD1_InDrive").visible && !m.badge("CD2_InDrive").visible);
-        QCOMPARE(m.world.state.CdLaufwerk1, QString("/dev/sr0"));
     }
 
     void cdImagesOnALoopDeviceAndThroughFuse() {
@@ -87,16 +85,37 @@ private Q_SLOTS:
         const QString image1 = m.disc("iso1", Cd1), image2 = m.disc("iso2", Cd2);
         m.mount({mountLine("/dev/loop1", image1), mountLine("fuseiso", image2)});
         m.tick();
-        // The drive /dev/sr0 without a disc stays drive 1; the two images follow it.
-        QCOMPARE(m.world.state.CdLaufwerk1, QString("/dev/sr0"));
-        QCOMPARE(m.world.state.CdLaufwerk2, image1);
-        QVERIFY(m.badge("CD1_InDrive").visible);
+        QCOMPARE(m.world.state.CdLaufwerk1, image1);
+        QCOMPARE(m.world.state.CdLaufwerk2, image2);
+        QVERIFY(m.badge("CD1_InDrive").visible && m.badge("CD2_InDrive").visible);
         QCOMPARE(m.badge("CD1_InDrive").tooltip, "CD 1 bevindt zich in het station " + image1);
-        QVERIFY2(!m.badge("CD2_InDrive").visible, "only the first two drives count");
+        QCOMPARE(m.badge("CD2_InDrive").tooltip, "CD 2 bevindt zich in het station " + image2);
 
-        m.mount({mountLine("fuseiso", image2)});
+        m.mount({mountLine("fuseiso", image2)});  // the loop device's image taken out
         m.tick();
-        QVERIFY(!m.badge("CD1_InDrive").visible);
+        QCOMPARE(m.world.state.CdLaufwerk1, image2);
+        QVERIFY(!m.badge("CD1_InDrive").visible && m.badge("CD2_InDrive").visible);
+    }
+
+    // CD 1 mounted through FUSE, unmounted, mounted at another folder, then CD 2: each
+    // mount folder once took a drive place of its own for the run, and CD 2, the third,
+    // was never seen.
+    void aRemountedImageLeavesRoomForTheSecond() {
+        MountWorld m;
+        m.world.start();
+        const QString first = m.disc("a", Cd1), again = m.disc("b", Cd1), second = m.disc("c", Cd2);
+        m.mount({mountLine("fuseiso", first)});
+        m.tick();
+        m.mount({});
+        QVERIFY(QDir(first).removeRecursively());
+        m.tick();
+        m.mount({mountLine("fuseiso", again)});
+        m.tick();
+        m.mount({mountLine("fuseiso", again), mountLine("fuseiso", second)});
+        m.tick();
+        QVERIFY(m.badge("CD1_InDrive").visible && m.badge("CD2_InDrive").visible);
+        QCOMPARE(m.badge("CD1_InDrive").tooltip, "CD 1 bevindt zich in het station " + again);
+        QCOMPARE(m.badge("CD2_InDrive").tooltip, "CD 2 bevindt zich in het station " + second);
     }
 };
 

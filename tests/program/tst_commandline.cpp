@@ -24,6 +24,20 @@ private Q_SLOTS:
         QCOMPARE(p.options.catalogFile, QString("x.mdb"));
     }
 
+    // A disc's mount point appears when the disc is mounted: given before, its drive is
+    // empty for now, and stderr says so.
+    void cdFolderNotThereYet() {
+        QTemporaryDir parent;
+        const QString later = parent.filePath("KORVALIS1");
+        auto p = shell::parseCommandLine({"--cd", later});
+        QCOMPARE(p.action, ParsedCommandLine::Action::Run);
+        QCOMPARE(p.options.cdRoots, QStringList{later});
+        QCOMPARE(p.notes.size(), 1);
+        QVERIFY2(p.notes.first().contains(later) && p.notes.first().contains("empty for now"),
+                 qPrintable(p.notes.first()));
+        QVERIFY(shell::parseCommandLine({"--cd", parent.path()}).notes.isEmpty());
+    }
+
     void qtOwnOptionsAreLeftToQt_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("one dash") << QStringList{"-platform", "offscreen", "--catalog", "a.mdb", "-reverse"};
@@ -48,7 +62,7 @@ private Q_SLOTS:
         QTest::newRow("catalog without file") << QStringList{"--catalog"} << "--catalog";
         QTest::newRow("cd without folder") << QStringList{"--cd"} << "--cd";
         QTest::newRow("cd three times") << QStringList{"--cd", "/", "--cd", "/", "--cd", "/"} << "--cd";
-        QTest::newRow("cd not a folder") << QStringList{"--cd", "/no/such/folder"} << "/no/such/folder";
+        QTest::newRow("cd a file") << QStringList{"--cd", QCoreApplication::applicationFilePath()} << "not a folder";
         QTest::newRow("stray argument") << QStringList{"Korvalis.mdb"} << "Korvalis.mdb";
     }
     void badInputFailsWithCodeTwo() {

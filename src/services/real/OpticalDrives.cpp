@@ -17,31 +17,25 @@ bool inDeviceOrder(const QString& a, const QString& b) {
     return split(a) < split(b);
 }
 
+bool isImage(const OpticalMount& m) { return m.kind != OpticalMount::Kind::Drive; }
+
 }  // namespace
 
-void OpticalDrives::add(OpticalMount::Kind kind, const QString& name) {
-    const bool known = std::any_of(m_drives.cbegin(), m_drives.cend(), [&](const Drive& d) { return d.name == name; });
-    if (!known) m_drives.append({kind, name});
-}
-
-QStringList OpticalDrives::update(const QStringList& opticalDevices, const QList<OpticalMount>& mounts) {
-    // The drives not seen before, in their kinds' order, then by device number.
-    QList<Drive> fresh;
-    for (const QString& device : opticalDevices)
-        fresh.append({OpticalMount::Kind::Drive, QStringLiteral("/dev/") + device});
-    for (const OpticalMount& m : mounts) fresh.append({m.kind, m.device});
-    std::stable_sort(fresh.begin(), fresh.end(), [](const Drive& a, const Drive& b) {
+QStringList OpticalDrives::update(const QList<OpticalMount>& mounts) {
+    m_present.removeIf([&](const OpticalMount& m) { return !mounts.contains(m); });
+    QList<OpticalMount> arrived;
+    for (const OpticalMount& m : mounts)
+        if (!m_present.contains(m)) arrived.append(m);
+    std::stable_sort(arrived.begin(), arrived.end(), [](const OpticalMount& a, const OpticalMount& b) {
         if (a.kind != b.kind) return a.kind < b.kind;
-        return a.kind != OpticalMount::Kind::Fuse && inDeviceOrder(a.name, b.name);
+        return a.kind != OpticalMount::Kind::Fuse && inDeviceOrder(a.device, b.device);
     });
-    for (const Drive& d : fresh) add(d.kind, d.name);
-
+    m_present.append(arrived);
+    // Discs in drives before images, each group as it came.
+    QList<OpticalMount> inOrder = m_present;
+    std::stable_partition(inOrder.begin(), inOrder.end(), [](const OpticalMount& m) { return !isImage(m); });
     QStringList roots;
-    for (const Drive& d : m_drives) {
-        const auto mount =
-            std::find_if(mounts.cbegin(), mounts.cend(), [&](const OpticalMount& m) { return m.device == d.name; });
-        roots.append(mount != mounts.cend() ? mount->mountPoint : d.name);
-    }
+    for (const OpticalMount& m : inOrder) roots.append(m.mountPoint);
     return roots;
 }
 

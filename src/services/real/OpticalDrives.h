@@ -9,27 +9,21 @@
 
 namespace platform {
 
-// The CD drives of one run, as Windows has them: a drive is a device, whether or not a
-// disc is in it, and keeps its place for the whole run. First the optical drives
-// (/dev/sr0, /dev/sr1, ...), then loop devices that hold a CD image, then FUSE mounts of
-// CD images, each kind in the order it was first seen; a drive seen later comes after
-// the drives known so far. A drive's root is wherever its disc is mounted now.
+// The CD drives at one check: the CDs mounted now, discs in optical drives first, then CD
+// images (on loop devices or through FUSE), each group in the order its mounts came. A
+// drive is a mounted disc, not a device or a folder: when a disc is taken out or an image
+// unmounted, the drives after it move up; a disc mounted again, wherever, comes after
+// those of its group already there. CDs that came in the same look at the table are
+// taken in device order (/dev/sr0 before /dev/sr1, /dev/loop2 before /dev/loop10), FUSE
+// images in the table's order.
 class OpticalDrives {
 public:
-    // The roots of the drives in drive order, after the machine's optical devices
-    // (names such as "sr0") and the optical mounts of the mount table now. A drive with
-    // no disc mounted has its device as its root ("/dev/sr0"): no file lies below a
-    // device, so every lookup on it fails, as on an empty drive.
-    QStringList update(const QStringList& opticalDevices, const QList<OpticalMount>& mounts);
+    // The roots (mount points) of the drives in drive order, after the optical mounts of
+    // the mount table now.
+    QStringList update(const QList<OpticalMount>& mounts);
 
 private:
-    struct Drive {
-        OpticalMount::Kind kind;
-        QString name;  // the device, or for a FUSE image its mount point
-    };
-    void add(OpticalMount::Kind kind, const QString& name);
-
-    QList<Drive> m_drives;
+    QList<OpticalMount> m_present;  // in the order they came
 };
 
 }  // namespace platform

@@ -30,8 +30,7 @@ QByteArray readFromStart(int fd) {
 
 }  // namespace
 
-RealDrives::RealDrives(QStringList configuredRoots, QString mountInfoFile, QString blockDevices)
-    : m_mountInfoFile(std::move(mountInfoFile)), m_blockDevices(std::move(blockDevices)) {
+RealDrives::RealDrives(QStringList configuredRoots, QString mountInfoFile) : m_mountInfoFile(std::move(mountInfoFile)) {
     for (const QString& root : configuredRoots)
         m_configured.append(QDir::cleanPath(QFileInfo(root).absoluteFilePath()));
 }
@@ -48,11 +47,6 @@ bool RealDrives::tableChanged() const {
     return ::poll(&watch, 1, 0) > 0 && (watch.revents & (POLLPRI | POLLERR));
 }
 
-QStringList RealDrives::opticalDevices() const {
-    return QDir(m_blockDevices)
-        .entryList({QStringLiteral("sr*")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-}
-
 QStringList RealDrives::cdRoots() const {
     if (!m_configured.isEmpty()) return m_configured;
     if (m_fd < 0) {
@@ -63,7 +57,7 @@ QStringList RealDrives::cdRoots() const {
     }
     if (!tableChanged()) return m_roots;
     m_read = true;
-    m_roots = m_drives.update(opticalDevices(), opticalMounts(readFromStart(m_fd)));
+    m_roots = m_drives.update(opticalMounts(readFromStart(m_fd)));
     return m_roots;
 }
 

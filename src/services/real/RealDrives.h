@@ -6,15 +6,14 @@
 
 namespace platform {
 
-// The CD drive roots: the folders given with --cd when there are any, else the run's
-// optical drives (see OpticalDrives), each at the place its disc is mounted now. The
+// The CD drive roots: the folders given with --cd when there are any (each keeps its
+// place, also while it does not exist: a drive without its disc), else the CDs mounted
+// now (see OpticalDrives). The
 // mount table is read again only when the kernel says it changed (poll() on
 // /proc/self/mountinfo), so asking on every CD check costs one system call.
 class RealDrives final : public DriveRoots {
 public:
-    // blockDevices: the folder that lists the machine's block devices ("sr0", ...).
-    explicit RealDrives(QStringList configuredRoots, QString mountInfoFile = QStringLiteral("/proc/self/mountinfo"),
-                        QString blockDevices = QStringLiteral("/sys/block"));
+    explicit RealDrives(QStringList configuredRoots, QString mountInfoFile = QStringLiteral("/proc/self/mountinfo"));
     ~RealDrives() override;
     RealDrives(const RealDrives&) = delete;
     RealDrives& operator=(const RealDrives&) = delete;
@@ -24,11 +23,9 @@ public:
 private:
     // True when the mount table may differ from the one read last (and on the first call).
     bool tableChanged() const;
-    QStringList opticalDevices() const;
 
     QStringList m_configured;
     QString m_mountInfoFile;
-    QString m_blockDevices;
     mutable int m_fd = -1;  // the open mount table, polled for changes
     mutable bool m_pollable = false;
     mutable bool m_read = false;

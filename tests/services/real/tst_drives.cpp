@@ -2,6 +2,9 @@
 #include "services/real/MountInfo.h"
 #include "services/real/OpticalDrives.h"
 #include "services/real/RealDrives.h"
+#include "model/state/AppState.h"
+#include "services/RealFileSystem.h"
+#include "services/cd/CdLookup.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,49 +60,87 @@ private Q_SLOTS:
         QCOMPARE(platform::opticalMounts(sampleMountInfo), expected);
     }
 
-    // One run: the drives keep their places whatever is mounted, each at its disc's
-    // mount point now, or at its device (where no file lies) while it holds no disc.
-    void drivesOfARun() {
-        platform::OpticalDrives drives;
+    // A drive is a mounted CD: at every check the CDs mounted then, discs in drives
+    // before images, each group in the order its mounts came. An unmounted CD gives its
+    // place back; mounted again elsewhere it comes after the others.
+    void drivesOfARun_data() {
         using M = platform::OpticalMount;
-        const M disc1{Kind::Drive, "/dev/sr0", "/media/u/KORVALIS1"},
+        QTest::addColumn<QList<QList<M>>>("tables");
+        QTest::addColumn<QList<QStringList>>("roots");
+        const M cd1{Kind::Fuse, "/home/u/a", "/home/u/a"}, cd1Again{Kind::Fuse, "/home/u/b", "/home/u/b"},
+            cd2{Kind::Fuse, "/home/u/c", "/home/u/c"};
+        QTest::newRow("FUSE image remounted, then CD 2")
+            << QList<QList<M>>{{cd1}, {}, {cd1Again}, {cd1Again, cd2}, {cd2}}
+            << QList<QStringList>{{"/home/u/a"}, {}, {"/home/u/b"}, {"/home/u/b", "/home/u/c"}, {"/home/u/c"}};
+        const M loop{Kind::Loop, "/dev/loop0", "/mnt/iso"}, disc1{Kind::Drive, "/dev/sr0", "/media/u/KORVALIS1"},
             disc2{Kind::Drive, "/dev/sr0", "/media/u/KORVALIS2"};
-        const M image{Kind::Loop, "/dev/loop0", "/mnt/iso"}, fuse{Kind::Fuse, "/home/u/cd2", "/home/u/cd2"};
-        QCOMPARE(drives.update({"sr0"}, {}), QStringList{"/dev/sr0"});                 // empty drive
-        QCOMPARE(drives.update({"sr0"}, {disc1}), QStringList{"/media/u/KORVALIS1"});  // a disc appears
-        QCOMPARE(drives.update({"sr0"}, {disc2}), QStringList{"/media/u/KORVALIS2"});  // the other CD, by its label
-        QCOMPARE(drives.update({"sr0"}, {image, disc2}), (QStringList{"/media/u/KORVALIS2", "/mnt/iso"}));
-        QCOMPARE(drives.update({"sr0"}, {image}), (QStringList{"/dev/sr0", "/mnt/iso"}));  // disc out
-        QCOMPARE(drives.update({"sr0"}, {fuse}), (QStringList{"/dev/sr0", "/dev/loop0", "/home/u/cd2"}));
+        QTest::newRow("a disc comes before an image that came first")
+            << QList<QList<M>>{{loop}, {loop, disc1}, {loop}, {disc2, loop}}
+            << QList<QStringList>{
+                   {"/mnt/iso"}, {"/media/u/KORVALIS1", "/mnt/iso"}, {"/mnt/iso"}, {"/media/u/KORVALIS2", "/mnt/iso"}};
+        const M early{Kind::Fuse, "/z", "/z"}, late{Kind::Loop, "/dev/loop9", "/l9"};
+        QTest::newRow("images in the order they came, whatever their kind")
+            << QList<QList<M>>{{early}, {late, early}} << QList<QStringList>{{"/z"}, {"/z", "/l9"}};
+    }
+    void drivesOfARun() {
+        using M = platform::OpticalMount;
+        QFETCH(QList<QList<M>>, tables);
+        QFETCH(QList<QStringList>, roots);
+        platform::OpticalDrives drives;
+        for (qsizetype i = 0; i < tables.size(); ++i) QCOMPARE(drives.update(tables[i]), roots[i]);
     }
 
+    // CDs seen in the same look at the table: discs before images, each in device order.
     void drivesInDeviceOrder() {
         platform::OpticalDrives drives;
         using M = platform::OpticalMount;
         const QList<M> mounts{{Kind::Fuse, "/f", "/f"},
                               {Kind::Loop, "/dev/loop10", "/l10"},
                               {Kind::Loop, "/dev/loop2", "/l2"},
+                              {Kind::Drive, "/dev/sr10", "/d10"},
                               {Kind::Drive, "/dev/sr1", "/d1"}};
-        QCOMPARE(drives.update({"sr10", "sr1", "sr0"}, mounts),
-                 (QStringList{"/dev/sr0", "/d1", "/dev/sr10", "/l2", "/l10", "/f"}));
+        QCOMPARE(drives.update(mounts), (QStringList{"/d1", "/d10", "/l2", "/l10", "/f"}));
     }
 
-    // The real service over a mount table file: what is mounted when it is asked.
-    void rootsFollowTheMountTable() {
+    // The real service over a mount table file, with the lookup on top: the issue's run
+    // of mounts, where CD 2 must be drive 2 once it is mounted.
+    void lookupFollowsTheMountTable() {
         QTemporaryDir dir;
-        QVERIFY(QDir().mkpath(dir.filePath("block/sr0")) && QDir().mkpath(dir.filePath("block/sda")));
+        for (const char* marker : {"a/ZIPDAT/000/000.zip", "b/ZIPDAT/000/000.zip", "c/ZIPDAT/1000/1000.zip"}) {
+            QVERIFY(QDir().mkpath(QFileInfo(dir.filePath(marker)).path()));
+            QFile f(dir.filePath(marker));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
         const QString table = dir.filePath("mountinfo");
-        auto writeTable = [&](const QByteArray& text) {
+        auto writeTable = [&](const QStringList& points) {
+            QByteArray text;
+            for (int i = 0; i < points.size(); ++i)
+                text += mountLine(i + 1, dir.filePath(points[i]), dir.filePath(points[i]));
             QFile f(table);
             return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
         };
-        QVERIFY(writeTable(""));
-        const platform::RealDrives drives({}, table, dir.filePath("block"));
-        QCOMPARE(drives.cdRoots(), QStringList{"/dev/sr0"});
-        QVERIFY(writeTable(mountLine(1, "/dev/sr0", "/media/KORVALIS 1")));
-        QCOMPARE(drives.cdRoots(), QStringList{"/media/KORVALIS 1"});
-        QVERIFY(writeTable(mountLine(2, "/dev/loop1", "/mnt/iso")));
-        QCOMPARE(drives.cdRoots(), (QStringList{"/dev/sr0", "/mnt/iso"}));
+        const platform::RealDrives drives({}, table);
+        const platform::RealFileSystem files;
+        shell::AppState state;
+        // Which CD each of the two drives holds now, as the main menu's check finds them.
+        auto cds = [&] {
+            cd::CdLaufwerkeSuchen(state, drives);
+            QString found;
+            if (cd::DateiAufCdSuchen(state, files, "\\ZIPDAT\\000\\000.zip")) found += "1@" + state.GefundenesLaufwerk;
+            if (cd::DateiAufCdSuchen(state, files, "\\ZIPDAT\\1000\\1000.zip"))
+                found += " 2@" + state.GefundenesLaufwerk;
+            return found.replace(dir.path() + "/", "").trimmed();
+        };
+        QVERIFY(writeTable({"a"}));
+        QCOMPARE(cds(), QString("1@a"));
+        QVERIFY(writeTable({}) && QDir(dir.filePath("a")).removeRecursively());  // unmounted, as udisks does it
+        QCOMPARE(cds(), QString());
+        QVERIFY(writeTable({"b"}));
+        QCOMPARE(cds(), QString("1@b"));
+        QVERIFY(writeTable({"b", "c"}));
+        QCOMPARE(cds(), QString("1@b 2@c"));
+        QVERIFY(writeTable({"c"}));
+        QCOMPARE(cds(), QString("2@c"));
     }
 
     void escapes_data() {
@@ -116,6 +157,8 @@ private Q_SLOTS:
         QCOMPARE(platform::unescapeMountField(field), plain);
     }
 
+    // A folder given with --cd is a drive of its own whether or not it exists yet: the
+    // drive holds a disc once the folder is there.
     void configuredRootsWinAndAreAbsolute() {
         QTemporaryDir dir;
         QFile info(dir.filePath("mountinfo"));
@@ -123,12 +166,13 @@ private Q_SLOTS:
         info.write(sampleMountInfo);
         info.close();
 
-        const platform::RealDrives fromMounts({}, info.fileName(), dir.filePath("no block devices"));
+        const platform::RealDrives fromMounts({}, info.fileName());
         QCOMPARE(fromMounts.cdRoots().size(), 6);
 
         QDir::setCurrent(dir.path());
         const platform::RealDrives configured({"cd2/", dir.filePath("cd1")}, info.fileName());
         QCOMPARE(configured.cdRoots(), (QStringList{dir.filePath("cd2"), dir.filePath("cd1")}));
+        QVERIFY(!QFileInfo::exists(dir.filePath("cd2")));
     }
 
     void unreadableMountInfoMeansNoDrive() {
