@@ -2,7 +2,11 @@
 #pragma once
 
 // A text box: a line edit whose text set from code raises change() at once, before the
-// setter returns, and only when the text really changes; typing raises it as well.
+// setter returns, and only when the text really changes; typing raises it as well. It
+// takes at most MaxLength characters, as the text boxes of old had a limit: more than any
+// catalog value holds (texts of 255 characters, descriptions of a few thousand), and so
+// never a search text that could find something. Text pasted, dropped or typed beyond it
+// is cut, and a note at the box says so.
 
 #include "toolkit/FormViewSeam.h"
 
@@ -13,7 +17,12 @@ namespace platform {
 class TextBox : public QLineEdit, public TextInput {
     Q_OBJECT
 public:
+    static constexpr int MaxLength = 8192;
+
     explicit TextBox(QWidget* parent = nullptr);
+
+    // The note shown when a text was cut to the limit.
+    static QString cutNote();
 
     QString text() const override { return QLineEdit::text(); }
     void setText(const QString& text) override;

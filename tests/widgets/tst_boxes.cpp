@@ -5,8 +5,11 @@
 #include "widgets/ListBox.h"
 #include "widgets/TextBox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using platform::ListBox;
 using platform::TextBox;
@@ -37,6 +40,56 @@ private Q_SLOTS:
         QTest::keyClicks(&box, "ab");
         QCOMPARE(change.count(), 2);
         QCOMPARE(box.text(), QStringLiteral("ab"));
+    }
+
+    // Every way of putting a long text in stops at the limit and says so at the box: the
+    // text keeps its beginning, the change handler sees the cut text.
+    void textBoxCutsALongTextVisibly_data() {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("Ctrl+V") << "ctrl+v";
+        QTest::newRow("Shift+Insert") << "shift+insert";
+        QTest::newRow("typing at the limit") << "typing";
+    }
+    void textBoxCutsALongTextVisibly() {
+        QFETCH(QString, route);
+        TextBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.setFocus();
+        QStringList seen;
+        connect(&box, &TextBox::change, this, [&] { seen << box.text(); });
+        QString text;
+        for (int i = 0; text.size() < 3 * TextBox::MaxLength; ++i) text += QStringLiteral("zoek%1 ").arg(i);
+        QToolTip::hideText();
+        if (route == "typing") {
+            box.setText(text.left(TextBox::MaxLength));
+            QTest::keyClicks(&box, "xyz");
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+            if (route == "ctrl+v")
+                QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+            else
+                QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        QCOMPARE(box.text(), text.left(TextBox::MaxLength));
+        QCOMPARE(seen.last(), text.left(TextBox::MaxLength));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), TextBox::cutNote());
+        QVERIFY(TextBox::cutNote().contains(QString::number(TextBox::MaxLength)));
+    }
+
+    // A text within the limit goes in whole, without a note.
+    void textBoxTakesAShortPasteWhole() {
+        TextBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.setFocus();
+        QToolTip::hideText();
+        QGuiApplication::clipboard()->setText(QString(TextBox::MaxLength, u'a'));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text().size(), TextBox::MaxLength);
+        QTest::qWait(50);
+        QVERIFY(!QToolTip::isVisible());
     }
 
     // Setting a position >= 0 from code raises click at once, every time; -1 raises
