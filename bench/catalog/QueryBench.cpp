@@ -230,6 +230,32 @@ void BM_Engine_LongSet(benchmark::State& state) {
 }
 BENCHMARK(BM_Engine_LongSet)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
+// A name search box filled to its limit (8,192 characters) with a pattern of many stars
+// ('*a' 4,095 times, then '*b') or of '?' only: the matcher's cost grows with the pattern's
+// length, not with its length times the text's (which took seconds at 30,000 characters).
+void BM_Engine_LongPattern(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    QString pattern;
+    if (state.range(1) == 0) {
+        for (int i = 0; i < 4095; ++i) pattern += QStringLiteral("*a");
+        pattern += QStringLiteral("*b");
+    } else {
+        pattern = QString(8192, u'?');
+    }
+    const QString sql = q::s3(pattern);
+    catalog::QueryEngine& engine = engineFor(rows);
+    for (auto _ : state) {
+        catalog::QueryResult r = engine.run(sql);
+        if (!r.ok) {
+            state.SkipWithError(qPrintable(r.error));
+            return;
+        }
+        benchmark::DoNotOptimize(r.rows.data());
+    }
+    state.SetLabel(state.range(1) == 0 ? "'*a' x 4095, '*b'" : "'?' x 8192");
+}
+BENCHMARK(BM_Engine_LongPattern)->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);
+
 // Typing a name into the search box one letter at a time (S3 after each letter), with and
 // without filtering the previous result; time per keystroke.
 void typeName(benchmark::State& state, bool narrowing) {

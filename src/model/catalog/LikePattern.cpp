@@ -86,6 +86,16 @@ std::optional<LikePattern> LikePattern::compile(QStringView pattern, QString* er
 
 void LikePattern::classify() {
     const size_t n = m_tokens.size();
+    m_runs.assign(1, Run{0, 0});
+    m_minLength = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (m_tokens[i].type == Token::Star) {
+            m_runs.push_back(Run{i + 1, 0});
+        } else {
+            ++m_runs.back().size;
+            ++m_minLength;
+        }
+    }
     const bool leadingStar = n > 0 && m_tokens.front().type == Token::Star;
     const bool trailingStar = n > 0 && m_tokens.back().type == Token::Star;
     size_t first = leadingStar ? 1 : 0;
@@ -123,29 +133,34 @@ bool LikePattern::matchesOne(const Token& t, char16_t c) const {
     return false;
 }
 
-// Greedy matching with one back-tracking point: each token but the star takes exactly one
-// character, so returning to the last star is enough (never recursive).
+// The pattern is runs of one-character tokens between stars. The first run must match at
+// the start, the last at the end, and each run between takes its leftmost place after the
+// one before: as every token takes exactly one character, no later place can leave more
+// room. So the text is walked once per run, never again for each star, and a text shorter
+// than the characters the pattern needs is not walked at all.
 template <typename Unit>
 bool LikePattern::matchesGeneral(const Unit* text, size_t n) const {
-    const size_t m = m_tokens.size();
-    size_t t = 0, p = 0;
-    size_t starP = SIZE_MAX, starT = 0;
-    while (t < n) {
-        if (p < m && m_tokens[p].type == Token::Star) {
-            starP = p++;
-            starT = t;
-        } else if (p < m && matchesOne(m_tokens[p], foldChar(text[t]))) {
-            ++p;
-            ++t;
-        } else if (starP != SIZE_MAX) {
-            p = starP + 1;
-            t = ++starT;
-        } else {
-            return false;
+    if (m_minLength > n) return false;
+    const auto runAt = [&](const Run& run, size_t at) {
+        for (size_t i = 0; i < run.size; ++i)
+            if (!matchesOne(m_tokens[run.begin + i], foldChar(text[at + i]))) return false;
+        return true;
+    };
+    const Run& first = m_runs.front();
+    if (m_runs.size() == 1) return n == first.size && runAt(first, 0);
+    const Run& last = m_runs.back();
+    if (!runAt(first, 0) || !runAt(last, n - last.size)) return false;
+    size_t at = first.size;
+    const size_t end = n - last.size;
+    for (size_t r = 1; r + 1 < m_runs.size(); ++r) {
+        const Run& run = m_runs[r];
+        for (;; ++at) {
+            if (end - at < run.size) return false;
+            if (runAt(run, at)) break;
         }
+        at += run.size;
     }
-    while (p < m && m_tokens[p].type == Token::Star) ++p;
-    return p == m;
+    return true;
 }
 
 template <typename Unit>

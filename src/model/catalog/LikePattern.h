@@ -72,7 +72,15 @@ private:
     void chooseAnchors();
     const char16_t* literalData() const { return reinterpret_cast<const char16_t*>(m_literal.constData()); }
 
+    // The tokens between stars (before the first, between two, after the last), each
+    // token one character.
+    struct Run {
+        size_t begin;
+        size_t size;
+    };
     std::vector<Token> m_tokens;
+    std::vector<Run> m_runs;
+    size_t m_minLength = 0;  // characters a matching text has at least
     std::vector<LikePatternCharSet> m_sets;
     Kind m_kind = Kind::General;
     QString m_literal;

@@ -154,6 +154,29 @@ void QueryEngineTest::likePatterns_data() {
             true);
     longRow("long set with ranges, outside", longSet("*[", "\u0430-\u044Fa-c") + u'*', QStringLiteral("xx\u0450d"),
             false);
+
+    // Runs between stars: each takes its leftmost place after the one before, the first
+    // stays at the start and the last at the end.
+    row("a*?b", "ab", false);
+    row("a*?b", "axb", true);
+    row("*ab*ab", "abab", true);
+    row("*ab*ab", "aab", false);
+    row("*a?c*#", "xabcab1", true);
+    row("*a?c*#", "xabc1", true);
+    row("*a?c*#", "xab1c", false);
+    row("?*?", "x", false);
+    row("?*?", "xy", true);
+    row("ab*ba", "aba", false);
+    row("ab*ba", "abba", true);
+    // Patterns longer than any text, as a search box takes them: '*a' 4,000 times and '*b',
+    // 8,000 '?'; and the same with a text long enough.
+    QString manyA;
+    for (int i = 0; i < 4000; ++i) manyA += QStringLiteral("*a");
+    longRow("'*a' 4,000 times, then '*b', short text", manyA + QStringLiteral("*b"), QString(3000, u'a') + u'b', false);
+    longRow("'*a' 4,000 times, then '*b', long text", manyA + QStringLiteral("*b"), QString(5000, u'a') + u'b', true);
+    longRow("'*a' 4,000 times, then '*b', no b", manyA + QStringLiteral("*b"), QString(5000, u'a'), false);
+    longRow("8,000 '?', short text", QString(8000, u'?'), QString(7999, u'x'), false);
+    longRow("8,000 '?', as long", QString(8000, u'?'), QString(8000, u'x'), true);
 }
 
 void QueryEngineTest::likePatterns() {
