@@ -117,6 +117,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         return result;
     }
     if (parser.isSet(version)) {
+        // Nothing follows --version: an argument there is refused as anywhere else.
+        if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty())
+            return fail(QStringLiteral("unexpected argument '%1'").arg(stray.first()));
         result.action = ParsedCommandLine::Action::ShowVersion;
         result.message = QStringLiteral("korvalis %1\n").arg(QStringLiteral(KORVALIS_VERSION));
         return result;

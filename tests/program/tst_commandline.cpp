@@ -64,6 +64,7 @@ private Q_SLOTS:
         QTest::newRow("cd three times") << QStringList{"--cd", "/", "--cd", "/", "--cd", "/"} << "--cd";
         QTest::newRow("cd a file") << QStringList{"--cd", QCoreApplication::applicationFilePath()} << "not a folder";
         QTest::newRow("stray argument") << QStringList{"Korvalis.mdb"} << "Korvalis.mdb";
+        QTest::newRow("version with an argument") << QStringList{"--version", "extra"} << "unexpected argument 'extra'";
     }
     void badInputFailsWithCodeTwo() {
         QFETCH(QStringList, args);
