@@ -44,18 +44,23 @@ void start(shell::Context& context, const QString& program, const QString& docum
     if (!program.isEmpty()) shell::openWithProgram(context.platform.programs, program, document);
 }
 
-// The install's second attempt, after the ZIP program failed to start: the program path
-// cut out of a fresh lookup buffer, started once more with the archive.
-void installRecovery(shell::Context& context, const QString& l) {
+// The install's second attempt, after the ZIP program failed to start (`first`): the
+// program path cut out of a fresh lookup buffer, started once more with the archive. When
+// the lookup leaves nothing to start (the program has gone since Restart, say), the first
+// attempt's failure is told, as the second attempt's would have been.
+void installRecovery(shell::Context& context, const QString& l, const platform::StartResult& first) {
     const std::optional<QString> cut = recoveredProgramPath(
         zipProgrammBuffer(context.platform.associations, context.platform.fileSystem, context.state));
     lookUp(context, l, ItemFile::Archive);
-    if (!cut) return;  // a buffer without quote or blank: nothing sound to start
-    // The blank that stood in for the path's terminating NUL separates program and
-    // archive on a command line; as a program name it would name no file.
-    QString program = *cut;
+    // A buffer without quote or blank has nothing sound to start. The blank that stood in
+    // for the path's terminating NUL separates program and archive on a command line; as a
+    // program name it would name no file.
+    QString program = cut.value_or(QString());
     while (program.endsWith(QLatin1Char(' '))) program.chop(1);
-    if (program.isEmpty()) return;
+    if (program.isEmpty()) {
+        shell::tellFailedStart(first, context.state.ZipProgramm);
+        return;
+    }
     shell::startProgram(context.platform.programs, program, {context.state.GefundenerPfad});
 }
 
@@ -131,7 +136,7 @@ void Installieren_Click(shell::MenuForm& form, const ItemActionsProfile& profile
     const platform::StartResult r =
         context.platform.programs.open(context.state.ZipProgramm, context.state.GefundenerPfad);
     if (!r.started) {
-        installRecovery(context, l);
+        installRecovery(context, l, r);
         return;
     }
     form.controls().hide(ctl<itemActionControls>("InstallHighlight"));

@@ -25,6 +25,8 @@ bool startProgram(platform::ProgramStarter& programs, const QString& program, co
     return told(programs.start(program, arguments), program);
 }
 
+bool tellFailedStart(const platform::StartResult& result, const QString& program) { return told(result, program); }
+
 bool openWithProgram(platform::ProgramStarter& programs, const QString& program, const QString& document) {
     return told(programs.open(program, document), program);
 }

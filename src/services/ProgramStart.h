@@ -16,4 +16,7 @@ bool startProgram(platform::ProgramStarter& programs, const QString& program, co
 // would (ProgramStarter::open); a failure is told as above.
 bool openWithProgram(platform::ProgramStarter& programs, const QString& program, const QString& document);
 
+// Tells a start that failed, made some other way, as above; returns whether it started.
+bool tellFailedStart(const platform::StartResult& result, const QString& program);
+
 }  // namespace shell

@@ -413,26 +413,44 @@ private Q_SLOTS:
     }
 
     // A start that fails is told in one line with the program and the real starter's
-    // reason, whichever action started it; the install's first attempt is silent, as
-    // its second attempt follows.
+    // reason, whichever action started it; the install's first attempt is silent while
+    // its second attempt follows, and told when there is nothing to try a second time.
     void aFailedStartNamesProgramAndReason_data() {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("hotSpot");
+        QTest::addColumn<QString>("lookupAtClick");  // the association lookup's answer at the click
+        QTest::addColumn<QString>("told");           // the program named on stderr
         QTest::newRow("info file") << ".txt"
-                                   << "Readme";
+                                   << "Readme"
+                                   << "/gone/program"
+                                   << "/gone/program";
         QTest::newRow("install's second attempt") << ".zip"
-                                                  << "Installieren";
+                                                  << "Installieren"
+                                                  << "/gone/program"
+                                                  << "/gone/program";
+        QTest::newRow("install, its ZIP program gone since Restart") << ".zip"
+                                                                     << "Installieren" << QString() << "/gone/first";
+        QTest::newRow("install, a quoted path: nothing for the second attempt") << ".zip"
+                                                                                << "Installieren"
+                                                                                << "\"/gone/program\""
+                                                                                << "/gone/first";
     }
     void aFailedStartNamesProgramAndReason() {
         QFETCH(QString, suffix);
         QFETCH(QString, hotSpot);
+        QFETCH(QString, lookupAtClick);
+        QFETCH(QString, told);
         putItem(m_cd1, "0001", suffix);
         auto w = world({.realPrograms = true});
         w->fakes.associations.bySuffix[suffix] = "/gone/program";
         restartFor(*w, "0001");
         w->state.ZipProgramm = "/gone/first";
+        if (lookupAtClick.isNull())
+            w->fakes.associations.bySuffix.remove(suffix);
+        else
+            w->fakes.associations.bySuffix[suffix] = lookupAtClick;
         const QString err = testing::stderrOf([&] { w->searchMenu().controls().clickOn(hotSpot); });
-        QCOMPARE(err, QString("korvalis: cannot start \"/gone/program\": no such file\n"));
+        QCOMPARE(err, QString("korvalis: cannot start \"%1\": no such file\n").arg(told));
     }
 
     // ---- print ----------------------------------------------------------------------
