@@ -95,7 +95,18 @@ check_desktop_files() {
     for option in $("$program" --help | grep -o -- '--[a-z][a-z0-9-]*' | sort -u); do
       grep -q -- "$option" "$work/page.txt" || fail "$page lacks $option, which $program --help shows"
     done
+    # the example lines of --help (JSON objects on lines of their own) stay lines of their own
+    sed 's/^ *//; s/ *$//; s/  */ /g' "$work/page.txt" >"$work/page-lines.txt"
+    local example
+    while IFS= read -r example; do
+      grep -qxF -- "$example" "$work/page-lines.txt" || fail "$page runs the example line '$example' into a paragraph"
+    done < <("$program" --help | sed -n 's/^ *\({.*}\) *$/\1/p' | sed 's/  */ /g')
   done
+  # korvalis(6) says the summary once, in NAME: the one under the usage line of --help is left out
+  local summary
+  summary=$("$games/korvalis" --help | sed -n 2p)
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$share/man/man6/korvalis.6.gz" 2>/dev/null | sed 's/  */ /g' >"$work/page.txt"
+  ! grep -qF -- "$summary" "$work/page.txt" || fail "korvalis(6) repeats the summary of --help: $summary"
 
   # the documents: the machine-readable copyright and the changelog of this version
   local doc=$share/doc/korvalis
