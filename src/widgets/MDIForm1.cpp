@@ -15,8 +15,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <cmath>
-
 namespace shell {
 
 MDIForm1::MDIForm1(Context& context) : m_ctx(context) {
@@ -82,10 +80,10 @@ QSize MDIForm1::faceSizeDevice(double devicePixelRatio) {
 }
 
 QSize MDIForm1::frameClientLogical(double devicePixelRatio) {
-    const QSize face = faceSizeDevice(devicePixelRatio);
-    // The face is painted 1:1 on device pixels; a logical size has to cover it.
-    auto cover = [&](int device) { return static_cast<int>(std::ceil(device / devicePixelRatio - 1e-9)); };
-    return {cover(face.width()), cover(face.height())};
+    // The logical size Qt itself gives a window of the face's device pixels (it rounds
+    // device / ratio): the window then keeps the face's size instead of Qt and the widget
+    // pulling it a pixel apart (at 133 % a row and column beyond the face, shown black).
+    return faceSizeDevice(devicePixelRatio) * (1.0 / devicePixelRatio);
 }
 
 void MDIForm1::showEvent(QShowEvent* event) {

@@ -55,8 +55,8 @@ public:
     QSize outerSizeTwips() const { return m_outerTwips; }
     WindowState state() const;
 
-    // The face in device pixels, and the frame's client area in logical pixels that
-    // covers it, on a screen with that scaling.
+    // The face in device pixels, and the frame's client area in logical pixels that Qt
+    // makes that many device pixels, on a screen with that scaling.
     static QSize faceSizeDevice(double devicePixelRatio);
     static QSize frameClientLogical(double devicePixelRatio);
 

@@ -25,7 +25,19 @@ QSize normalFaceSize(const platform::FormLayout& layout, double devicePixelRatio
         if (!onFace) continue;  // the layout checks report those
         size = size.expandedTo(QSize(r.left() + r.width(), r.top() + r.height()));
     }
-    return size;
+    return {wholeWindowPixels(size.width(), devicePixelRatio), wholeWindowPixels(size.height(), devicePixelRatio)};
+}
+
+int wholeWindowPixels(int devicePixels, double devicePixelRatio) {
+    // Qt gives a window of L logical pixels round(L x ratio) device pixels and paints its
+    // last one only when L x ratio passes that pixel's middle (at 1.3229, 720 logical
+    // pixels are 952.5: a window of 953 whose last column stays unpainted). The face is as
+    // wide as the smallest such window that holds it, so that it fills that window.
+    for (int logical = int(std::floor(devicePixels / devicePixelRatio));; ++logical) {
+        const double exact = logical * devicePixelRatio;
+        const int window = int(std::lround(exact));
+        if (window >= devicePixels && exact > window - 0.5 + 1e-6) return window;
+    }
 }
 
 QImage paintFace(const platform::FormLayout& layout, QSize size, double devicePixelRatio, bool lit) {

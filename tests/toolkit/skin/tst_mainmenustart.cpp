@@ -51,7 +51,8 @@ private Q_SLOTS:
         // Every other scaling: the normal set painted at the device's pixels.
         QTest::newRow("1920x1080 at 150 %") << 1080 << 1.5 << "" << false << QSize(1080, 810);
         QTest::newRow("1366x768 at 150 %") << 768 << 1.5 << "Error" << false << QSize(1080, 810);
-        QTest::newRow("1920x1080 at 133 %") << 1080 << 1.33 << "" << false << QSize(958, 719);
+        // 540 x 1.33 is 718.2; the face is the 720 rows of a window of 541 logical ones.
+        QTest::newRow("1920x1080 at 133 %") << 1080 << 1.33 << "" << false << QSize(958, 720);
         QTest::newRow("2560x1440 at 175 %") << 1440 << 1.75 << "" << false << QSize(1260, 945);
         QTest::newRow("3840x2160 at 200 %") << 2160 << 2.0 << "" << false << QSize(1440, 1080);
         QTest::newRow("3840x2160 at 250 %") << 2160 << 2.5 << "" << false << QSize(1800, 1350);
