@@ -81,11 +81,11 @@ void Restart(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Co
     const bool info = lookUp(context, l, ItemFile::TextInfo) || lookUp(context, l, ItemFile::HelpInfo);
     offer(controls, ctl<itemActionControls>("Readme"), ctl<itemActionControls>("ReadmeNotDa_X"), info);
 
-    if (profile.refreshesGrid && state.AktuellesFormular == form.name()) {
+    if (profile.refreshesGrid && form.isInFront()) {
         controls.hide(ctl<refreshedGrid>("DBGrid"));
         controls.show(ctl<refreshedGrid>("DBGrid"));
         if (profile.focusesText2)
-            if (platform::TextInput* box = form.view()->textInput(u"Text2")) box->takeFocus();
+            if (platform::TextInput* box = form.view()->textInput(ctl<focusedSearchBox>("Text2"))) box->takeFocus();
     }
 
     if (profile.loadsScreenshot) {

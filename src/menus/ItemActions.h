@@ -36,6 +36,7 @@ inline constexpr platform::ControlNames itemActionControls{
     "DruckenNotPosible Drucken Browser_URL"};
 inline constexpr platform::ControlNames itemNumberLabel{"Label1"};  // writesLabel1
 inline constexpr platform::ControlNames refreshedGrid{"DBGrid"};    // refreshesGrid
+inline constexpr platform::ControlNames focusedSearchBox{"Text2"};  // focusesText2
 inline constexpr platform::ControlNames screenshotImage{"Image1"};  // loadsScreenshot
 
 inline constexpr ItemActionsProfile searchMenuActions{

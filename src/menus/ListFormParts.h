@@ -15,7 +15,7 @@ namespace shell {
 inline const platform::InputColours ListFormInputColours{QColor(0, 0, 0), QColor(255, 255, 0)};
 
 // A category list with its entries at its control.
-inline platform::ListInput& hostCategoryList(platform::FormViewSeam& view, QStringView control,
+inline platform::ListInput& hostCategoryList(platform::FormViewSeam& view, platform::ControlName control,
                                              catalog::CategoryList which) {
     return view.hostList(control, catalog::categoryListItems(which), ListFormInputColours);
 }

@@ -32,6 +32,9 @@ public:
     // Which of the four menus this form is; its name ("Form0" .. "Form3") comes from it.
     Menu menu() const { return m_menu; }
     const QString& name() const { return m_name; }
+    // Whether this form came to the front last: the one AktuellesFormular names, which its
+    // activation records.
+    bool isInFront() const { return m_ctx.state.AktuellesFormular == m_name; }
     const QString& caption() const { return m_caption; }
 
     bool isLoaded() const { return m_loaded; }

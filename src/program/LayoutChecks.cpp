@@ -59,6 +59,8 @@ constexpr bool itemActionsFit() {
         static_assert(has<firstMissing(L, actions::itemNumberLabel, "actions::itemNumberLabel")>);
     if constexpr (P.refreshesGrid)
         static_assert(has<firstMissing(L, actions::refreshedGrid, "actions::refreshedGrid")>);
+    if constexpr (P.focusesText2)
+        static_assert(has<firstMissing(L, actions::focusedSearchBox, "actions::focusedSearchBox")>);
     if constexpr (P.loadsScreenshot)
         static_assert(has<firstMissing(L, actions::screenshotImage, "actions::screenshotImage")>);
     return true;

@@ -8,6 +8,7 @@
 // the forms know only this.
 
 #include "model/catalog/Item.h"
+#include "toolkit/FormTables.h"
 
 #include <QColor>
 #include <QImage>
@@ -113,11 +114,13 @@ public:
 
     // An input at its control's rectangle, shown and hidden with the control, with the
     // control's tooltip; mouse moves over it run the control's hover rule. The view owns it.
-    virtual TextInput& hostTextBox(QStringView control, const InputColours& colours) = 0;
-    virtual ListInput& hostList(QStringView control, const QStringList& items, const InputColours& colours) = 0;
-    virtual GridInput& hostGrid(QStringView control, RecordSet& records) = 0;
+    // The control is named as the menus name every control, ctl<layout>("Text2"), so that
+    // a misspelt name stops the build.
+    virtual TextInput& hostTextBox(ControlName control, const InputColours& colours) = 0;
+    virtual ListInput& hostList(ControlName control, const QStringList& items, const InputColours& colours) = 0;
+    virtual GridInput& hostGrid(ControlName control, RecordSet& records) = 0;
     // The text box hosted at a control; nullptr when there is none.
-    virtual TextInput* textInput(QStringView control) const = 0;
+    virtual TextInput* textInput(ControlName control) const = 0;
 };
 
 }  // namespace platform

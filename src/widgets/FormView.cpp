@@ -372,30 +372,32 @@ void FormView::takeKeyboardFocus() {
     if (focused != this && !isAncestorOf(focused)) setFocus(Qt::OtherFocusReason);
 }
 
-TextInput& FormView::hostTextBox(QStringView control, const InputColours& colours) {
+TextInput& FormView::hostTextBox(ControlName control, const InputColours& colours) {
     auto* box = new TextBox;
     box->setColours(colours.background, colours.text);
     box->setFrame(false);
-    host(control, box);
+    host(ControlRef(control).text(), box);
     return *box;
 }
 
-ListInput& FormView::hostList(QStringView control, const QStringList& items, const InputColours& colours) {
+ListInput& FormView::hostList(ControlName control, const QStringList& items, const InputColours& colours) {
     auto* list = new ListBox;
     list->setItems(items);
     list->setColours(colours.background, colours.text);
     list->setFrameShape(QFrame::NoFrame);
-    host(control, list);
+    host(ControlRef(control).text(), list);
     return *list;
 }
 
-GridInput& FormView::hostGrid(QStringView control, RecordSet& records) {
+GridInput& FormView::hostGrid(ControlName control, RecordSet& records) {
     auto* grid = new DataGrid(records);
-    host(control, grid);
+    host(ControlRef(control).text(), grid);
     return *grid;
 }
 
-TextInput* FormView::textInput(QStringView control) const { return qobject_cast<TextBox*>(hosted(control)); }
+TextInput* FormView::textInput(ControlName control) const {
+    return qobject_cast<TextBox*>(hosted(ControlRef(control).text()));
+}
 
 QImage FormView::formImage() {
     const double r = m_engine.devicePixelRatio();

@@ -69,10 +69,10 @@ public:
     void place(const QRect& logical) override;
     void redraw() override;
     void takeKeyboardFocus() override;
-    TextInput& hostTextBox(QStringView control, const InputColours& colours) override;
-    ListInput& hostList(QStringView control, const QStringList& items, const InputColours& colours) override;
-    GridInput& hostGrid(QStringView control, RecordSet& records) override;
-    TextInput* textInput(QStringView control) const override;
+    TextInput& hostTextBox(ControlName control, const InputColours& colours) override;
+    ListInput& hostList(ControlName control, const QStringList& items, const InputColours& colours) override;
+    GridInput& hostGrid(ControlName control, RecordSet& records) override;
+    TextInput* textInput(ControlName control) const override;
 
     QSize sizeHint() const override;
 

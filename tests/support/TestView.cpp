@@ -86,23 +86,24 @@ void TestFormView::takeKeyboardFocus() {
 
 bool TestFormView::canFocus(const QString& control) const { return m_shown && m_engine.control(control).visible; }
 
-platform::TextInput& TestFormView::hostTextBox(QStringView control, const platform::InputColours&) {
-    const QString name = control.toString();
+platform::TextInput& TestFormView::hostTextBox(platform::ControlName control, const platform::InputColours&) {
+    const QString name = platform::ControlRef(control).text().toString();
     auto& box = m_textBoxes[name];
     box = std::make_unique<TestTextBox>(*this, name);
     return *box;
 }
 
-platform::ListInput& TestFormView::hostList(QStringView, const QStringList& items, const platform::InputColours&) {
+platform::ListInput& TestFormView::hostList(platform::ControlName, const QStringList& items,
+                                            const platform::InputColours&) {
     return *m_lists.emplace_back(std::make_unique<TestList>(items));
 }
 
-platform::GridInput& TestFormView::hostGrid(QStringView, platform::RecordSet& records) {
+platform::GridInput& TestFormView::hostGrid(platform::ControlName, platform::RecordSet& records) {
     return *m_grids.emplace_back(std::make_unique<TestGrid>(records));
 }
 
-platform::TextInput* TestFormView::textInput(QStringView control) const {
-    const auto it = m_textBoxes.find(control.toString());
+platform::TextInput* TestFormView::textInput(platform::ControlName control) const {
+    const auto it = m_textBoxes.find(platform::ControlRef(control).text().toString());
     return it == m_textBoxes.end() ? nullptr : it->second.get();
 }
 

@@ -106,11 +106,11 @@ public:
     QImage formImage() override { return m_background; }
     void takeKeyboardFocus() override;
 
-    platform::TextInput& hostTextBox(QStringView control, const platform::InputColours& colours) override;
-    platform::ListInput& hostList(QStringView control, const QStringList& items,
+    platform::TextInput& hostTextBox(platform::ControlName control, const platform::InputColours& colours) override;
+    platform::ListInput& hostList(platform::ControlName control, const QStringList& items,
                                   const platform::InputColours& colours) override;
-    platform::GridInput& hostGrid(QStringView control, platform::RecordSet& records) override;
-    platform::TextInput* textInput(QStringView control) const override;
+    platform::GridInput& hostGrid(platform::ControlName control, platform::RecordSet& records) override;
+    platform::TextInput* textInput(platform::ControlName control) const override;
 
     // Whether the input at the control can take the focus now: the view shows and the
     // control is visible.

@@ -25,11 +25,13 @@ Form1::~Form1() = default;
 
 void Form1::createInputs() {
     platform::FormViewSeam& v = *view();
-    m_text2 = &v.hostTextBox(u"Text2", shell::ListFormInputColours);
-    m_text3 = &v.hostTextBox(u"Text3", shell::ListFormInputColours);
-    m_kategorieauswahl = &shell::hostCategoryList(v, u"Kategorieauswahl", catalog::CategoryList::Kategorieauswahl);
-    m_kategorieauswahl1 = &shell::hostCategoryList(v, u"Kategorieauswahl1", catalog::CategoryList::Kategorieauswahl1);
-    m_grid = &v.hostGrid(u"DBGrid", m_data1);
+    m_text2 = &v.hostTextBox(ctl<searchMenuLayout>("Text2"), shell::ListFormInputColours);
+    m_text3 = &v.hostTextBox(ctl<searchMenuLayout>("Text3"), shell::ListFormInputColours);
+    m_kategorieauswahl =
+        &shell::hostCategoryList(v, ctl<searchMenuLayout>("Kategorieauswahl"), catalog::CategoryList::Kategorieauswahl);
+    m_kategorieauswahl1 = &shell::hostCategoryList(v, ctl<searchMenuLayout>("Kategorieauswahl1"),
+                                                   catalog::CategoryList::Kategorieauswahl1);
+    m_grid = &v.hostGrid(ctl<searchMenuLayout>("DBGrid"), m_data1);
 }
 
 void Form1::bindRecord() {

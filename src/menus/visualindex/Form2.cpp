@@ -43,9 +43,11 @@ QSize Form2::pictureDecodeSize() const { return controls().deviceRect(ctl<visual
 
 void Form2::createInputs() {
     platform::FormViewSeam& v = *view();
-    m_kategorieauswahl = &shell::hostCategoryList(v, u"Kategorieauswahl", catalog::CategoryList::Kategorieauswahl);
-    m_kategorieauswahl1 = &shell::hostCategoryList(v, u"Kategorieauswahl1", catalog::CategoryList::Kategorieauswahl1);
-    m_grid = &v.hostGrid(u"DBGrid", m_data1);
+    m_kategorieauswahl = &shell::hostCategoryList(v, ctl<visualIndexLayout>("Kategorieauswahl"),
+                                                  catalog::CategoryList::Kategorieauswahl);
+    m_kategorieauswahl1 = &shell::hostCategoryList(v, ctl<visualIndexLayout>("Kategorieauswahl1"),
+                                                   catalog::CategoryList::Kategorieauswahl1);
+    m_grid = &v.hostGrid(ctl<visualIndexLayout>("DBGrid"), m_data1);
 
     // The frames stretch whatever they are given (the placeholder is smaller).
     for (int i = 1; i <= PictureFrames; ++i) controls().setStretch(framePictures[i - 1], true);

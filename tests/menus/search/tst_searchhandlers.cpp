@@ -152,6 +152,28 @@ private Q_SLOTS:
         f.Text2().setText("kaart[t]");  // closed again: runs
         QCOMPARE(w.state.LetzteAbfrage, q::s3("kaart[t]"));
     }
+
+    // Restart gives the name box the focus while the search menu is in front, wherever the
+    // focus was; behind another menu it leaves the focus alone.
+    void restartFocusesTheNameBoxOnlyInFront_data() {
+        QTest::addColumn<QString>("inFront");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("search menu in front") << "Form1"
+                                              << "Text2";
+        QTest::newRow("another menu in front") << "Form0"
+                                               << "Text3";
+    }
+    void restartFocusesTheNameBoxOnlyInFront() {
+        QFETCH(QString, inFront);
+        QFETCH(QString, focusAfter);
+        World w;
+        search::Form1& f = w.openSearchMenu();
+        testing::TestFormView& view = w.frame.view(shell::Menu::Search);
+        view.setFocus("Text3");
+        w.state.AktuellesFormular = inFront;
+        f.Restart();
+        QCOMPARE(view.focus(), focusAfter);
+    }
 };
 
 QTEST_GUILESS_MAIN(SearchHandlersTest)
