@@ -147,29 +147,53 @@ private Q_SLOTS:
         QCOMPARE(tooltip(f.controls(), "CD1_InDrive"), "CD 1 bevindt zich in het station " + drives().b.path());
     }
 
-    void timerIntervals_data() {
+    // Each menu sees a CD come and go on its own schedule, counted from its load: the first
+    // look soon after, then one look a period. The main menu looks at the drives, the others
+    // at the main menu's indicators; a hidden form goes on looking.
+    void eachMenuLooksOnItsSchedule_data() {
         QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("every");
+        // clang-format off
         QTest::newRow("main menu") << Main << 50 << 5000;
         QTest::newRow("search menu") << Search << 50 << 1000;
         QTest::newRow("visual index") << VisualIndex << 50 << 1000;
         QTest::newRow("detail menu") << Detail << 200 << 1000;
+        // clang-format on
     }
-    void timerIntervals() {
+    void eachMenuLooksOnItsSchedule() {
         QFETCH(shell::Menu, form);
         QFETCH(int, first);
         QFETCH(int, every);
+        const auto cdCame = [&](bool in) {  // what the main menu's next look will see
+            if (in)
+                drives().put(drives().a, Marker1);
+            else
+                drives().take(drives().a, Marker1);
+            if (form != Main) tickMainMenu();
+        };
         world().start();
-        const QString name = world().form(form).name() + ".CD_Check_starten";
-        if (form != Main) QVERIFY(!world().fakes.timers.byName.contains(name));  // not before the form loads
-        world().frame->form(form);
-        QCOMPARE(world().timer(name).interval(), first);
-        QVERIFY(world().timer(name).fire());
-        QCOMPARE(world().timer(name).interval(), every);
-        // Ticks go on while the form is hidden.
-        QVERIFY(!world().form(form).isVisible() || form == Main);
-        QVERIFY(world().timer(name).fire());
+        if (form != Main) {
+            world().fakes.timers.advance(50);  // the main menu's first look, before the form loads
+            QVERIFY(!world().fakes.timers.byName.contains(world().form(form).name() + ".CD_Check_starten"));
+        }
+        const platform::FormEngine& c = world().frame->form(form).controls();
+        QCOMPARE(indicators(c).cd1, false);
+        cdCame(true);
+        world().fakes.timers.advance(first - 1);
+        QCOMPARE(indicators(c).cd1, false);
+        world().fakes.timers.advance(1);
+        QCOMPARE(indicators(c).cd1, true);
+
+        // Half a period on (past the visual index's page rebuild after the change), the CD
+        // goes; the form sees it at its next look, a period after the last.
+        world().fakes.timers.advance(every / 2);
+        cdCame(false);
+        world().fakes.timers.advance(every - every / 2 - 1);
+        QCOMPARE(indicators(c).cd1, true);
+        world().fakes.timers.advance(1);
+        QCOMPARE(indicators(c).cd1, false);
+        QVERIFY(!world().form(form).isVisible() || form == Main);  // it looked while hidden
     }
 
     // A change of the indicators refreshes the form (the visual index marks the change

@@ -3,7 +3,7 @@
 // out of the detail menu, the double-click delay, the exit question and the unload rules
 // when the frame is closed.
 
-#include "model/catalog/Categories.h"
+#include "menus/Navigation.h"
 #include "tests/menus/ShellWorld.h"
 #include "tests/support/ProgramEnd.h"
 
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(w.frame->windowTitle(), QString("Korvalis - Detailmenu"));
         QCOMPARE(w.state.AktuelleLeitzahl, QString("0012"));
         QCOMPARE(w.state.DetailLeitzahl, QString("0012"));
-        QCOMPARE(w.state.DetailKategorie, catalog::categoryName("3"));
+        QCOMPARE(w.state.DetailKategorie, QString("strategische spellen"));
         QVERIFY(!w.state.DetailKategorie.isEmpty());
         QCOMPARE(w.state.ZurueckZiel, QString("Suchen"));
         QVERIFY(!w.controls(Search).control(u"Detail1").visible);
@@ -130,7 +130,7 @@ private Q_SLOTS:
         click(w, VisualIndex, "DetailAufrufen");
         QCOMPARE(w.shown(), Menus{Detail});
         QCOMPARE(w.state.DetailLeitzahl, QString("0030"));
-        QCOMPARE(w.state.DetailKategorie, catalog::categoryName("7"));
+        QCOMPARE(w.state.DetailKategorie, QString("Bordspellen"));
         QVERIFY(w.state.ZurueckZiel.isEmpty());
 
         click(w, Detail, "ZuruckAufrufen");
@@ -294,8 +294,8 @@ private Q_SLOTS:
         }
     }
 
-    // WAit_For_Refresh of the visual index: armed by a double click, it fires once and
-    // opens the detail menu for the item that is current when it fires.
+    // WAit_For_Refresh of the visual index: armed by a double click, it fires once, a
+    // second later, and opens the detail menu for the item that is current when it fires.
     void detailDelayOpensTheItemCurrentThen() {
         ShellWorld w;
         w.start();
@@ -303,13 +303,17 @@ private Q_SLOTS:
         setCurrentItem(w, VisualIndex, "0001", "2");
         testing::ManualTimer& delay = w.timer("Form2.WAit_For_Refresh");
         QVERIFY(!delay.running());
-        delay.setInterval(1000);
+        shell::Navigation::startDetailDelay(w.frame->form(VisualIndex));  // what a double click runs
         setCurrentItem(w, VisualIndex, "0002", "4");
-        QVERIFY(delay.fire());
+        for (int ms = 1; ms < 1000; ++ms) delay.advanceOneMs();  // the delay's own clock
+        QCOMPARE(w.shown(), Menus{VisualIndex});
+        delay.advanceOneMs();
         QVERIFY(!delay.running());
         QCOMPARE(w.shown(), Menus{Detail});
         QCOMPARE(w.state.DetailLeitzahl, QString("0002"));
-        QCOMPARE(w.state.DetailKategorie, catalog::categoryName("4"));
+        QCOMPARE(w.state.DetailKategorie, QString("Andere spellen"));
+        for (int ms = 0; ms < 2000; ++ms) delay.advanceOneMs();
+        QCOMPARE(w.state.DetailLeitzahl, QString("0002"));  // once
     }
 
     // Closing the frame: the question once; No keeps every form loaded and the program

@@ -2,9 +2,11 @@
 // The four menus' tables: sound by the form engine's check at both face sizes, and in the
 // shape the faces rely on (every hot spot above and over its button, every image cut).
 
+#include "toolkit/FaceResources.h"
 #include "toolkit/FormEngine.h"
 #include "program/AllLayouts.h"
 
+#include <QFile>
 #include <QRect>
 #include <QSet>
 #include <QTest>
@@ -89,18 +91,18 @@ private Q_SLOTS:
         QVERIFY(highlights.contains(QStringLiteral("CD2_InDrive")));
     }
 
-    // Each face id is used once; together they are the backgrounds and copies 10 to 26
-    // (18 is the detail menu's placeholder).
-    void faceIdsAreTheResourceTable() {
-        QList<int> ids;
+    // Each face a table names is a picture of its own that the build painted: no two forms
+    // or sizes share one, and each is there to be loaded.
+    void everyFaceIsAPaintedPictureOfItsOwn() {
+        QSet<int> seen;
         for (const FormLayout* l : skin::allLayouts)
-            ids << l->faces.background << l->faces.highlighted << l->faces.largeBackground << l->faces.largeHighlighted;
-        std::sort(ids.begin(), ids.end());
-        QCOMPARE(ids, (QList<int>{10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26}));
-        QCOMPARE(skin::allLayouts[0]->faces.background, 14);
-        QCOMPARE(skin::allLayouts[1]->faces.background, 10);
-        QCOMPARE(skin::allLayouts[2]->faces.background, 16);
-        QCOMPARE(skin::allLayouts[3]->faces.background, 12);
+            for (int id :
+                 {l->faces.background, l->faces.highlighted, l->faces.largeBackground, l->faces.largeHighlighted}) {
+                QVERIFY2(!seen.contains(id), qPrintable(QString::number(id)));
+                seen.insert(id);
+                QVERIFY2(QFile::exists(skin::faceResource(id)), qPrintable(skin::faceResource(id)));
+            }
+        QCOMPARE(seen.size(), 4 * int(std::size(skin::allLayouts)));
     }
 };
 

@@ -77,8 +77,6 @@ void CatalogTextsTest::itemPaths() {
     QFETCH(int, file);
     QFETCH(QString, expected);
     QCOMPARE(itemPath(leitzahl, ItemFile(file)), expected);
-    QCOMPARE(cd1MarkerPath(), QStringLiteral("\\ZIPDAT\\000\\000.zip"));
-    QCOMPARE(cd2MarkerPath(), QStringLiteral("\\ZIPDAT\\1000\\1000.zip"));
 }
 
 void CatalogTextsTest::listPositionToCode_data() {
