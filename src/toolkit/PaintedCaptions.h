@@ -49,6 +49,38 @@ inline constexpr PaintedCaption paintedCaptions[] = {
     {Menu::VisualIndex, "Produkt", "Zoekvolgorde"},
 };
 
+// The words the faces paint just above a field, by form and control: the face painter
+// draws them there, and a screen reader gets them as the name of the description and as
+// the description of a label that shows a value ("Auteur" for the author's name). The two
+// "Geen element" labels lie in the place of the e-mail and home-page labels.
+struct FieldCaption {
+    Menu form;
+    std::string_view control;
+    const char* text;  // UTF-8
+};
+
+inline constexpr FieldCaption fieldCaptions[] = {
+    {Menu::Search, "Text2", "Programmanaam"},
+    {Menu::Search, "Text3", "Beschrijving"},
+    {Menu::Search, "Kategorieauswahl", "Categorie"},
+    {Menu::Detail, "Label4", "Registratiekost"},
+    {Menu::Detail, "Kategorie", "Categorie"},
+    {Menu::Detail, "Bildschirmfoto", "Schermafdruk"},
+    {Menu::Detail, "Label2", "Auteur"},
+    {Menu::Detail, "label10", "E-mail"},
+    {Menu::Detail, "keine_Emailadresse", "E-mail"},
+    {Menu::Detail, "Label9", "Homepage"},
+    {Menu::Detail, "keine_Homepage", "Homepage"},
+    {Menu::Detail, "Label1", "Beschrijving"},
+};
+
+// The words painted above the control on the form; empty when none are.
+inline QString paintedFieldCaption(std::string_view form, std::string_view control) {
+    for (const FieldCaption& c : fieldCaptions)
+        if (shell::formName(c.form) == form && c.control == control) return QString::fromUtf8(c.text);
+    return {};
+}
+
 // The words painted for the highlight image on the form (by its name); empty when none are.
 inline QString paintedCaption(std::string_view form, std::string_view highlight) {
     for (const PaintedCaption& c : paintedCaptions)

@@ -3,10 +3,12 @@
 
 #include "toolkit/RecordSet.h"
 #include "toolkit/Twips.h"
+#include "widgets/ItemViewAccessible.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace platform {
 
@@ -30,6 +32,7 @@ Qt::ItemFlags RecordSetModel::flags(const QModelIndex& index) const {
 }
 
 DataGrid::DataGrid(RecordSet& records, QWidget* parent) : QTableView(parent), m_records(records), m_model(records) {
+    installItemViewAccessibility();
     setModel(&m_model);
     applyLook();
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DataGrid::viewCurrentChanged);
@@ -207,7 +210,21 @@ void DataGrid::mouseMoveEvent(QMouseEvent* event) {
 
 void DataGrid::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
+    // After Qt's announcement of the view itself, which follows this event.
+    QTimer::singleShot(0, this, [this] { announceCurrentCell(*this); });
     Q_EMIT gotFocus();
+}
+
+// QTableView's own versions announce every move of the current cell as a focus move, also
+// while the focus is in a search box; the item view's base does the rest.
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    announceCurrentCell(*this);
+}
+
+void DataGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    announceSelection(*this, selected, deselected);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {

@@ -107,6 +107,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Announced to assistive technology only while the grid has the focus
+    // (platform/widgets/ItemViewAccessible.h).
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     // The scroll bar action a key stands for on a grid that scrolls by keys; none for a

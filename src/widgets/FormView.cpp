@@ -137,9 +137,38 @@ void FormView::controlChanged(const QString& name) {
     const Control& c = m_engine.control(name);
     if (m_widgets.contains(name)) {
         syncWidget(c);
-        return;
+    } else if (isPainted(c.kind)) {
+        update(logicalRect(c).toAlignedRect().adjusted(-1, -1, 1, 1));
     }
-    if (isPainted(c.kind)) update(logicalRect(c).toAlignedRect().adjusted(-1, -1, 1, 1));
+    announceChange(name);
+}
+
+void FormView::announceChange(const QString& name) {
+    if (!QAccessible::isActive()) return;
+    const QStringList children = accessibleChildren(*this);
+    if (children != m_announcedChildren) {
+        m_announcedChildren = children;
+        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+    }
+    const int index = int(children.indexOf(name));
+    if (index < 0 || m_widgets.contains(name)) return;  // a hosted widget tells its own changes
+    QAccessibleInterface* child = QAccessible::queryAccessibleInterface(this)->child(index);
+    if (!child) return;
+    Announced& told = m_announced[name];
+    if (const QString now = child->text(QAccessible::Name); now != told.name) {
+        told.name = now;
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        renamed.setChild(index);
+        QAccessible::updateAccessibility(&renamed);
+    }
+    if (QAccessibleTextInterface* text = child->textInterface()) {
+        const QString now = text->text(0, text->characterCount());
+        if (now == told.text) return;
+        QAccessibleTextUpdateEvent updated(this, 0, std::exchange(told.text, now), now);
+        updated.setChild(index);
+        QAccessible::updateAccessibility(&updated);
+    }
 }
 
 void FormView::paintEvent(QPaintEvent* event) {
@@ -251,16 +280,18 @@ bool FormView::tabKey(QKeyEvent* event) {
 void FormView::followKeyboard() {
     const QString current = m_keyboard ? m_keyboard->current() : QString();
     QWidget* w = m_widgets.value(current);
-    if (w)
+    if (w) {
         w->setFocus(Qt::TabFocusReason);
-    else
+    } else if (!hasFocus()) {
         setFocus(Qt::TabFocusReason);
+        announceFocus(current);  // after Qt's announcement of the view itself
+    }
 }
 
 // A painted control that takes the focus is announced as the focused child of the view;
 // a hosted widget announces itself when it gets the Qt focus.
 void FormView::announceFocus(const QString& name) {
-    if (name.isEmpty() || m_widgets.contains(name)) return;
+    if (name.isEmpty() || m_widgets.contains(name) || !hasFocus()) return;
     const int index = int(accessibleChildren(*this).indexOf(name));
     if (index < 0) return;
     QAccessibleEvent event(this, QAccessible::Focus);
@@ -303,6 +334,7 @@ void FormView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool FormView::event(QEvent* event) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) announceChange({});
     // Tab is taken before Qt moves the focus along its own chain.
     if (event->type() == QEvent::KeyPress && tabKey(static_cast<QKeyEvent*>(event))) return true;
     if (event->type() == QEvent::ToolTip) {

@@ -100,6 +100,9 @@ private:
     // False when the mouse is where it was (no real move).
     bool mouseMovedTo(const QPointF& global);
     void announceFocus(const QString& name);
+    // Tells assistive technology what a change of the control (or the form's showing or
+    // hiding, with an empty name) changed: the children the view has, a text read out.
+    void announceChange(const QString& name);
 
     FormEngine& m_engine;
     QImage m_background;
@@ -108,6 +111,14 @@ private:
     QString m_pressed;                       // control under the last left press
     QPointer<FormKeyboard> m_keyboard;
     QPointF m_lastMouse{-1e9, -1e9};  // global; a "move" to the same place is no move
+    // What a reader was last told: the accessible children, and each painted child's name
+    // and text.
+    QStringList m_announcedChildren;
+    struct Announced {
+        QString name;
+        QString text;
+    };
+    QHash<QString, Announced> m_announced;
     // A hosted widget hidden while it had the focus, and where Qt put the focus then: the
     // forms hide and show their grid to redraw it, and the focus comes back with it.
     struct HiddenWithFocus {

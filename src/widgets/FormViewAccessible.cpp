@@ -3,6 +3,7 @@
 
 #include "toolkit/Twips.h"
 #include "toolkit/PaintedCaptions.h"
+#include "widgets/PaintedTextAccessible.h"
 
 #include <QAccessibleActionInterface>
 #include <QHash>
@@ -57,7 +58,7 @@ public:
             return s;
         }
         const Control& c = control();
-        s.invisible = !c.visible;
+        s.invisible = !c.visible || !m_view->isVisible();
         s.disabled = m_view->engine().crossOver(m_name) != nullptr;  // unavailable: its cross shows
         s.focusable = c.visible;
         const FormKeyboard* keys = m_view->keyboard();
@@ -97,6 +98,12 @@ public:
         if (t == QAccessible::Name) return fromTable(view()->engine().layout().caption);
         return QAccessibleWidget::text(t);
     }
+    // The focus is on one object: a painted control that has it, else the view.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (s.focused && hasFocusedPaintedChild()) s.focused = false;
+        return s;
+    }
     int childCount() const override { return int(accessibleChildren(*view()).size()); }
     QAccessibleInterface* child(int index) const override {
         const QStringList names = accessibleChildren(*view());
@@ -110,9 +117,7 @@ public:
         return -1;
     }
     QAccessibleInterface* focusChild() const override {
-        const FormKeyboard* keys = view()->keyboard();
-        if (keys && view()->hasFocus() && accessibleChildren(*view()).contains(keys->current()))
-            return childNamed(keys->current());
+        if (hasFocusedPaintedChild()) return childNamed(view()->keyboard()->current());
         return QAccessibleWidget::focusChild();
     }
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -126,12 +131,23 @@ public:
 
 private:
     FormView* view() const { return static_cast<FormView*>(widget()); }
+    bool hasFocusedPaintedChild() const {
+        const FormKeyboard* keys = view()->keyboard();
+        return keys && view()->hasFocus() && !view()->hosted(keys->current()) &&
+               accessibleChildren(*view()).contains(keys->current());
+    }
     QAccessibleInterface* childNamed(const QString& name) const {
         if (QWidget* w = view()->hosted(name)) return QAccessible::queryAccessibleInterface(w);
         auto it = m_painted.constFind(name);
-        if (it == m_painted.constEnd())
-            it = m_painted.insert(name,
-                                  QAccessible::registerAccessibleInterface(new PaintedControlAccessible(view(), name)));
+        if (it == m_painted.constEnd()) {
+            const Control& c = view()->engine().control(name);
+            // What acts is a button (or a link); what only shows something is text.
+            const bool button = c.kind == ControlKind::HotSpot || view()->engine().hasClick(c.name);
+            QAccessibleInterface* iface =
+                button ? static_cast<QAccessibleInterface*>(new PaintedControlAccessible(view(), name))
+                       : new PaintedTextAccessible(view(), name);
+            it = m_painted.insert(name, QAccessible::registerAccessibleInterface(iface));
+        }
         return QAccessible::accessibleInterface(*it);
     }
 
@@ -154,11 +170,19 @@ void installFormAccessibility() {
 }
 
 QStringList accessibleChildren(const FormView& view) {
+    if (!view.isVisible()) return {};  // a form behind the one shown is not there for a reader
     const FormEngine& engine = view.engine();
     QStringList names;
     if (const FormKeyboard* keys = view.keyboard()) names = keys->chain();
     for (const Control& c : engine.controls())
         if (c.kind == ControlKind::HotSpot && !c.visible && engine.crossOver(c.name)) names.append(c.name);
+    std::vector<const Control*> texts;
+    for (const Control& c : engine.controls())
+        if (isReadAsText(engine, c) && !names.contains(c.name)) texts.push_back(&c);
+    std::stable_sort(texts.begin(), texts.end(), [](const Control* a, const Control* b) {
+        return std::pair(a->rect.top, a->rect.left) < std::pair(b->rect.top, b->rect.left);
+    });
+    for (const Control* c : texts) names.append(c->name);
     return names;
 }
 

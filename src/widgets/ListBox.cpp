@@ -2,12 +2,15 @@
 #include "widgets/ListBox.h"
 
 #include "widgets/BoxLook.h"
+#include "widgets/ItemViewAccessible.h"
 
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace platform {
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    installItemViewAccessibility();
     setFont(listFont());
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -31,6 +34,24 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
     // A click on the entry that is already selected is a selection as well.
     const QListWidgetItem* hit = itemAt(event->position().toPoint());
     if (hit && before >= 0 && row(hit) == before && position() == before) Q_EMIT click();
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    // After Qt's announcement of the view itself, which follows this event.
+    QTimer::singleShot(0, this, [this] { announceCurrentCell(*this); });
+}
+
+// QListView's own versions announce the current entry as the focus also when code moves it
+// on a list that does not have the focus; the item view's base does the rest.
+void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    announceCurrentCell(*this);
+}
+
+void ListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    announceSelection(*this, selected, deselected);
 }
 
 QString ListBox::itemText(int position) const {

@@ -2,7 +2,8 @@
 // What a screen reader finds on each menu: every visible hot spot as a named button, the
 // boxes, lists and grid with their names and roles, a crossed-out action unavailable, the
 // focused control as the form's focus child, and the press action running the hot spot's
-// click.
+// click; the labels as text and only the shown form (tests/smoke/screen-reader.sh reads the
+// running program as a reader does, with the focus and what it is told).
 
 #include "tests/toolkit/KeyboardWorld.h"
 #include "widgets/FormViewAccessible.h"
@@ -150,6 +151,31 @@ private Q_SLOTS:
         QVERIFY(box);
         QCOMPARE(box->role(), QAccessible::EditableText);
         QCOMPARE(box->text(QAccessible::Name), QString("Zoektekst voor de programmanaam invullen"));
+    }
+
+    // The description is read-only text of several lines, with the label's caption; a label
+    // that goes leaves the form's children; a hidden form has none.
+    void textsFollowTheirControls() {
+        World w;
+        w.frame.form(Search).show();
+        platform::FormView& view = testing::widget(w.front().view());
+        QAccessibleInterface* form = QAccessible::queryAccessibleInterface(&view);
+        w.front().controls().setCaption(u"Label1", QStringLiteral("Een nieuwe beschrijving"));
+        QAccessibleInterface* description = childNamed(form, view, "Label1");
+        QVERIFY(description);
+        QCOMPARE(description->role(), QAccessible::EditableText);
+        QVERIFY(description->state().readOnly && description->state().multiLine);
+        QCOMPARE(description->text(QAccessible::Value), QString("Een nieuwe beschrijving"));
+        QCOMPARE(description->textInterface()->text(0, -1), QString("Een nieuwe beschrijving"));
+        QCOMPARE(description->text(QAccessible::Name),
+                 QString("Weergeven van de beschrijvende tekst voor de selectie"));
+
+        w.front().controls().setVisible(u"Label1", false);
+        QVERIFY(!platform::accessibleChildren(view).contains("Label1"));
+
+        w.frame.form(Detail).show();
+        w.frame.form(Search).hide();
+        QCOMPARE(form->childCount(), 0);
     }
 };
 

@@ -31,8 +31,12 @@ QRectF span(double left, double top, double right, double bottom) {
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-// A caption in the strip just above a control.
-void captionAbove(Canvas& c, std::string_view control, const QString& text, double gap = tw(3)) {
+// The control's field caption (PaintedCaptions.h) in the strip just above it.
+void captionAbove(Canvas& c, std::string_view control, double gap = tw(3)) {
+    const QString text = paintedFieldCaption(c.layout().form, control);
+    if (text.isEmpty())
+        throw std::invalid_argument("no field caption for " + std::string(control) + " on " +
+                                    std::string(c.layout().form));
     const QRectF r = c.rectOf(control);
     c.caption(QRectF(r.left() - tw(2), r.top() - gap - tw(14), r.width() + tw(40), tw(14)), text,
               Qt::AlignLeft | Qt::AlignVCenter, 11, true, fieldCaption);
@@ -118,8 +122,8 @@ void paintSearchMenu(Canvas& c) {
 
     // search texts, copy arrow and clear bar
     c.panel(span(tw(70), tw(98), tw(654), tw(196)));
-    captionAbove(c, "Text2", QStringLiteral("Programmanaam"));
-    captionAbove(c, "Text3", QStringLiteral("Beschrijving"));
+    captionAbove(c, "Text2");
+    captionAbove(c, "Text3");
     c.well("Text2", WellTone::Dark);
     c.well("Text3", WellTone::Dark);
     c.button("RechterPfeil", ButtonShape::Square, Icon::ArrowRight);
@@ -134,7 +138,7 @@ void paintSearchMenu(Canvas& c) {
     c.button("Autor", ButtonShape::Pill, Icon::None, painted(c, "Autor"));
     c.button("Produkt", ButtonShape::Pill, Icon::None, painted(c, "Produkt"));
     c.well("Label1", WellTone::Light);
-    captionAbove(c, "Kategorieauswahl", QStringLiteral("Categorie"), tw(5));  // clear of the list's frame
+    captionAbove(c, "Kategorieauswahl", tw(5));  // clear of the list's frame
     c.well("Kategorieauswahl", WellTone::Dark);
     c.well("Kategorieauswahl1", WellTone::Dark);
     c.well("DBGrid", WellTone::Dark);
@@ -185,20 +189,20 @@ void paintDetailMenu(Canvas& c) {
     c.panel(span(tw(70), tw(96), tw(654), tw(466)));
     c.well("Programm", WellTone::Light);
 
-    captionAbove(c, "Label4", QStringLiteral("Registratiekost"));
+    captionAbove(c, "Label4");
     c.well("Label4", WellTone::Light);
-    captionAbove(c, "Kategorie", QStringLiteral("Categorie"), tw(1));
+    captionAbove(c, "Kategorie", tw(1));
     c.well("Kategorie", WellTone::Light);
-    captionAbove(c, "Bildschirmfoto", QStringLiteral("Schermafdruk"), tw(1));
+    captionAbove(c, "Bildschirmfoto", tw(1));
     c.pictureFrame("Bildschirmfoto", "Image1");
 
-    captionAbove(c, "Label2", QStringLiteral("Auteur"));
+    captionAbove(c, "Label2");
     c.well("Label2", WellTone::Light);
-    captionAbove(c, "label10", QStringLiteral("E-mail"), tw(2));
+    captionAbove(c, "label10", tw(2));
     c.well("label10", WellTone::Light);
-    captionAbove(c, "Label9", QStringLiteral("Homepage"));
+    captionAbove(c, "Label9");
     c.well("Label9", WellTone::Light);
-    captionAbove(c, "Label1", QStringLiteral("Beschrijving"));
+    captionAbove(c, "Label1");
     c.well("Label1", WellTone::Light);
     c.button("EmailClipboard", ButtonShape::Square, Icon::Copy);
     c.button("HomepageClipboard", ButtonShape::Square, Icon::Copy);

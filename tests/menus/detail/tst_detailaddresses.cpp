@@ -7,6 +7,7 @@
 #include "tests/support/Recording.h"
 #include "tests/support/StderrCapture.h"
 #include "tests/support/Widgets.h"
+#include "widgets/FormViewAccessible.h"
 #include "toolkit/Twips.h"
 
 #include <QAccessible>
@@ -122,12 +123,12 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(),
                             route.endsWith(QLatin1String("Enter")) ? Qt::Key_Return : Qt::Key_Space);
         } else {
+            // The link, not the home-page label of the panel, which reads the same address.
             QAccessibleInterface* form = QAccessible::queryAccessibleInterface(&view);
-            QAccessibleInterface* link = nullptr;
-            for (int i = 0; i < form->childCount(); ++i)
-                if (form->child(i)->text(QAccessible::Name) == QLatin1String("www.spiel.example"))
-                    link = form->child(i);
-            QVERIFY2(link, "no link named by the address");
+            const qsizetype at = platform::accessibleChildren(view).indexOf(QStringLiteral("Browser_URL"));
+            QVERIFY2(at >= 0, "the link is not in the tree");
+            QAccessibleInterface* link = form->child(int(at));
+            QCOMPARE(link->text(QAccessible::Name), QString("www.spiel.example"));
             QCOMPARE(link->role(), QAccessible::Link);
             link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         }
