@@ -13,6 +13,7 @@
 #include "services/real/QtTimers.h"
 #include "services/real/RealDrives.h"
 #include "services/real/RealProcessControl.h"
+#include "services/real/SdlGameControllers.h"
 #include "widgets/RealMessageBoxes.h"
 #include "widgets/RealPrinters.h"
 
@@ -45,6 +46,7 @@ private:
     QtClipboard m_clipboard;
     QtScreenMetrics m_screen;
     QtTimers m_timers;
+    SdlGameControllers m_controllers{m_timers};
     Platform m_platform;
 };
 

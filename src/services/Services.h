@@ -139,6 +139,34 @@ public:
     virtual std::unique_ptr<Timer> create(const QString& name) = 0;
 };
 
+// ---- game controllers ---------------------------------------------------------------
+
+// What a game controller asks of the menus: the directions (the D-pad and the left stick),
+// the keys of the keyboard it stands for, and the grid's pages.
+enum class PadAction {
+    Up,
+    Down,
+    Left,
+    Right,
+    Accept,    // Enter
+    Back,      // Escape
+    PageUp,    // the grid (and the visual index) seven rows back
+    PageDown,  // ... and on
+    First,     // the grid's first row
+    Last,      // the grid's last row
+};
+
+// The game controllers plugged in, taken up and let go as they come and go. Every handler
+// runs when a button goes down, and again while a direction or a page button is held, as
+// the keyboard repeats a held key. With no controller plugged in nothing of it runs.
+class GameControllers {
+public:
+    virtual ~GameControllers() = default;
+    virtual void onAction(std::function<void(PadAction)> handler) = 0;
+    // How many controllers are taken up now.
+    virtual int connectedCount() const = 0;
+};
+
 // ---- all of them ------------------------------------------------------------------
 
 struct Platform {
@@ -152,6 +180,7 @@ struct Platform {
     Clipboard& clipboard;
     ScreenMetrics& screen;
     TimerFactory& timers;
+    GameControllers& controllers;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace testing {
 
@@ -181,6 +182,24 @@ public:
     }
 };
 
+// Controllers whose buttons the test presses: each press runs the handlers once (the real
+// service's repeat on hold is its own test's).
+class FakeGameControllers final : public platform::GameControllers {
+public:
+    int plugged = 0;
+    void onAction(std::function<void(platform::PadAction)> handler) override {
+        m_handlers.push_back(std::move(handler));
+    }
+    int connectedCount() const override { return plugged; }
+    void press(platform::PadAction action) {
+        const auto handlers = m_handlers;
+        for (const auto& h : handlers) h(action);
+    }
+
+private:
+    std::vector<std::function<void(platform::PadAction)>> m_handlers;
+};
+
 // A whole world of doubles: `testing::FakeWorld w;` then `w.platform`.
 struct FakeWorld {
     FakeFileSystem fileSystem;
@@ -193,8 +212,9 @@ struct FakeWorld {
     FakeClipboard clipboard;
     FakeScreen screen;
     ManualTimers timers;
-    platform::Platform platform{fileSystem, drives,       associations, programs, process,
-                                printers,   messageBoxes, clipboard,    screen,   timers};
+    FakeGameControllers controllers;
+    platform::Platform platform{fileSystem,   drives,    associations, programs, process,    printers,
+                                messageBoxes, clipboard, screen,       timers,   controllers};
 };
 
 }  // namespace testing

@@ -21,6 +21,7 @@ struct Replacements {
     platform::Printers* printers = nullptr;
     platform::MessageBoxes* messageBoxes = nullptr;
     platform::TimerFactory* timers = nullptr;
+    platform::GameControllers* controllers = nullptr;
     catalog::QueryRunner* queries = nullptr;
 };
 
@@ -50,7 +51,8 @@ struct TestWorld {
                    replacements.messageBoxes ? *replacements.messageBoxes : fakes.messageBoxes,
                    fakes.clipboard,
                    fakes.screen,
-                   replacements.timers ? *replacements.timers : fakes.timers},
+                   replacements.timers ? *replacements.timers : fakes.timers,
+                   replacements.controllers ? *replacements.controllers : fakes.controllers},
           catalog(std::move(items)), context{platform, state, catalog,
                                              replacements.queries ? *replacements.queries : queries} {}
 
