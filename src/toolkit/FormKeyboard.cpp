@@ -2,6 +2,7 @@
 #include "toolkit/FormKeyboard.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform {
 
@@ -110,6 +111,65 @@ QString FormKeyboard::step(int direction) {
 
 QString FormKeyboard::next() { return step(+1); }
 QString FormKeyboard::previous() { return step(-1); }
+
+// The stop nearest in the direction, as a television's remote moves: of the chain's
+// controls that lie that way (past the middle of the current one, and at least as far
+// that way as off to the side of it), those in line with it (overlapping it across the direction: the
+// same row for Left and Right, the same column for Up and Down) come first, the nearest
+// of them; only when none is in line, the one with the smallest gap that way plus three
+// times its gap across. Ties go to the one whose middle is nearest the line. None that
+// way: the focus stays.
+QString FormKeyboard::move(Direction direction) {
+    const QStringList order = chain();
+    if (order.isEmpty()) return {};
+    if (!order.contains(m_current)) {
+        focus(direction == Direction::Up || direction == Direction::Left ? order.last() : order.first());
+        return m_current;
+    }
+    const QRect from = rectOf(m_engine.control(m_current));
+    const bool vertical = direction == Direction::Up || direction == Direction::Down;
+    const auto gap = [](int aStart, int aEnd, int bStart, int bEnd) {
+        return std::max({0, bStart - aEnd, aStart - bEnd});
+    };
+    struct Score {
+        bool inLine;
+        long distance;
+        int offset;
+        bool operator<(const Score& o) const {
+            if (inLine != o.inLine) return inLine;
+            if (distance != o.distance) return distance < o.distance;
+            return offset < o.offset;
+        }
+    };
+    QString best;
+    Score bestScore{};
+    for (const QString& name : order) {
+        if (name == m_current) continue;
+        const QRect to = rectOf(m_engine.control(name));
+        // From the current control's middle to the near edge of the other, that way.
+        int reach = 0;
+        switch (direction) {
+        case Direction::Up: reach = from.center().y() - to.bottom(); break;
+        case Direction::Down: reach = to.top() - from.center().y(); break;
+        case Direction::Left: reach = from.center().x() - to.right(); break;
+        case Direction::Right: reach = to.left() - from.center().x(); break;
+        }
+        const int along = vertical ? gap(from.top(), from.bottom(), to.top(), to.bottom())
+                                   : gap(from.left(), from.right(), to.left(), to.right());
+        const int across = vertical ? gap(from.left(), from.right(), to.left(), to.right())
+                                    : gap(from.top(), from.bottom(), to.top(), to.bottom());
+        if (reach <= 0 || reach < across) continue;
+        const int offset =
+            vertical ? std::abs(to.center().x() - from.center().x()) : std::abs(to.center().y() - from.center().y());
+        const Score score{across == 0, long(along) + 3L * across, offset};
+        if (best.isEmpty() || score < bestScore) {
+            best = name;
+            bestScore = score;
+        }
+    }
+    if (!best.isEmpty()) focus(best);
+    return m_current;
+}
 
 void FormKeyboard::putOutHoverImages() {
     for (const QString& n : m_hoverImages) m_engine.hide(n);

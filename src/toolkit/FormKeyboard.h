@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
@@ -46,6 +47,12 @@ public:
     // when none has the focus); returns it (empty when the chain is empty).
     QString next();
     QString previous();
+    // The arrow keys on a painted control and a game controller's directions: the stop
+    // of the chain nearest in that direction (the first or the last of the chain when
+    // none has the focus); the focus stays where no stop lies that way. Returns the
+    // control with the focus.
+    enum class Direction { Up, Down, Left, Right };
+    QString move(Direction direction);
     // Gives the control the focus and lights it as the mouse would.
     void focus(const QString& name);
     // The focus went to a real input by other means (a click into it): it becomes the

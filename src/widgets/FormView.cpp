@@ -277,6 +277,12 @@ bool FormView::tabKey(QKeyEvent* event) {
     return true;
 }
 
+void FormView::moveFocus(FormKeyboard::Direction direction) {
+    if (!m_keyboard) return;
+    m_keyboard->move(direction);
+    followKeyboard();
+}
+
 void FormView::followKeyboard() {
     const QString current = m_keyboard ? m_keyboard->current() : QString();
     QWidget* w = m_widgets.value(current);
@@ -308,6 +314,16 @@ void FormView::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Escape) {
         m_keyboard->back();
+        return;
+    }
+    // The arrows on a painted control (in a box, a list or the grid they stay theirs).
+    static const QHash<int, FormKeyboard::Direction> arrows = {{Qt::Key_Up, FormKeyboard::Direction::Up},
+                                                               {Qt::Key_Down, FormKeyboard::Direction::Down},
+                                                               {Qt::Key_Left, FormKeyboard::Direction::Left},
+                                                               {Qt::Key_Right, FormKeyboard::Direction::Right}};
+    if (const auto it = arrows.constFind(event->key());
+        it != arrows.constEnd() && !(event->modifiers() & Qt::ShiftModifier)) {
+        moveFocus(*it);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -56,6 +56,9 @@ public:
     // over to the mouse. Without one the view takes no keys.
     void setKeyboard(FormKeyboard* keyboard);
     FormKeyboard* keyboard() const { return m_keyboard; }
+    // The focus to the stop nearest in the direction (FormKeyboard::move), the Qt focus
+    // with it: the arrow keys on a painted control, and a game controller's directions.
+    void moveFocus(FormKeyboard::Direction direction);
 
     // The form's image as it is on screen (face, controls, hosted widgets), in device
     // pixels at the engine's ratio: for printing, and for tests.

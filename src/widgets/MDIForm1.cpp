@@ -5,6 +5,7 @@
 #include "menus/search/Form1.h"
 #include "menus/main/Form0.h"
 #include "menus/Navigation.h"
+#include "widgets/ControllerInput.h"
 #include "widgets/FormView.h"
 #include "services/real/DeviceWindowSize.h"
 #include "menus/main/MainMenuLayout.h"
@@ -28,6 +29,9 @@ MDIForm1::MDIForm1(Context& context) : m_ctx(context) {
     setFixedSize(m_frameClient);
 
     m_navigation = std::make_unique<Navigation>(*this, context);
+    m_controllerInput = std::make_unique<platform::ControllerInput>(context.platform.controllers, [this] {
+        return m_active ? dynamic_cast<platform::FormView*>(m_active->view()) : nullptr;
+    });
     // The main menu needs none of the other forms to be painted; building their controls
     // (text boxes, lists, grids) would only delay its first paint.
     formUnloaded(Menu::Main);

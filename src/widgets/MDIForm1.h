@@ -11,6 +11,10 @@
 #include <array>
 #include <memory>
 
+namespace platform {
+class ControllerInput;
+}
+
 namespace shell {
 
 class MenuForm;
@@ -82,7 +86,8 @@ private:
     QPoint m_formsTopLeftTwips{0, 0};  // where moveAllForms put the forms; a form built later goes there too
     bool m_waitingForFirstExpose = false;
     MenuForm* m_active = nullptr;
-    std::unique_ptr<Navigation> m_navigation;  // the hot spots between the menus
+    std::unique_ptr<Navigation> m_navigation;                      // the hot spots between the menus
+    std::unique_ptr<platform::ControllerInput> m_controllerInput;  // the game controllers' actions
 };
 
 }  // namespace shell
