@@ -42,6 +42,17 @@ std::optional<PadAction> actionOf(int sdlButton) {
 
 SdlGameControllers::SdlGameControllers(TimerFactory& timers, QObject* parent)
     : QObject(parent), m_repeat(timers, [this](PadAction a) { run(a); }) {
+    m_poll.setInterval(PollMs);
+    connect(&m_poll, &QTimer::timeout, this, &SdlGameControllers::readEvents);
+    m_settle.setInterval(SettleMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        if (--m_settleLeft <= 0) m_settle.stop();
+        readEvents();
+    });
+    QTimer::singleShot(StartAfterMs, this, &SdlGameControllers::start);
+}
+
+void SdlGameControllers::start() {
     // The program keeps its own signals (Ctrl+C ends it as always).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // There is no SDL window to have the focus; the frame decides what a press does.
@@ -52,14 +63,6 @@ SdlGameControllers::SdlGameControllers(TimerFactory& timers, QObject* parent)
     }
     m_available = true;
     SDL_AddEventWatch(&SdlGameControllers::sdlWatch, this);
-
-    m_poll.setInterval(PollMs);
-    connect(&m_poll, &QTimer::timeout, this, &SdlGameControllers::readEvents);
-    m_settle.setInterval(SettleMs);
-    connect(&m_settle, &QTimer::timeout, this, [this] {
-        if (--m_settleLeft <= 0) m_settle.stop();
-        readEvents();
-    });
     watchDevices();
     queueRead();  // the controllers plugged in before the start
 }
@@ -92,8 +95,7 @@ void SdlGameControllers::devicesChanged() {
     while ((n = ::read(m_inotify, buffer, sizeof buffer)) > 0) {
         for (ssize_t at = 0; at < n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->wd != m_inputWatch && event->len && std::strcmp(event->name, "input") == 0)
-                inputAppeared = true;
+            if (event->wd != m_inputWatch && event->len && std::strcmp(event->name, "input") == 0) inputAppeared = true;
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
     }

@@ -34,6 +34,9 @@ class SdlGameControllers final : public QObject, public GameControllers {
     Q_OBJECT
 public:
     static constexpr int PollMs = 16;
+    // SDL starts this long after the service is made: its start (the mapping database,
+    // the device scan) stays off the way to the main menu's first paint.
+    static constexpr int StartAfterMs = 1000;
     // How far the stick or a trigger goes before it counts as pressed (of 32767), and how
     // far back before it counts as let go.
     static constexpr int PressAt = 16000;
@@ -46,7 +49,8 @@ public:
     void onAction(std::function<void(PadAction)> handler) override;
     int connectedCount() const override { return int(m_open.size()); }
 
-    // Whether SDL could be started; without it there are no controllers.
+    // Whether SDL has been started (StartAfterMs after the service was made); without it
+    // there are no controllers.
     bool available() const { return m_available; }
     // Reads what SDL has now: controllers come and go, buttons go down and up. The
     // descriptor, SDL's reports and the poll call it; so may anyone who knows more.
@@ -60,6 +64,7 @@ private:
         bool rightTrigger = false;
     };
 
+    void start();
     void watchDevices();
     void devicesChanged();
     void take(int deviceIndex);

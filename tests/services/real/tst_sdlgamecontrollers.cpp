@@ -22,6 +22,7 @@ namespace {
 struct Pads {
     Pads() {
         service.onAction([this](PadAction a) { ran << a; });
+        if (!QTest::qWaitFor([this] { return service.available(); }, 10000)) qFatal("SDL does not start");
     }
     testing::ManualTimers timers;
     platform::SdlGameControllers service{timers};
@@ -36,10 +37,25 @@ struct Pads {
 
 class SdlGameControllersTest : public QObject {
     Q_OBJECT
+    // One service for the tests that press buttons (SDL starts a moment after it is made);
+    // each test plugs in its own pads and pulls them out again.
+    std::unique_ptr<Pads> m_pads;
+
 private Q_SLOTS:
-    void initTestCase() {
-        Pads pads;
-        QVERIFY2(pads.service.available(), "SDL's game controller subsystem does not start");
+    void initTestCase() { m_pads = std::make_unique<Pads>(); }
+    void init() {
+        QVERIFY(m_pads->waitForCount(0));
+        m_pads->ran.clear();
+    }
+    void cleanupTestCase() { m_pads.reset(); }
+
+    // SDL starts a moment after the service is made, off the way to the first paint.
+    void startsAfterTheStart() {
+        testing::ManualTimers timers;
+        platform::SdlGameControllers service(timers);
+        QVERIFY(!service.available());
+        QVERIFY2(QTest::qWaitFor([&] { return service.available(); }, 10000),
+                 "SDL's game controller subsystem does not start");
     }
 
     void buttons_data() {
@@ -65,7 +81,7 @@ private Q_SLOTS:
     void buttons() {
         QFETCH(int, button);
         QFETCH(QList<PadAction>, actions);
-        Pads pads;
+        Pads& pads = *m_pads;
         testing::VirtualPad pad;
         QVERIFY(pads.waitForCount(1));
         pad.set(SDL_GameControllerButton(button), true);
@@ -97,7 +113,7 @@ private Q_SLOTS:
     void axes() {
         QFETCH(QList<QPoint>, stick);
         QFETCH(QList<PadAction>, actions);
-        Pads pads;
+        Pads& pads = *m_pads;
         testing::VirtualPad pad;
         QVERIFY(pads.waitForCount(1));
         for (const QPoint& p : stick) {
@@ -109,7 +125,7 @@ private Q_SLOTS:
     }
 
     void triggers() {
-        Pads pads;
+        Pads& pads = *m_pads;
         testing::VirtualPad pad;
         QVERIFY(pads.waitForCount(1));
         // Half way (20000 is 26384 of 32767 on the trigger) still holds it.
@@ -126,7 +142,7 @@ private Q_SLOTS:
     // Plugged in and pulled out while the program runs: each is taken up and let go, the
     // one left still drives, a held button of one pulled out stops repeating.
     void plugInAndOut() {
-        Pads pads;
+        Pads& pads = *m_pads;
         QCOMPARE(pads.service.connectedCount(), 0);
         auto first = std::make_unique<testing::VirtualPad>("first");
         QVERIFY(pads.waitForCount(1));
@@ -161,6 +177,7 @@ private Q_SLOTS:
         platform::SdlGameControllers service(timers);
         QList<PadAction> ran;
         service.onAction([&](PadAction a) { ran << a; });
+        QVERIFY(QTest::qWaitFor([&] { return service.available(); }, 10000));
         testing::VirtualPad pad;
         QVERIFY(QTest::qWaitFor([&] { return service.connectedCount() == 1; }, 5000));
         pad.set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
