@@ -43,12 +43,16 @@ std::optional<PadAction> actionOf(int sdlButton) {
 
 SdlGameControllers::SdlGameControllers(TimerFactory& timers, QObject* parent)
     : QObject(parent), m_repeat(timers, [this](PadAction a) { run(a); }) {
+    // Qt gives a timer no tick while the handler of its last one runs, and an action may
+    // open a box that runs until it is answered (B on the main menu asks the exit
+    // question): so a tick only queues the read, and the next tick reads inside the box's
+    // own loop, where the box is answered with the controller.
     m_poll.setInterval(PollMs);
-    connect(&m_poll, &QTimer::timeout, this, &SdlGameControllers::readEvents);
+    connect(&m_poll, &QTimer::timeout, this, [this] { queueRead(); });
     m_settle.setInterval(SettleMs);
     connect(&m_settle, &QTimer::timeout, this, [this] {
         if (--m_settleLeft <= 0) m_settle.stop();
-        readEvents();
+        queueRead();
     });
     QTimer::singleShot(StartAfterMs, this, &SdlGameControllers::start);
 }
@@ -102,7 +106,7 @@ void SdlGameControllers::devicesChanged() {
     }
     if (inputAppeared && m_inputWatch < 0)
         m_inputWatch = inotify_add_watch(m_inotify, InputDir, IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO);
-    readEvents();
+    queueRead();
     m_settleLeft = SettleReads;
     m_settle.start();
 }
