@@ -82,6 +82,7 @@ struct World : vitest::World {
             {"Right", Qt::Key_Right},
             {"PageDown", Qt::Key_PageDown},
             {"PageUp", Qt::Key_PageUp},
+            {"Ctrl+End", Qt::Key_End},
         };
         for (const auto& [name, times] : steps(sequence)) {
             if (!byName.contains(name)) qFatal("unknown key %s", qPrintable(name));
@@ -89,7 +90,10 @@ struct World : vitest::World {
             for (int i = 0; i < times; ++i) {
                 QWidget* target = QApplication::focusWidget();
                 if (!target) qFatal("nothing has the focus");
-                QTest::keyClick(target, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab      ? Qt::ShiftModifier
+                                                        : name.startsWith(u"Ctrl+") ? Qt::ControlModifier
+                                                                                    : Qt::NoModifier;
+                QTest::keyClick(target, key, modifiers);
                 settle();
             }
         }
@@ -152,6 +156,11 @@ private Q_SLOTS:
         QTest::newRow("search: the last row") << Search << "" << "RT A" << "Form3" << "0204" << "0204" << "";
         QTest::newRow("search: the last row, then the first") << Search << "" << "RT LT A" << "Form3" << "0101" << "0101" << "";
         QTest::newRow("visual index: back") << VisualIndex << "Escape" << "B" << "Form0" << "0101" << "" << "";
+        QTest::newRow("visual index: into the grid, a page on") << VisualIndex << "Up*3 PageDown" << "Up*3 RB" << "Form2" << "0108" << "" << "";
+        QTest::newRow("visual index: a page on and back") << VisualIndex << "" << "RB LB" << "Form2" << "0101" << "" << "";
+        QTest::newRow("visual index: a page on, its detail") << VisualIndex << "" << "RB Up*2 Right*2 A" << "Form3" << "0108" << "0108" << "";
+        QTest::newRow("visual index: a page on, Installieren") << VisualIndex << "" << "RB Up*2 Left A" << "Form2" << "0108" << "" << "zip 0108";
+        QTest::newRow("visual index: the last page") << VisualIndex << "Up*3 Ctrl+End" << "RT" << "Form2" << "0110" << "" << "";
         QTest::newRow("visual index: Installieren") << VisualIndex << "Up*2 Left Enter" << "Up*2 Left A" << "Form2" << "0101" << "" << "zip 0101";
         QTest::newRow("visual index: the detail") << VisualIndex << "Up*2 Right*2 Enter" << "Up*2 Right*2 A" << "Form3" << "0101" << "0101" << "";
         QTest::newRow("detail: back") << Detail << "Escape" << "B" << "Form1" << "0101" << "" << "";
