@@ -84,8 +84,10 @@ private:
     // Steps 1 to 4 of a click on frame i.
     void selectFrame(int i);
     void byCd(const QString& sql, platform::ControlName highlight);
-    // The screenshot of an item as the page shows it: its file, else the placeholder.
-    QImage framePicture(const QString& itemNumber);
+    // The item's screenshot on the drives (JPG\ first), empty when there is none.
+    QString screenshotPath(const QString& itemNumber);
+    // The frame's picture of that screenshot, or the placeholder.
+    QImage framePicture(const QString& screenshot);
     void prefetchNextPage();
 
     platform::RecordSet m_data1;

@@ -47,14 +47,18 @@ private:
 
 }  // namespace
 
-QImage Form2::framePicture(const QString& itemNumber) {
+QString Form2::screenshotPath(const QString& itemNumber) {
     shell::AppState& s = m_ctx.state;
     const platform::FileSystem& fs = m_ctx.platform.fileSystem;
     const bool found =
         cd::DateiAufCdSuchen(s, fs, catalog::itemPath(itemNumber, catalog::ItemFile::PictureDirScreenshot)) ||
         cd::DateiAufCdSuchen(s, fs, catalog::itemPath(itemNumber, catalog::ItemFile::Screenshot));
+    return found ? s.GefundenerPfad : QString();
+}
+
+QImage Form2::framePicture(const QString& screenshot) {
     // A file that is there but cannot be read or decoded shows the placeholder as well.
-    const QImage shot = found ? m_pictures.picture(s.GefundenerPfad, pictureDecodeSize()) : QImage();
+    const QImage shot = screenshot.isEmpty() ? QImage() : m_pictures.picture(screenshot, pictureDecodeSize());
     return shot.isNull() ? m_placeholder : shot;
 }
 
@@ -67,6 +71,12 @@ void Form2::BildseiteAufbauen() {
 
     for (int i = 1; i <= PictureFrames; ++i) c.hide(pictureOfFrame(i));
     const int n = c.control(ctl<visualIndexLayout>("DBGridTester")).caption.toInt();
+    // The frames' screenshots are looked up first, so that those not decoded yet are
+    // decoded side by side.
+    QStringList screenshots;
+    for (int i = 1; i <= PictureFrames && i <= n; ++i)
+        screenshots.append(screenshotPath(m_grid->cellText(m_grid->visibleRow(i - 1), ItemNumberColumn)));
+    m_pictures.prefetchAll(screenshots, pictureDecodeSize());
     for (int i = 1; i <= PictureFrames && i <= n; ++i) {
         if (i == 1 && s.CdGewechselt == NotChanged) setLeitzahl(m_grid->cellText(m_grid->topRow(), ItemNumberColumn));
         const int row = m_grid->visibleRow(i - 1);
@@ -74,7 +84,7 @@ void Form2::BildseiteAufbauen() {
         const platform::ControlName picture = pictureOfFrame(i);
         c.setCaption(label, m_grid->cellText(row, ProgramNameColumn));
         c.setTag(label, m_grid->cellText(row, ItemNumberColumn));
-        c.setPicture(picture, framePicture(c.control(label).tag));
+        c.setPicture(picture, framePicture(screenshots[i - 1]));
         const QString programName = c.control(label).caption;
         c.setTooltip(label, programName);
         c.setTooltip(picture, programName + DoubleClickHint);
