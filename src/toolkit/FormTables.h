@@ -59,6 +59,18 @@ struct ControlDesign {
     bool wordWrap = false;
 };
 
+// A red cross over an action that is not available: the cross glyph in one of the two
+// cross styles, hidden at design time (the form shows it when the action is missing).
+constexpr ControlDesign cross(std::string_view name, TwipsRect rect, TextStyle style, std::string_view tooltip = {}) {
+    return {.name = name,
+            .kind = ControlKind::Cross,
+            .rect = rect,
+            .tooltip = tooltip,
+            .caption = crossGlyph,
+            .style = style,
+            .visible = false};
+}
+
 // Mouse movement over `over` shows `shows` (may be empty) and then hides `hides`.
 struct HoverRule {
     std::string_view over;

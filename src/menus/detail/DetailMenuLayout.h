@@ -23,7 +23,7 @@ using enum platform::TextStyle;
 using platform::ControlDesign;
 using platform::HoverRule;
 
-using platform::crossGlyph;
+using platform::cross;
 
 inline constexpr std::string_view enlargeHint = "Met een muisklik wordt het beeld groter weergegeven";
 
@@ -64,12 +64,7 @@ inline constexpr ControlDesign controls[] = {
      .kind = HotSpot,
      .rect = {4800, 6300, 1515, 465},
      .tooltip = "Afdrukken van de actuele inhoud van het scherm"},
-    {.name = "ReadmeNotDa_X",
-     .kind = Cross,
-     .rect = {3150, 5790, 1095, 1335},
-     .caption = crossGlyph,
-     .style = CrossRegular,
-     .visible = false},
+    cross("ReadmeNotDa_X", {3150, 5790, 1095, 1335}, CrossRegular),
     {.name = "EmailClipboardAufrufen",
      .kind = HotSpot,
      .rect = {4680, 2760, 495, 495},
@@ -93,18 +88,8 @@ inline constexpr ControlDesign controls[] = {
      .rect = {5280, 4635, 4275, 1575},
      .caption = "Beschreibung_Prosa",
      .wordWrap = true},
-    {.name = "InstallNotDa_X",
-     .kind = Cross,
-     .rect = {1455, 5790, 1215, 1095},
-     .caption = crossGlyph,
-     .style = CrossBold,
-     .visible = false},
-    {.name = "DruckenNotPosible",
-     .kind = Cross,
-     .rect = {4980, 5775, 1095, 1335},
-     .caption = crossGlyph,
-     .style = CrossRegular,
-     .visible = false},
+    cross("InstallNotDa_X", {1455, 5790, 1215, 1095}, CrossBold),
+    cross("DruckenNotPosible", {4980, 5775, 1095, 1335}, CrossRegular),
     {.name = "CD2_InDrive", .kind = Highlight, .rect = {7920, 120, 1155, 1080}, .visible = false},
     {.name = "CD1_InDrive", .kind = Highlight, .rect = {9240, 120, 1095, 1065}, .visible = false},
     {.name = "keine_Emailadresse",

@@ -20,7 +20,7 @@ using enum platform::TextStyle;
 using platform::ControlDesign;
 using platform::HoverRule;
 
-using platform::crossGlyph;
+using platform::cross;
 
 inline constexpr ControlDesign controls[] = {
     // hot spots
@@ -38,18 +38,8 @@ inline constexpr ControlDesign controls[] = {
     {.name = "EndeAufrufen", .kind = HotSpot, .rect = {4200, 7200, 855, 795}, .tooltip = "De browser afsluiten"},
 
     // crosses over unavailable services
-    {.name = "TulmixInstNotDa_X",
-     .kind = Cross,
-     .rect = {1455, 3105, 1215, 1095},
-     .caption = crossGlyph,
-     .style = CrossBold,
-     .visible = false},
-    {.name = "DLLNotDa_X",
-     .kind = Cross,
-     .rect = {1455, 4665, 1215, 1095},
-     .caption = crossGlyph,
-     .style = CrossBold,
-     .visible = false},
+    cross("TulmixInstNotDa_X", {1455, 3105, 1215, 1095}, CrossBold),
+    cross("DLLNotDa_X", {1455, 4665, 1215, 1095}, CrossBold),
 
     // highlight images
     {.name = "VisuellerIndex", .kind = Highlight, .rect = {1635, 1920, 630, 645}, .visible = false},

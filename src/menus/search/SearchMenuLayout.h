@@ -22,7 +22,7 @@ using enum platform::TextStyle;
 using platform::ControlDesign;
 using platform::HoverRule;
 
-using platform::crossGlyph;
+using platform::cross;
 
 inline constexpr ControlDesign controls[] = {
     // real input controls
@@ -91,25 +91,9 @@ inline constexpr ControlDesign controls[] = {
     {.name = "EndeAufrufen", .kind = HotSpot, .rect = {4200, 7200, 855, 795}, .tooltip = "De browser afsluiten"},
 
     // crosses over unavailable actions
-    {.name = "ReadmeNotDa_X",
-     .kind = Cross,
-     .rect = {3180, 5775, 1095, 1335},
-     .tooltip = "Informatiebestand weergeven",
-     .caption = crossGlyph,
-     .style = CrossRegular,
-     .visible = false},
-    {.name = "InstallNotDa_X",
-     .kind = Cross,
-     .rect = {1485, 5775, 1215, 1095},
-     .caption = crossGlyph,
-     .style = CrossBold,
-     .visible = false},
-    {.name = "DruckenNotPosible",
-     .kind = Cross,
-     .rect = {5070, 5805, 1095, 1335},
-     .caption = crossGlyph,
-     .style = CrossRegular,
-     .visible = false},
+    cross("ReadmeNotDa_X", {3180, 5775, 1095, 1335}, CrossRegular, "Informatiebestand weergeven"),
+    cross("InstallNotDa_X", {1485, 5775, 1215, 1095}, CrossBold),
+    cross("DruckenNotPosible", {5070, 5805, 1095, 1335}, CrossRegular),
 
     // highlight images
     {.name = "Produkt", .kind = Highlight, .rect = {1305, 3690, 3045, 510}, .visible = false},

@@ -23,7 +23,7 @@ using enum platform::TextStyle;
 using platform::ControlDesign;
 using platform::HoverRule;
 
-using platform::crossGlyph;
+using platform::cross;
 
 inline constexpr ControlDesign controls[] = {
     // real input controls
@@ -72,24 +72,9 @@ inline constexpr ControlDesign controls[] = {
      .tooltip = "Sorteren volgens programmanaam van CD 2"},
 
     // crosses over unavailable actions
-    {.name = "InstallNotDa_X",
-     .kind = Cross,
-     .rect = {1485, 5775, 1215, 1095},
-     .caption = crossGlyph,
-     .style = CrossBold,
-     .visible = false},
-    {.name = "ReadmeNotDa_X",
-     .kind = Cross,
-     .rect = {3180, 5775, 1095, 1335},
-     .caption = crossGlyph,
-     .style = CrossRegular,
-     .visible = false},
-    {.name = "DruckenNotPosible",
-     .kind = Cross,
-     .rect = {4980, 5790, 1095, 1335},
-     .caption = crossGlyph,
-     .style = CrossRegular,
-     .visible = false},
+    cross("InstallNotDa_X", {1485, 5775, 1215, 1095}, CrossBold),
+    cross("ReadmeNotDa_X", {3180, 5775, 1095, 1335}, CrossRegular),
+    cross("DruckenNotPosible", {4980, 5790, 1095, 1335}, CrossRegular),
 
     // the seven pictures (hidden until the first page is built), above their frames
     {.name = "Bild1Picture", .kind = Picture, .rect = {1380, 1590, 1830, 1365}, .visible = false},
