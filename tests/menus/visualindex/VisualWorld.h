@@ -8,6 +8,7 @@
 
 #include "toolkit/PictureLoader.h"
 #include "tests/menus/search/MenuWorld.h"
+#include "tests/menus/visualindex/VisualIndexCatalog.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestPictures.h"
 #include "tests/support/Widgets.h"
@@ -17,31 +18,6 @@
 #include <QTemporaryDir>
 
 namespace vitest {
-
-// 12 items on CD 1 (names in item order, categories 1 and 2), 4 on CD 2 (category 9).
-inline catalog::Catalog sampleCatalog() {
-    return testing::catalogOf({
-        {"0101", "Aap", "1", "1", "een"},
-        {"0102", "Beer", "1", "1", "twee"},
-        {"0103", "Cavia", "1", "1", "drie"},
-        {"0104", "Das", "1", "1", "vier"},
-        {"0105", "Egel", "1", "1", "vijf"},
-        {"0106", "Fret", "2", "1", "zes"},
-        {"0107", "Gans", "2", "1", "zeven"},
-        {"0108", "Haas", "2", "1", "acht"},
-        {"0109", "Ijsvogel", "2", "1", "negen"},
-        {"0110", "Jak", "2", "1", "tien"},
-        {"0111", "Kat", "2", "1", "elf"},
-        {"0112", "Leeuw", "2", "1", "twaalf"},
-        {"0201", "Mol", "9", "2", "dertien"},
-        {"0202", "Neushoorn", "9", "2", "veertien"},
-        {"0203", "Otter", "9", "2", "vijftien"},
-        {"0204", "Pad", "9", "2", "zestien"},
-    });
-}
-
-inline const QStringList cd1Items = {"0101", "0102", "0103", "0104", "0105", "0106",
-                                     "0107", "0108", "0109", "0110", "0111", "0112"};
 
 // A picture of one colour per item (and per variant), so a wrong frame shows.
 inline QImage itemPicture(int index, QSize size = {640, 480}) {

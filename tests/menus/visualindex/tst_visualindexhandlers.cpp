@@ -4,7 +4,7 @@
 // tests/support/TestView.h in a frame without a window. No drive holds a disc, so every
 // frame shows the placeholder. The program links no widgets and runs without a QApplication.
 
-#include "tests/menus/search/MenuCatalog.h"
+#include "tests/menus/visualindex/VisualIndexCatalog.h"
 #include "tests/support/TestFrame.h"
 #include "tests/support/TestWorld.h"
 #include "menus/visualindex/Form2.h"
@@ -14,21 +14,8 @@
 namespace {
 
 struct World : testing::TestWorld {
-    // Ten items on CD 1, named in item order.
-    World()
-        : TestWorld(testing::catalogOf({
-              {"0101", "Aap", "1", "1", "een"},
-              {"0102", "Beer", "1", "1", "twee"},
-              {"0103", "Cavia", "1", "1", "drie"},
-              {"0104", "Das", "1", "1", "vier"},
-              {"0105", "Egel", "1", "1", "vijf"},
-              {"0106", "Fret", "2", "1", "zes"},
-              {"0107", "Gans", "2", "1", "zeven"},
-              {"0108", "Haas", "2", "1", "acht"},
-              {"0109", "Ijsvogel", "2", "1", "negen"},
-              {"0110", "Jak", "2", "1", "tien"},
-          })),
-          frame(context) {}
+    // The first ten items, all on CD 1.
+    World() : TestWorld(vitest::sampleCatalog(10)), frame(context) {}
 
     // From the main menu's hot spot into the visual index, then the first page built.
     visualindex::Form2& openVisualIndex() {
