@@ -65,6 +65,9 @@ void Form3::Form_Activate() {
     runDetailQuery();
     if (!cutHighlightImages()) platform::logLine(name() + QStringLiteral(": ") + lastCutError());
     setFrameCaption();
+    // The item is read a second time on purpose, as this menu always has done: the first
+    // read fills the labels before the highlights are cut, this one is the last step before
+    // the address checks below, which read the labels as this read leaves them.
     runDetailQuery();
     controls().setCaption(ctl<detailMenuLayout>("Kategorie"), m_ctx.state.DetailKategorie);
     showMissingAddresses();
