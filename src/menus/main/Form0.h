@@ -17,7 +17,7 @@ public:
     void DriveButtonCheck() override;
 
     // The three services: the unpacking tool's setup and help, the DLL pack
-    // (ToolAndDllPack.cpp).
+    //.
     void TulmixInst_Click();
     void TulmixHelpAufrufen_Click();
     void DLL_INSTALLAufrufen_Click();
