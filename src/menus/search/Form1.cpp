@@ -2,20 +2,22 @@
 #include "menus/search/Form1.h"
 
 #include "menus/ItemActions.h"
+#include "menus/ListFormParts.h"
+#include "menus/Navigation.h"
+#include "menus/search/SearchMenuLayout.h"
 #include "model/catalog/Categories.h"
 #include "model/catalog/QueryTexts.h"
+#include "services/Log.h"
 #include "services/cd/CdLookup.h"
 #include "toolkit/Bindings.h"
-#include "services/Log.h"
-#include "menus/search/SearchMenuLayout.h"
-#include "menus/ListFormParts.h"
 
 namespace search {
 
 using platform::ctl;
 
-Form1::Form1(shell::Context& context, shell::Frame& frame)
-    : MenuForm(searchMenuLayout, context, frame), m_data1(context.catalog, context.queries) {
+namespace q = catalog::queries;
+
+Form1::Form1(shell::Context& context, shell::Frame& frame) : ListForm(searchMenuLayout, context, frame) {
     createInputs();
     bindRecord();
     connectHandlers();
@@ -99,5 +101,76 @@ void Form1::Leitzahl_Change() {
     m_ctx.state.AktuelleLeitzahl = controls().control(ctl<searchMenuLayout>("Leitzahl")).caption;
     Restart();
 }
+
+void Form1::queryTaken(const QString& sql) { m_ctx.state.LetzteAbfrage = sql; }
+
+// ---- the search boxes, the category lists and the sort hot spots ------------------------
+
+void Form1::Text2_Change() {
+    m_ctx.state.SuchfeldMitFokus = QStringLiteral("Text2");
+    const int k = m_kategorieauswahl->position();
+    runQuery(k > 0 ? q::s2(m_text2->text(), k) : q::s3(m_text2->text()));
+}
+
+void Form1::Text3_Change() {
+    m_ctx.state.SuchfeldMitFokus = QStringLiteral("Text3");
+    const int k = m_kategorieauswahl->position();
+    runQuery(k > 0 ? q::s4(m_text3->text(), m_text2->text(), k) : q::s5(m_text3->text(), m_text2->text()));
+}
+
+void Form1::Kategorieauswahl_Click() {
+    chooseCategory(*m_kategorieauswahl1, [this] { Text3_Change(); });
+}
+
+void Form1::Kategorieauswahl1_Click() {
+    chooseCategory(*m_kategorieauswahl, [this] {
+        const int k = catalog::categoryCode(catalog::CategoryList::Kategorieauswahl1, m_kategorieauswahl1->position());
+        runQuery(q::s4(m_text3->text(), m_text2->text(), k));
+        m_grid->redraw();
+    });
+}
+
+void Form1::SucheLöschenAufrufen_Click() {
+    m_text2->setText(QString());
+    m_text3->setText(QString());
+    // Setting the list always raises its click, also at the position it already has, so
+    // a clear always ends with S5.
+    m_kategorieauswahl->setPosition(0);
+}
+
+void Form1::sortBy(QString (*query)(const QString& n), platform::ControlName highlight) {
+    SucheLöschenAufrufen_Click();
+    runQuery(query(m_text2->text()));  // built after the clear: N is empty by now
+    controls().hide(highlight);
+}
+
+void Form1::ProduktAufrufen_Click() { sortBy(q::s6, ctl<searchMenuLayout>("Produkt")); }
+void Form1::AutorAufrufen_Click() { sortBy(q::s7, ctl<searchMenuLayout>("Autor")); }
+void Form1::CD1Aufrufen_Click() {
+    sortBy([](const QString&) { return q::s8(); }, ctl<searchMenuLayout>("CD1"));
+}
+void Form1::CD2Aufrufen_Click() {
+    sortBy([](const QString&) { return q::s9(); }, ctl<searchMenuLayout>("CD2"));
+}
+
+void Form1::RechterPfeilAufrufen_Click() {
+    m_text3->setText(m_text2->text());
+    controls().hide(ctl<searchMenuLayout>("RechterPfeil"));
+}
+
+void Form1::focusSearchBox(const QString& which) {
+    if (which == QLatin1String("Text2"))
+        m_text2->takeFocus();
+    else if (which == QLatin1String("Text3"))
+        m_text3->takeFocus();
+}
+
+void Form1::DBGrid_RowColChange() {
+    controls().hide(ctl<searchMenuLayout>("DBGrid"));
+    controls().show(ctl<searchMenuLayout>("DBGrid"));
+    focusSearchBox(m_ctx.state.SuchfeldMitFokus);  // a box that cannot take it: nothing said
+}
+
+void Form1::DBGrid_DblClick() { shell::Navigation::startDetailDelay(*this); }
 
 }  // namespace search

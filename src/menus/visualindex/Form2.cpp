@@ -22,15 +22,12 @@ namespace q = catalog::queries;
 
 namespace {
 
-const QString Aktiv = QStringLiteral("1");
-const QString Fertig = QStringLiteral("0");
 const QString RebuildTimer = QStringLiteral("SetFirstEintragTimer");
 
 }  // namespace
 
 Form2::Form2(shell::Context& context, shell::Frame& frame)
-    : MenuForm(visualIndexLayout, context, frame), m_data1(context.catalog, context.queries),
-      m_prefetch(m_pictures, context.platform.fileSystem),
+    : ListForm(visualIndexLayout, context, frame), m_prefetch(m_pictures, context.platform.fileSystem),
       m_placeholder(skin::placeholderPicture(skin::FramePlaceholderId, controls().devicePixelRatio())) {
     createInputs();
     bindRecord();
@@ -121,16 +118,6 @@ void Form2::Form_MouseMove() {
 
 // ---- the list ---------------------------------------------------------------------------
 
-void Form2::runQuery(const QString& sql) {
-    const QString previous = m_data1.recordSource();
-    m_data1.setRecordSource(sql);
-    QString error;
-    if (!m_data1.refresh(&error)) {
-        m_data1.setRecordSource(previous);
-        platform::logLine(QStringLiteral("%1: the query was rejected: %2").arg(name(), error));
-    }
-}
-
 void Form2::scheduleRebuild(int ms) { timer(RebuildTimer).setInterval(ms); }
 
 void Form2::SetFirstEintragTimer_Timer() {
@@ -139,31 +126,20 @@ void Form2::SetFirstEintragTimer_Timer() {
     m_ctx.state.CdGewechselt = QStringLiteral("0");
 }
 
+// Also while the other list clears this one, the page is rebuilt after the choice.
 void Form2::Kategorieauswahl_Click() {
-    QString& aktiv = m_ctx.state.KategorieWahlAktiv;
-    if (aktiv == Aktiv) {  // the other list is clearing this one
-        scheduleRebuild(rebuildDelay::CategoryList);
-        return;
-    }
-    aktiv = Aktiv;
-    m_kategorieauswahl1->setPosition(-1);
-    const int p = m_kategorieauswahl->position();
-    runQuery(p > 0 ? q::v2(catalog::categoryCode(catalog::CategoryList::Kategorieauswahl, p)) : q::v3());
-    aktiv = Fertig;
+    chooseCategory(*m_kategorieauswahl1, [this] {
+        const int p = m_kategorieauswahl->position();
+        runQuery(p > 0 ? q::v2(catalog::categoryCode(catalog::CategoryList::Kategorieauswahl, p)) : q::v3());
+    });
     scheduleRebuild(rebuildDelay::CategoryList);
 }
 
 void Form2::Kategorieauswahl1_Click() {
-    QString& aktiv = m_ctx.state.KategorieWahlAktiv;
-    if (aktiv == Aktiv) {
-        scheduleRebuild(rebuildDelay::CategoryList);
-        return;
-    }
-    aktiv = Aktiv;
-    m_kategorieauswahl->setPosition(-1);
-    const int p = m_kategorieauswahl1->position();
-    if (p >= 0) runQuery(q::v4(catalog::categoryCode(catalog::CategoryList::Kategorieauswahl1, p)));
-    aktiv = Fertig;
+    chooseCategory(*m_kategorieauswahl, [this] {
+        const int p = m_kategorieauswahl1->position();
+        if (p >= 0) runQuery(q::v4(catalog::categoryCode(catalog::CategoryList::Kategorieauswahl1, p)));
+    });
     scheduleRebuild(rebuildDelay::CategoryList);
 }
 

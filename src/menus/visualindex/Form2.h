@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "menus/ListForm.h"
 #include "toolkit/FormViewSeam.h"
 #include "toolkit/PictureCache.h"
-#include "toolkit/RecordSet.h"
-#include "menus/MenuForm.h"
 #include "menus/visualindex/ScreenshotPrefetch.h"
 
 namespace visualindex {
@@ -25,7 +24,7 @@ constexpr int PictureFrames = 7;
 // The frames show the grid's visible rows from its top row down; scrolling, the category
 // lists, the CD hot spots and the search menu's order schedule a rebuild of the page a
 // moment later; a picture or a grid row makes its item the current one.
-class Form2 : public shell::MenuForm {
+class Form2 : public shell::ListForm {
     Q_OBJECT
 public:
     Form2(shell::Context& context, shell::Frame& frame);
@@ -33,10 +32,6 @@ public:
 
     void Restart() override;
 
-    platform::RecordSet& Data1() { return m_data1; }
-    platform::GridInput& DBGrid() const { return *m_grid; }
-    platform::ListInput& Kategorieauswahl() const { return *m_kategorieauswahl; }
-    platform::ListInput& Kategorieauswahl1() const { return *m_kategorieauswahl1; }
     platform::PictureCache& pictureCache() { return m_pictures; }
     ScreenshotPrefetch& prefetch() { return m_prefetch; }
 
@@ -72,8 +67,6 @@ private:
     void createInputs();
     void bindRecord();
     void connectHandlers();
-    // Sets the record source and reloads; a query the catalog rejects keeps the rows.
-    void runQuery(const QString& sql);
     // The rebuild of the picture page in `ms`, replacing any rebuild still pending.
     void scheduleRebuild(int ms);
     // Writes the hidden item number box; a change of its text runs Leitzahl_Change.
@@ -88,11 +81,6 @@ private:
     QImage framePicture(const QString& itemNumber);
     void prefetchNextPage();
 
-    platform::RecordSet m_data1;
-    // Hosted by the view, which owns them.
-    platform::GridInput* m_grid = nullptr;
-    platform::ListInput* m_kategorieauswahl = nullptr;
-    platform::ListInput* m_kategorieauswahl1 = nullptr;
     platform::PictureCache m_pictures;
     ScreenshotPrefetch m_prefetch;  // after the cache it fills, so it stops first
     QImage m_placeholder;
