@@ -3,8 +3,7 @@
 
 #include "menus/ListForm.h"
 #include "toolkit/FormViewSeam.h"
-#include "toolkit/PictureCache.h"
-#include "menus/visualindex/ScreenshotPrefetch.h"
+#include "menus/visualindex/PagePictures.h"
 
 namespace visualindex {
 
@@ -32,8 +31,8 @@ public:
 
     void Restart() override;
 
-    platform::PictureCache& pictureCache() { return m_pictures; }
-    ScreenshotPrefetch& prefetch() { return m_prefetch; }
+    platform::PictureCache& pictureCache() { return m_pagePictures.cache(); }
+    ScreenshotPrefetch& prefetch() { return m_pagePictures.prefetcher(); }
 
     // The one size every screenshot is decoded at: a frame's picture in device pixels.
     QSize pictureDecodeSize() const;
@@ -77,13 +76,9 @@ private:
     // Steps 1 to 4 of a click on frame i.
     void selectFrame(int i);
     void byCd(const QString& sql, platform::ControlName highlight);
-    // The screenshot of an item as the page shows it: its file, else the placeholder.
-    QImage framePicture(const QString& itemNumber);
     void prefetchNextPage();
 
-    platform::PictureCache m_pictures;
-    ScreenshotPrefetch m_prefetch;  // after the cache it fills, so it stops first
-    QImage m_placeholder;
+    PagePictures m_pagePictures;
 };
 
 }  // namespace visualindex
