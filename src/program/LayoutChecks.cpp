@@ -5,6 +5,7 @@
 #include "menus/ItemActions.h"
 #include "menus/DriveIndicators.h"
 #include "toolkit/FormTablesCheck.h"
+#include "toolkit/PaintedCaptionsCheck.h"
 #include "program/AllLayouts.h"
 #include "menus/MenuFormControls.h"
 #include "menus/Navigation.h"
@@ -21,6 +22,12 @@ static_assert(sound<mainMenuLayout>());
 static_assert(sound<searchMenuLayout>());
 static_assert(sound<visualIndexLayout>());
 static_assert(sound<detailMenuLayout>());
+
+// The words painted beside buttons, on every form.
+static_assert(captionsSound<mainMenuLayout>());
+static_assert(captionsSound<searchMenuLayout>());
+static_assert(captionsSound<visualIndexLayout>());
+static_assert(captionsSound<detailMenuLayout>());
 
 // Every name of the list is a control of the form (the list named as in the message).
 template <TableFault F>

@@ -42,6 +42,9 @@ struct Control {
     bool stretch = false;  // draw the picture stretched to the rectangle
     TextStyle style = TextStyle::Plain;
     bool wordWrap = false;
+    // The words painted beside a hot spot's button (PaintedCaptions.h): part of the
+    // button for the mouse. Empty for every other control.
+    TwipsRect captionBeside;
 
     static Control fromDesign(const ControlDesign& design, int order);
     bool takesMouse() const { return visible && receivesMouse(kind); }

@@ -2,6 +2,7 @@
 #include "toolkit/FormEngine.h"
 
 #include "services/Log.h"
+#include "toolkit/PaintedCaptions.h"
 #include "toolkit/Twips.h"
 
 #include <QSet>
@@ -91,6 +92,20 @@ FormEngine::FormEngine(const FormLayout& layout, QObject* parent) : QObject(pare
         m_rules.insert(fromTable(rule.over), Rule{fromTable(rule.shows), splitNames(rule.hides)});
     m_backgroundHides = splitNames(layout.backgroundHides);
     m_cutOrder = splitNames(layout.cutOrder);
+    takeCaptionsBeside();
+}
+
+// The words painted beside a button belong to the hot spot whose hover rule lights it.
+void FormEngine::takeCaptionsBeside() {
+    for (const facepainter::PaintedCaption& caption : facepainter::paintedCaptions) {
+        if (!caption.standsBeside() || !facepainter::paintsOn(caption, m_layout.form)) continue;
+        for (const HoverRule& rule : m_layout.hover) {
+            if (rule.shows != caption.highlight) continue;
+            const int i = indexOf(fromTable(rule.over));
+            if (i >= 0 && m_controls[size_t(i)].kind == ControlKind::HotSpot)
+                m_controls[size_t(i)].captionBeside = caption.beside;
+        }
+    }
 }
 
 int FormEngine::indexOf(ControlRef name) const {
@@ -176,9 +191,16 @@ QSize FormEngine::clientDeviceSize() const {
     return QSize(roundedPixels(m_layout.clientWidth / t), roundedPixels(m_layout.clientHeight / t));
 }
 
+bool FormEngine::isUnder(const Control& c, QPoint devicePx) const {
+    if (!c.takesMouse()) return false;
+    if (deviceRect(c).contains(devicePx)) return true;
+    const TwipsRect& words = c.captionBeside;
+    return words.width > 0 && words.height > 0 && platform::deviceRect(words, m_ratio).contains(devicePx);
+}
+
 const Control* FormEngine::hitTest(QPoint devicePx) const {
     for (const Control& c : m_controls)
-        if (c.takesMouse() && deviceRect(c).contains(devicePx)) return &c;
+        if (isUnder(c, devicePx)) return &c;
     return nullptr;
 }
 

@@ -103,8 +103,10 @@ public:
 
     // ---- the mouse (device pixels) --------------------------------------------------
     // The topmost visible control under the point that takes the mouse; nullptr over
-    // the bare background.
+    // the bare background. A hot spot is under the point also where the words painted
+    // beside its button are (its captionBeside).
     const Control* hitTest(QPoint devicePx) const;
+    bool isUnder(const Control& c, QPoint devicePx) const;
     void mouseMove(QPoint devicePx);
     // The view delivers a double click as a click (first press and release) followed by
     // a double click; doubleClick itself runs only the double-click handler.
@@ -151,6 +153,7 @@ private:
     int indexOf(ControlRef name) const;  // -1 when unknown
     Control& at(ControlRef name);
     void applyRule(const QString& over);
+    void takeCaptionsBeside();
     static void run(const QHash<QString, Handler>& handlers, const QString& name);
 
     FormLayout m_layout;

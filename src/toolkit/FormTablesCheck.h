@@ -9,6 +9,7 @@
 // shows it: "In instantiation of ... Sound<...TableFault{"Form1", "the hides of the hover
 // rule over ProduktAufrufen name a control the form lacks", "Autr"}>". checkLayout
 // (FormEngine.h) checks the same and the pixel rectangles at both face sizes at run time.
+// PaintedCaptionsCheck.h checks the words painted beside buttons.
 
 #include "toolkit/FormTables.h"
 

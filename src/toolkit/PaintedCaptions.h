@@ -4,8 +4,16 @@
 // The words the faces paint on or beside a button, by form and highlight image: the face
 // painter draws them, and the program names a hot spot that has no tooltip after them
 // (for screen readers), so what is read out is what is on the screen.
+//
+// Words painted beside their button (the main menu's rows) are part of it: their
+// rectangle here is the one the face painter draws them in, and the form engine takes a
+// point in it as a point on the button's hot spot (a click runs the button, a move lights
+// it, the tooltip is the button's). The hot spot's own rectangle, and so the lit piece,
+// stays the button's. PaintedCaptionsCheck.h proves that such words cover no other control
+// they could take the mouse from.
 
 #include "model/state/Menu.h"
+#include "toolkit/FormTables.h"
 
 #include <QString>
 
@@ -18,19 +26,25 @@ struct PaintedCaption {
     std::optional<shell::Menu> form;  // none: every form that paints the button
     std::string_view highlight;
     const char* text;  // UTF-8
+    // Where the words stand beside their button, in twips on the form (left, top, width,
+    // height); none (all 0) for words painted inside the button's own rectangle.
+    platform::TwipsRect beside = {};
+
+    constexpr bool standsBeside() const { return beside.width > 0 && beside.height > 0; }
 };
 
 using shell::Menu;
 inline constexpr std::nullopt_t AnyForm = std::nullopt;
 
 inline constexpr PaintedCaption paintedCaptions[] = {
-    // the main menu's rows: a square button and its name beside it
-    {Menu::Main, "VisuellerIndex", "Visuele index"},
-    {Menu::Main, "SuchenPfeil", "Zoekmenu"},
-    {Menu::Main, "TulmixInstHighlight", "Tulmix Light installeren"},
-    {Menu::Main, "TulmixHelp", "Help bij Tulmix Light"},
-    {Menu::Main, "DLL_INSTALL", "DLL-pakket installeren"},
-    {Menu::Main, "BrowserBeenden", "Afsluiten"},
+    // the main menu's rows: a square button and its name beside it, from the panel's
+    // column of names to its right edge, as high as the button's lit piece
+    {Menu::Main, "VisuellerIndex", "Visuele index", {2430, 1920, 2520, 645}},
+    {Menu::Main, "SuchenPfeil", "Zoekmenu", {2430, 2715, 2520, 630}},
+    {Menu::Main, "TulmixInstHighlight", "Tulmix Light installeren", {2430, 3480, 2520, 615}},
+    {Menu::Main, "TulmixHelp", "Help bij Tulmix Light", {2430, 4305, 2520, 585}},
+    {Menu::Main, "DLL_INSTALL", "DLL-pakket installeren", {2430, 5085, 2520, 615}},
+    {Menu::Main, "BrowserBeenden", "Afsluiten", {2430, 5910, 2520, 585}},
     // the item actions of the three list menus
     {AnyForm, "InstallHighlight", "Installeren"},
     {AnyForm, "ReadmeHighlight", "Info"},
@@ -48,6 +62,23 @@ inline constexpr PaintedCaption paintedCaptions[] = {
     {Menu::VisualIndex, "CD2", "CD 2"},
     {Menu::VisualIndex, "Produkt", "Zoekvolgorde"},
 };
+
+constexpr bool paintsOn(const PaintedCaption& c, std::string_view form) {
+    return !c.form || shell::formName(*c.form) == form;
+}
+
+// The caption painted for the highlight image on the form (by its name); nullptr when none is.
+constexpr const PaintedCaption* paintedCaptionOf(std::string_view form, std::string_view highlight) {
+    for (const PaintedCaption& c : paintedCaptions)
+        if (paintsOn(c, form) && c.highlight == highlight) return &c;
+    return nullptr;
+}
+
+// The words painted for the highlight image on the form (by its name); empty when none are.
+inline QString paintedCaption(std::string_view form, std::string_view highlight) {
+    const PaintedCaption* c = paintedCaptionOf(form, highlight);
+    return c ? QString::fromUtf8(c->text) : QString();
+}
 
 // The words the faces paint just above a field, by form and control: the face painter
 // draws them there, and a screen reader gets them as the name of the description and as
@@ -78,13 +109,6 @@ inline constexpr FieldCaption fieldCaptions[] = {
 inline QString paintedFieldCaption(std::string_view form, std::string_view control) {
     for (const FieldCaption& c : fieldCaptions)
         if (shell::formName(c.form) == form && c.control == control) return QString::fromUtf8(c.text);
-    return {};
-}
-
-// The words painted for the highlight image on the form (by its name); empty when none are.
-inline QString paintedCaption(std::string_view form, std::string_view highlight) {
-    for (const PaintedCaption& c : paintedCaptions)
-        if ((!c.form || shell::formName(*c.form) == form) && c.highlight == highlight) return QString::fromUtf8(c.text);
     return {};
 }
 

@@ -19,13 +19,15 @@ const QColor rowCaption(150, 172, 204);
 
 // The words the face paints for a button (PaintedCaptions.h); a button of the design
 // without its words is a fault in the design.
-QString painted(const Canvas& c, std::string_view highlight) {
-    const QString text = paintedCaption(c.layout().form, highlight);
-    if (text.isEmpty())
+const PaintedCaption& paintedOf(const Canvas& c, std::string_view highlight) {
+    const PaintedCaption* caption = paintedCaptionOf(c.layout().form, highlight);
+    if (!caption)
         throw std::invalid_argument("no painted caption for " + std::string(highlight) + " on " +
                                     std::string(c.layout().form));
-    return text;
+    return *caption;
 }
+
+QString painted(const Canvas& c, std::string_view highlight) { return QString::fromUtf8(paintedOf(c, highlight).text); }
 
 QRectF span(double left, double top, double right, double bottom) {
     return QRectF(QPointF(left, top), QPointF(right, bottom));
@@ -83,12 +85,16 @@ void paintMainMenu(Canvas& c) {
         {"VisuellerIndex", Icon::Thumbnails}, {"SuchenPfeil", Icon::Search},  {"TulmixInstHighlight", Icon::Install},
         {"TulmixHelp", Icon::Help},           {"DLL_INSTALL", Icon::Package}, {"BrowserBeenden", Icon::Power},
     };
-    // Only the square button is the hot spot: its name beside it is set as a plain,
-    // quieter caption, so that it reads as the button's label and not as a second button.
+    // The name beside each square button is set as a plain, quieter caption, so that it
+    // reads as the button's label and not as a second button; it answers the mouse as its
+    // button does, in the rectangle it is drawn in.
     for (const Row& row : rows) {
         c.button(row.highlight, ButtonShape::Square, row.icon);
-        const QRectF r = c.rectOf(row.highlight);
-        c.caption(QRectF(tw(162), r.center().y() - tw(10), tw(168), tw(20)), painted(c, row.highlight),
+        const PaintedCaption& name = paintedOf(c, row.highlight);
+        if (!name.standsBeside())
+            throw std::invalid_argument("no place beside its button for the caption of " + std::string(row.highlight));
+        const platform::TwipsRect& r = name.beside;
+        c.caption(QRectF(r.left, r.top, r.width, r.height), QString::fromUtf8(name.text),
                   Qt::AlignLeft | Qt::AlignVCenter, 12, false, rowCaption);
     }
 
