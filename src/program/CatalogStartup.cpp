@@ -2,6 +2,7 @@
 #include "program/CatalogStartup.h"
 
 #include "model/catalog/CatalogLocation.h"
+#include "services/cd/FileOnDrive.h"
 #include "services/Log.h"
 
 #include <QCoreApplication>
@@ -50,12 +51,23 @@ private:
     std::vector<Held> m_held;
 };
 
+// The catalog in the root of a CD image that stands for drive 1 or 2; the reader process
+// reads it from the image.
+std::optional<QString> catalogInAnImage(const platform::Platform& platform, const QStringList& cdRoots) {
+    for (qsizetype i = 0; i < cdRoots.size() && i < 2; ++i)
+        if (QFileInfo(cdRoots[i]).isFile())
+            if (auto found = cd::findFileOnDrive(platform.fileSystem, cdRoots[i], catalog::catalogFileName()))
+                return found;
+    return std::nullopt;
+}
+
 }  // namespace
 
 CatalogStartup::CatalogStartup(const QString& explicitFile, platform::Platform& platform, Loader load) {
     const QStringList cdRoots = platform.drives.cdRoots();
-    const QString path = catalog::findCatalogFile(explicitFile, QDir::currentPath(), cdRoots);
-    if (explicitFile.isEmpty() && !QFileInfo(path).isFile()) {
+    QString path = catalog::findCatalogFile(explicitFile, QDir::currentPath(), cdRoots);
+    if (explicitFile.isEmpty() && !QFileInfo(path).isFile()) path = catalogInAnImage(platform, cdRoots).value_or(path);
+    if (explicitFile.isEmpty() && !platform.fileSystem.isFile(path)) {
         // Found nowhere: the message names every place searched. A given file that is
         // missing or unreadable: the loader names it and says why.
         load = [message = catalog::catalogNotFoundMessage(QDir::currentPath(), cdRoots)](const QString&) {

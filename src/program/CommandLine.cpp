@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program/CommandLine.h"
 
+#include "model/cd/DiscImageReading.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -8,13 +10,17 @@ namespace shell {
 
 QString helpText() {
     return QStringLiteral(
-        "Usage: korvalis [OPTION]...\n"
+        "Usage: korvalis [OPTION]... [IMAGE [IMAGE]]\n"
         "Browse, install and print the games of the two Korvalis CDs.\n"
         "\n"
+        "  IMAGE           a CD image file (ISO, a CUE sheet with its BIN file, or NRG)\n"
+        "                  read as the disc in a drive, without mounting: the first\n"
+        "                  is drive 1, the second drive 2\n"
         "  --catalog FILE  the catalog to read (default: Korvalis.mdb in the working\n"
         "                  directory, else in the root of the first or second CD)\n"
-        "  --cd DIR        a folder that stands for a CD drive; give it once for the\n"
-        "                  first and once more for the second drive. A folder that does\n"
+        "  --cd DIR        a folder or a CD image that stands for a CD drive; give it\n"
+        "                  once for the first and once more for the second drive\n"
+        "                  (before any IMAGE). A folder that does\n"
         "                  not exist yet is a drive without a disc until it appears\n"
         "                  (default: the CDs mounted at each check, discs in drives\n"
         "                  first, then loop-mounted and FUSE-mounted CD images, in the\n"
@@ -124,8 +130,6 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         result.message = QStringLiteral("korvalis %1\n").arg(QStringLiteral(KORVALIS_VERSION));
         return result;
     }
-    if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty())
-        return fail(QStringLiteral("unexpected argument '%1'").arg(stray.first()));
 
     if (parser.isSet(catalogFile)) {
         const QStringList files = parser.values(catalogFile);
@@ -136,6 +140,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     // The collection has two drives: a third folder would be left unread without a word.
     if (parser.values(cdRoot).size() > 2)
         return fail(QStringLiteral("option '--cd' given more than twice (one folder for each of the two drives)"));
+    const QStringList images = parser.positionalArguments();
+    if (parser.values(cdRoot).size() + images.size() > 2)
+        return fail(QStringLiteral("more than two drives given ('%1'): the collection has two CDs").arg(images.last()));
     for (const QString& dir : parser.values(cdRoot)) {
         if (dir.isEmpty()) return fail(QStringLiteral("option '--cd' needs a folder"));
         const QFileInfo info(dir);
@@ -145,8 +152,16 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                 QStringLiteral("'%1' given with --cd does not exist yet: that drive is empty for now, and its disc "
                                "is found once the folder is there")
                     .arg(dir));
-        else if (!info.isDir())
-            return fail(QStringLiteral("'%1' given with --cd is not a folder").arg(dir));
+        else if (!info.isDir() && cd::imageKindOf(dir) == cd::ImageKind::None)
+            return fail(QStringLiteral("'%1' given with --cd is neither a folder nor a CD image").arg(dir));
+        result.options.cdRoots.append(info.absoluteFilePath());
+    }
+    // What a file is comes from its bytes: an image may have any name.
+    for (const QString& image : images) {
+        const QFileInfo info(image);
+        if (!info.isFile()) return fail(QStringLiteral("'%1' is no file").arg(image));
+        if (cd::imageKindOf(image) == cd::ImageKind::None)
+            return fail(QStringLiteral("'%1' is no CD image (ISO, CUE sheet or NRG)").arg(image));
         result.options.cdRoots.append(info.absoluteFilePath());
     }
     return result;

@@ -11,7 +11,7 @@ namespace shell {
 // What the user can set when starting the program.
 struct Options {
     QString catalogFile;  // --catalog: empty means the usual search (working directory, CDs)
-    QStringList cdRoots;  // --cd, in drive order: empty means the CDs mounted
+    QStringList cdRoots;  // --cd and the images, in drive order: empty means the CDs mounted
 };
 
 struct ParsedCommandLine {

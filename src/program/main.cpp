@@ -10,6 +10,7 @@
 #include "widgets/MDIForm1.h"
 #include "toolkit/FormTables.h"
 #include "services/Log.h"
+#include "services/ImageCopies.h"
 
 #include <QApplication>
 #include <QFont>
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
             .tightBoundingRect(QString::fromUtf8(platform::crossGlyph.data(), qsizetype(platform::crossGlyph.size())));
     });
     platform::installDutchTranslation(app);
+
+    // Copies of earlier runs' image files are cut down now, before this run makes any.
+    cd::programImageCopies().trimEarlierCopies();
 
     platform::RealPlatformOptions platformOptions;
     platformOptions.cdRoots = command.options.cdRoots;

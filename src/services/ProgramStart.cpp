@@ -2,6 +2,9 @@
 #include "services/ProgramStart.h"
 
 #include "services/Log.h"
+#include "services/ImageCopies.h"
+
+#include <optional>
 
 namespace shell {
 
@@ -19,16 +22,36 @@ bool told(const platform::StartResult& result, const QString& program) {
     return result.started;
 }
 
+// What another program gets for a path: the path itself, or for a file inside a CD image
+// its copy in the cache (withFolder: with the files beside it, as a setup reads them).
+std::optional<QString> handedOver(const QString& path, bool withFolder) {
+    return cd::programImageCopies().realFile(path, withFolder);
+}
+
+platform::StartResult notCopied(const QString& path) {
+    return {false, QStringLiteral("\"%1\" cannot be copied out of its CD image").arg(path)};
+}
+
 }  // namespace
 
 bool startProgram(platform::ProgramStarter& programs, const QString& program, const QStringList& arguments) {
-    return told(programs.start(program, arguments), program);
+    const std::optional<QString> realProgram = handedOver(program, true);
+    if (!realProgram) return told(notCopied(program), program);
+    QStringList realArguments;
+    for (const QString& argument : arguments) {
+        const std::optional<QString> real = handedOver(argument, false);
+        if (!real) return told(notCopied(argument), program);
+        realArguments.append(*real);
+    }
+    return told(programs.start(*realProgram, realArguments), program);
 }
 
 bool tellFailedStart(const platform::StartResult& result, const QString& program) { return told(result, program); }
 
 bool openWithProgram(platform::ProgramStarter& programs, const QString& program, const QString& document) {
-    return told(programs.open(program, document), program);
+    const std::optional<QString> realDocument = handedOver(document, false);
+    if (!realDocument) return told(notCopied(document), program);
+    return told(programs.open(program, *realDocument), program);
 }
 
 }  // namespace shell

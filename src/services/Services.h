@@ -35,6 +35,9 @@ public:
     virtual ~DriveRoots() = default;
     // Root folders of the CD drives, in drive order (only the first two are used).
     virtual QStringList cdRoots() const = 0;
+    // Puts a CD image file into the first of the two drives without a disc, as a disc
+    // into an empty drive; false when both hold one.
+    virtual bool insertImage(const QString& image) = 0;
 };
 
 // ---- programs and associations ----------------------------------------------------

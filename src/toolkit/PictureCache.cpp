@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/PictureCache.h"
 
+#include "services/DiscImages.h"
 #include "toolkit/PictureLoader.h"
 
 #include <QFile>
@@ -14,6 +15,17 @@ namespace platform {
 
 std::optional<FileIdentity> fileIdentity(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
+    if (const auto place = cd::programImages().placeOf(path)) {
+        // Inside an image: the file's place in it, and the image as it is now.
+        const cd::ImageEntry* entry = place->tree ? place->tree->find(place->inside) : nullptr;
+        if (!entry || entry->directory) return std::nullopt;
+        FileIdentity id;
+        id.realPath = place->image + QLatin1Char('/') + entry->path;
+        id.inode = entry->sector;
+        id.size = std::int64_t(entry->size);
+        id.modifiedNs = std::int64_t(qHash(cd::programImages().versionOf(place->image)));
+        return id;
+    }
     const QByteArray local = QFile::encodeName(path);
     char resolved[PATH_MAX];
     if (!::realpath(local.constData(), resolved)) return std::nullopt;

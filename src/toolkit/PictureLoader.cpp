@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/PictureLoader.h"
 
+#include "services/DiscImages.h"
 #include "toolkit/FaceResources.h"
 
 #include <QBuffer>
@@ -47,13 +48,23 @@ bool jpegIsComplete(const QByteArray& data) {
     return false;
 }
 
+// The file's bytes, from the machine or from inside a CD image (read from the image
+// straight, without a copy).
+QByteArray pictureFile(const QString& path) {
+    if (const auto place = cd::programImages().placeOf(path)) {
+        const cd::ImageEntry* entry = place->tree ? place->tree->find(place->inside) : nullptr;
+        return entry ? place->tree->read(*entry, MaxPictureFileBytes).value_or(QByteArray()) : QByteArray();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFileBytes) return {};
+    return file.readAll();
+}
+
 }  // namespace
 
 QImage loadPicture(const QString& path, QSize shownDevicePixels) {
     if (path.isEmpty()) return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFileBytes) return {};
-    QByteArray data = file.readAll();
+    QByteArray data = pictureFile(path);
     if (data.isEmpty()) return {};
     const bool jpeg = isJpeg(data);
     if (jpeg && !jpegIsComplete(data)) return {};

@@ -11,8 +11,14 @@
 #include "menus/main/MainMenuLayout.h"
 #include "toolkit/skin/MenuFaces.h"
 #include "menus/visualindex/Form2.h"
+#include "model/cd/DiscImageReading.h"
+#include "services/Log.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QTimer>
 #include <QWindow>
 
@@ -28,6 +34,7 @@ MDIForm1::MDIForm1(Context& context) : m_ctx(context) {
     m_client->setGeometry(QRect(QPoint(0, 0), clientSizeLogical()));
     setFixedSize(m_frameClient);
 
+    setAcceptDrops(true);
     m_navigation = std::make_unique<Navigation>(*this, context);
     m_controllerInput = std::make_unique<platform::ControllerInput>(context.platform.controllers, [this] {
         return m_active ? dynamic_cast<platform::FormView*>(m_active->view()) : nullptr;
@@ -38,6 +45,33 @@ MDIForm1::MDIForm1(Context& context) : m_ctx(context) {
 }
 
 MDIForm1::~MDIForm1() = default;
+
+namespace {
+
+QStringList droppedFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files.append(url.toLocalFile());
+    return files;
+}
+
+}  // namespace
+
+void MDIForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MDIForm1::dropEvent(QDropEvent* event) {
+    // The next CD check (within five seconds) sees the disc, as after putting one in.
+    for (const QString& file : droppedFiles(event->mimeData())) {
+        if (cd::imageKindOf(file) == cd::ImageKind::None)
+            platform::logLine(QStringLiteral("'%1' is no CD image (ISO, CUE sheet or NRG)").arg(file));
+        else if (!m_ctx.platform.drives.insertImage(file))
+            platform::logLine(QStringLiteral("both drives hold a disc; '%1' was not put in").arg(file));
+    }
+    event->acceptProposedAction();
+}
 
 MenuForm& MDIForm1::formUnloaded(Menu menu) {
     if (!m_forms[menuIndex(menu)]) {

@@ -40,7 +40,7 @@ expect 2 'XDG_RUNTIME_DIR, the folder of its socket, is not set' QT_QPA_PLATFORM
 expect 2 'cannot reach the Wayland display "gone".*; cannot open the display ":998"' WAYLAND_DISPLAY=gone \
   "XDG_RUNTIME_DIR=$work" DISPLAY=:998 --
 expect 2 "unknown option '-v'" DISPLAY=:998 -- -v
-expect 2 "unexpected argument 'x.mdb'" -- x.mdb
+expect 2 "'x.mdb' is no file" -- x.mdb
 expect 0 'Usage: korvalis' DISPLAY=:998 -- --help
 expect 0 'korvalis [0-9]' -- --version
 expect 2 "unexpected argument 'extra'" -- --version extra

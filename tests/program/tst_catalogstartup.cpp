@@ -3,7 +3,9 @@
 // is reported (once, on stderr and in a box) while the program goes on with empty lists.
 
 #include "program/CatalogStartup.h"
+#include "services/DiscImages.h"
 #include "tests/support/CatalogBuilder.h"
+#include "tests/support/DiscImageMaker.h"
 #include "tests/support/FakePlatform.h"
 
 #include <QDir>
@@ -47,6 +49,11 @@ private Q_SLOTS:
         QVERIFY(writeCatalog(path("work/Korvalis.mdb"), "Uit de werkmap"));
         QVERIFY(writeCatalog(path("cd2/KORVALIS.MDB"), "Van cd 2"));
         QVERIFY(writeCatalog(path("elsewhere.mdb"), "Gegeven"));
+        // A CD image with the catalog in its root, level 1: KORVALIS.MDB;1.
+        QVERIFY(QDir().mkpath(path("imagetree")));
+        QVERIFY(writeCatalog(path("imagetree/Korvalis.mdb"), "Uit het image"));
+        QVERIFY(testing::makeIso(path("imagetree"), path("CD1.iso"), {"-iso-level", "1"}));
+        QVERIFY(cd::programImages().check(path("CD1.iso")));
         QFile junk(path("junk.mdb"));
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write(QByteArray(4096, 'x'));
@@ -65,6 +72,13 @@ private Q_SLOTS:
         QTest::newRow("root of the second CD, any case") << "empty"
                                                          << ""
                                                          << "Van cd 2";
+    }
+
+    // The reader process reads it out of the image itself.
+    void fromTheRootOfACdImage() {
+        StartIn s(path("empty"), QString(), {path("CD1.iso"), path("cd1")});
+        QVERIFY2(s.startup->problem().isEmpty(), qPrintable(s.startup->problem()));
+        QCOMPARE(s.startup->catalog().text(0, catalog::Field::Produkt), QString("Uit het image"));
     }
     void whereTheCatalogComesFrom() {
         QFETCH(QString, workingDir);

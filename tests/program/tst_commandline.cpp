@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program/CommandLine.h"
+#include "tests/support/DiscImageMaker.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,31 @@ private Q_SLOTS:
         QVERIFY(shell::parseCommandLine({"--cd", parent.path()}).notes.isEmpty());
     }
 
+    // Images as drives: told by their bytes, whatever their names; after --cd.
+    void cdImages() {
+        QTemporaryDir dir;
+        QVERIFY(testing::putFile(dir.filePath("tree/ZIPDAT/000/000.zip"), "x"));
+        const QString iso = dir.filePath("CD1.iso"), named = dir.filePath("disc two.img");
+        QVERIFY(testing::makeIso(dir.filePath("tree"), iso) && QFile::copy(iso, named));
+        auto p = shell::parseCommandLine({iso, named});
+        QCOMPARE(p.action, ParsedCommandLine::Action::Run);
+        QCOMPARE(p.options.cdRoots, (QStringList{iso, named}));
+        p = shell::parseCommandLine({"--cd", dir.path(), iso});
+        QCOMPARE(p.options.cdRoots, (QStringList{dir.path(), iso}));
+        p = shell::parseCommandLine({"--cd", iso});
+        QCOMPARE(p.options.cdRoots, QStringList{iso});
+
+        QVERIFY(testing::putFile(dir.filePath("notes.iso"), "text"));
+        for (const QStringList& bad : QList<QStringList>{{dir.filePath("notes.iso")},
+                                                         {dir.filePath("absent.iso")},
+                                                         {iso, iso, iso},
+                                                         {"--cd", dir.path(), "--cd", dir.path(), iso}}) {
+            p = shell::parseCommandLine(bad);
+            QCOMPARE(p.action, ParsedCommandLine::Action::Fail);
+            QVERIFY2(p.message.contains(bad.last()), qPrintable(p.message));
+        }
+    }
+
     void qtOwnOptionsAreLeftToQt_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("one dash") << QStringList{"-platform", "offscreen", "--catalog", "a.mdb", "-reverse"};
@@ -62,7 +88,8 @@ private Q_SLOTS:
         QTest::newRow("catalog without file") << QStringList{"--catalog"} << "--catalog";
         QTest::newRow("cd without folder") << QStringList{"--cd"} << "--cd";
         QTest::newRow("cd three times") << QStringList{"--cd", "/", "--cd", "/", "--cd", "/"} << "--cd";
-        QTest::newRow("cd a file") << QStringList{"--cd", QCoreApplication::applicationFilePath()} << "not a folder";
+        QTest::newRow("cd a file") << QStringList{"--cd", QCoreApplication::applicationFilePath()}
+                                   << "neither a folder nor a CD image";
         QTest::newRow("stray argument") << QStringList{"Korvalis.mdb"} << "Korvalis.mdb";
         QTest::newRow("version with an argument") << QStringList{"--version", "extra"} << "unexpected argument 'extra'";
     }

@@ -59,6 +59,11 @@ class FakeDrives final : public platform::DriveRoots {
 public:
     QStringList roots;
     QStringList cdRoots() const override { return roots; }
+    bool insertImage(const QString& image) override {
+        if (roots.size() >= 2) return false;
+        roots.append(image);
+        return true;
+    }
 };
 
 class FakeAssociations final : public platform::AssociationLookup {

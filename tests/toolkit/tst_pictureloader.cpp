@@ -3,6 +3,8 @@
 // cut short or damaged gives a null picture (the caller's placeholder), never a crash.
 
 #include "toolkit/PictureLoader.h"
+#include "services/DiscImages.h"
+#include "tests/support/DiscImageMaker.h"
 #include "tests/support/TestPictures.h"
 
 #include <QBuffer>
@@ -93,6 +95,23 @@ private Q_SLOTS:
         file.write(encoded("jpeg"));
         file.close();
         QCOMPARE(platform::loadPicture(path, shown).size(), decoded);
+    }
+
+    // A screenshot inside a CD image, ISO or raw BIN sectors, reads as from a folder.
+    void fromInsideACdImage() {
+        const QString tree = m_dir.filePath("imagetree");
+        QVERIFY(testing::putFile(tree + "/JPG/0001.jpg", encoded("jpeg")));
+        const QString iso = m_dir.filePath("CD1.iso"), cue = m_dir.filePath("CD1.cue");
+        QVERIFY(testing::makeIso(tree, iso, {"-iso-level", "1"}));
+        QVERIFY(testing::makeBinCue(iso, m_dir.filePath("CD1.bin"), cue));
+        const QImage fromFolder = platform::loadPicture(tree + "/JPG/0001.jpg", {185, 139});
+        QVERIFY(!fromFolder.isNull());
+        for (const QString& image : {iso, cue}) {
+            QVERIFY(cd::programImages().check(image));
+            QCOMPARE(platform::loadPicture(image + "/JPG/0001.jpg", {185, 139}), fromFolder);
+            QVERIFY(platform::loadPicture(image + "/JPG/0002.jpg", {185, 139}).isNull());
+            QVERIFY(platform::loadPicture(image + "/JPG", {185, 139}).isNull());
+        }
     }
 
     void missingOrNoFile() {

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// korvalis-catalog-reader FILE: reads the catalog FILE with the loader and
-// hands the result to the program that started it (catalog/IsolatedLoader.cpp) on
-// descriptor 3. A damaged file may crash it or make it loop; that is what it is for.
+// korvalis-catalog-reader FILE: reads the catalog FILE with the loader and hands the
+// result to the program that started it (model/catalog/IsolatedLoader.cpp) on descriptor
+// 3. FILE may lie inside a CD image ("/home/u/CD1.iso/KORVALIS.MDB"). With --image first,
+// FILE is a CD image whose listing it hands over (model/cd/IsolatedImageReader.cpp). A
+// damaged file may crash it or make it loop; that is what it is for.
 
 #include "model/catalog/LoadHandOver.h"
 #include "model/catalog/Loader.h"
 #include "model/catalog/ReaderExit.h"
+#include "model/cd/DiscImageListing.h"
+#include "model/cd/DiscImageReading.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -25,24 +32,51 @@ using namespace catalog::reader;
     ::_exit(code);
 }
 
+// The catalog at `file`, which may lie inside a CD image: then its bytes are read from
+// the image into memory here, and the loader reads them from there, under the catalog's
+// own name in its messages.
+catalog::LoadResult loadCatalogAnywhere(const QString& file) {
+    if (QFileInfo::exists(file)) return catalog::loadCatalog(file);
+    constexpr qint64 MostBytes = qint64(1) << 30;  // more than a CD holds
+    const std::optional<QByteArray> bytes = cd::fileInImage(file, MostBytes);
+    if (!bytes) return catalog::loadCatalog(file);  // the loader says what is missing
+    const int fd = ::memfd_create("catalog", MFD_CLOEXEC);
+    if (fd < 0 || ::write(fd, bytes->constData(), size_t(bytes->size())) != bytes->size())
+        return catalog::loadCatalog(file);
+    const QString inMemory = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    catalog::LoadResult result = catalog::loadCatalog(inMemory);
+    result.error.replace(inMemory, file);
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE (started by korvalis)\n", argv[0]);
+    const bool image = argc == 3 && std::strcmp(argv[1], "--image") == 0;
+    if (argc != 2 && !image) {
+        std::fprintf(stderr, "usage: %s [--image] FILE (started by korvalis)\n", argv[0]);
         return Usage;
     }
+    const QString file = QFile::decodeName(argv[argc - 1]);
     // The program that started this one set its limits (memory, the size of what it may
-    // write, no core file) and its signals before it ran.
+    // write, no core file) and its signals before it ran. The answer's buffers are lent to
+    // the pipe (vmsplice): they live until the process ends.
+    cd::DiscImageListing listing;
     catalog::LoadResult result;
+    bool written = false;
     try {
-        result = catalog::loadCatalog(QFile::decodeName(argv[1]));
+        if (image) {
+            listing = cd::readDiscImage(file);
+            written = cd::writeImageListing(AnswerFd, listing);
+        } else {
+            result = loadCatalogAnywhere(file);
+            written = catalog::writeLoadResult(AnswerFd, result);
+        }
     } catch (const std::bad_alloc&) {
         leave(OutOfMemory);
     } catch (const std::length_error&) {
         leave(TooLarge);
     }
-    const bool written = catalog::writeLoadResult(AnswerFd, result);
     // The end of the answer: the caller goes on now, while this process is taken down.
     ::close(AnswerFd);
     leave(written ? Answered : NotWritten);

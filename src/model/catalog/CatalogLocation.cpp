@@ -38,7 +38,7 @@ QString catalogNotFoundMessage(const QString& workingDir, const QStringList& cdR
     QStringList places{QStringLiteral("- %1 (de werkmap)").arg(QDir(workingDir).filePath(catalogFileName()))};
     for (qsizetype i = 0; i < cdRoots.size() && i < 2; ++i)
         places.append(
-            QFileInfo(cdRoots[i]).isDir()
+            QFileInfo(cdRoots[i]).isDir() || QFileInfo(cdRoots[i]).isFile()  // a folder, or a CD image
                 ? QStringLiteral("- %1 (cd-station %2)").arg(QDir(cdRoots[i]).filePath(catalogFileName())).arg(i + 1)
                 : QStringLiteral("- cd-station %1 (%2): geen schijf").arg(i + 1).arg(cdRoots[i]));
     if (cdRoots.isEmpty()) places.append(QStringLiteral("- geen cd-station: er is geen cd gevonden"));

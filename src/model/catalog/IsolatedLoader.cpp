@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KORVALIS_ADDRESS_SANITIZER 1
@@ -48,10 +50,6 @@ constexpr const char* ReaderName = "korvalis-catalog-reader";
 
 QString failure(const QString& path, const QString& reason) {
     return QStringLiteral("De catalogus \"%1\" kan niet worden gelezen: %2.").arg(path, reason);
-}
-
-QString damaged(const QString& path, const QString& what) {
-    return failure(path, QStringLiteral("het bestand is beschadigd (%1)").arg(what));
 }
 
 LoadResult refused(const QString& message) {
@@ -155,10 +153,14 @@ void limit(int resource, rlim_t value) {
 
 // The reader with the pipe's write end as its descriptor 3, in a process group of its own,
 // under the limits, nothing else of ours open, and the default handling of every signal.
-Spawned spawnReader(const QString& program, const QString& mdbPath, uint64_t memoryBytes, int answerFd) {
+Spawned spawnReader(const QString& program, const QStringList& arguments, uint64_t memoryBytes, int answerFd) {
     const QByteArray exe = QFile::encodeName(program);
-    const QByteArray file = QFile::encodeName(mdbPath);
-    char* argv[] = {const_cast<char*>(exe.constData()), const_cast<char*>(file.constData()), nullptr};
+    std::vector<QByteArray> encoded;
+    for (const QString& argument : arguments) encoded.push_back(QFile::encodeName(argument));
+    std::vector<char*> argvList{const_cast<char*>(exe.constData())};
+    for (const QByteArray& argument : encoded) argvList.push_back(const_cast<char*>(argument.constData()));
+    argvList.push_back(nullptr);
+    char* const* argv = argvList.data();
     Spawned spawned;
     const OwnedFd nullFd(::open("/dev/null", O_RDWR | O_CLOEXEC));
     int report[2];
@@ -196,16 +198,14 @@ Spawned spawnReader(const QString& program, const QString& mdbPath, uint64_t mem
     return spawned;
 }
 
-QString whyTheReaderFailed(const QString& path, int status, const ReaderLimits& limits) {
-    if (WIFSIGNALED(status))
-        return damaged(path, QStringLiteral("het lezen brak af met signaal %1").arg(WTERMSIG(status)));
+QString whyTheReaderFailed(const ReaderFailure& damaged, int status, const ReaderLimits& limits) {
+    if (WIFSIGNALED(status)) return damaged(QStringLiteral("het lezen brak af met signaal %1").arg(WTERMSIG(status)));
     switch (WEXITSTATUS(status)) {
     case reader::OutOfMemory:
         return damaged(
-            path, QStringLiteral("het lezen vroeg meer dan %1 MB geheugen").arg(limits.memoryBytes / (1024 * 1024)));
-    case reader::TooLarge:
-        return damaged(path, QStringLiteral("het lezen gaf meer tekst dan een catalogus kan hebben"));
-    default: return damaged(path, QStringLiteral("het lezen brak af met code %1").arg(WEXITSTATUS(status)));
+            QStringLiteral("het lezen vroeg meer dan %1 MB geheugen").arg(limits.memoryBytes / (1024 * 1024)));
+    case reader::TooLarge: return damaged(QStringLiteral("het lezen gaf meer tekst dan een catalogus kan hebben"));
+    default: return damaged(QStringLiteral("het lezen brak af met code %1").arg(WEXITSTATUS(status)));
     }
 }
 
@@ -234,23 +234,26 @@ LoadResult loadCatalogIsolated(const QString& mdbPath) {
     return runCatalogReader(mdbPath, catalogReaderProgram(), readerLimitsFor(QFileInfo(mdbPath).size()));
 }
 
-LoadResult runCatalogReader(const QString& mdbPath, const QString& readerProgram, const ReaderLimits& limits) {
+QString runReader(const QString& readerProgram, const QStringList& arguments, const ReaderLimits& limits,
+                  const std::function<bool(PackedReader&)>& readAnswer, const ReaderFailure& failure) {
+    const ReaderFailure damaged = [&](const QString& what) {
+        return failure(QStringLiteral("het bestand is beschadigd (%1)").arg(what));
+    };
     const auto deadline = Clock::now() + limits.time;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
-        return refused(failure(
-            mdbPath,
-            QStringLiteral("geen verbinding met de lezer (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        return failure(
+            QStringLiteral("geen verbinding met de lezer (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
     const OwnedFd answer(ends[0]);
     Spawned reader;
     {
         const OwnedFd writeEnd(ends[1]);               // the reader's only: closed here once it has its copy
         ::fcntl(answer.get(), F_SETPIPE_SZ, 1 << 20);  // fewer turns between writer and reader
-        reader = spawnReader(readerProgram, mdbPath, limits.memoryBytes, writeEnd.get());
+        reader = spawnReader(readerProgram, arguments, limits.memoryBytes, writeEnd.get());
     }
     if (reader.error != 0)
-        return refused(failure(mdbPath, QStringLiteral("het hulpprogramma \"%1\" kan niet worden gestart (%2)")
-                                            .arg(readerProgram, QString::fromLocal8Bit(std::strerror(reader.error)))));
+        return failure(QStringLiteral("het hulpprogramma \"%1\" kan niet worden gestart (%2)")
+                           .arg(readerProgram, QString::fromLocal8Bit(std::strerror(reader.error))));
     const OwnedFd pidfd(int(::syscall(SYS_pidfd_open, reader.pid, 0)));
 
     // The answer is read while the reader writes it; it ends when the reader's end closes.
@@ -258,26 +261,26 @@ LoadResult runCatalogReader(const QString& mdbPath, const QString& readerProgram
     // would hold the pipe open.
     PackedReader in(answer.get(), limits.memoryBytes, deadline);
     in.endWhenReadable(pidfd.get(), [&] { ::kill(-reader.pid, SIGKILL); });
-    const std::optional<LoadResult> result = readLoadResult(in);
+    const bool answered = readAnswer(in);
     const auto timeLimit = [&] {
-        return refused(damaged(mdbPath, QStringLiteral("het lezen duurde langer dan %1 seconden")
-                                            .arg(double(limits.time.count()) / 1000.0, 0, 'f', 1)));
+        return damaged(QStringLiteral("het lezen duurde langer dan %1 seconden")
+                           .arg(double(limits.time.count()) / 1000.0, 0, 'f', 1));
     };
     if (in.timedOut()) {
         endReader(reader.pid);
         return timeLimit();
     }
-    if (!result) {
+    if (!answered) {
         // A reader that crashed has ended by now, or does in a moment; one that still runs
         // sent something that is no answer, and is not waited for.
         if (!waitWithin(reader.pid, pidfd.get(), milliseconds(100))) {
             endReader(reader.pid);
-            return refused(damaged(mdbPath, QStringLiteral("de lezer gaf een onleesbaar antwoord")));
+            return damaged(QStringLiteral("de lezer gaf een onleesbaar antwoord"));
         }
         const int status = endReader(reader.pid);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != reader::Answered)
-            return refused(whyTheReaderFailed(mdbPath, status, limits));
-        return refused(damaged(mdbPath, QStringLiteral("de lezer gaf een onleesbaar antwoord")));
+            return whyTheReaderFailed(damaged, status, limits);
+        return damaged(QStringLiteral("de lezer gaf een onleesbaar antwoord"));
     }
     const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
     if (!waitWithin(reader.pid, pidfd.get(), std::max(left, milliseconds(0)))) {
@@ -286,7 +289,20 @@ LoadResult runCatalogReader(const QString& mdbPath, const QString& readerProgram
     }
     const int status = endReader(reader.pid);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != reader::Answered)
-        return refused(whyTheReaderFailed(mdbPath, status, limits));
+        return whyTheReaderFailed(damaged, status, limits);
+    return {};
+}
+
+LoadResult runCatalogReader(const QString& mdbPath, const QString& readerProgram, const ReaderLimits& limits) {
+    std::optional<LoadResult> result;
+    const QString failed = runReader(
+        readerProgram, {mdbPath}, limits,
+        [&](PackedReader& in) {
+            result = readLoadResult(in);
+            return result.has_value();
+        },
+        [&](const QString& reason) { return failure(mdbPath, reason); });
+    if (!failed.isEmpty()) return refused(failed);
     return std::move(*result);
 }
 

@@ -10,9 +10,11 @@
 #include "model/catalog/Loader.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace catalog {
 
@@ -40,5 +42,15 @@ QString catalogReaderProgram();
 LoadResult loadCatalogIsolated(const QString& mdbPath);
 // The same with a given reader program and limits.
 LoadResult runCatalogReader(const QString& mdbPath, const QString& readerProgram, const ReaderLimits& limits);
+
+class PackedReader;
+// The whole message for a failure, made of its reason ("het bestand is beschadigd (...)").
+using ReaderFailure = std::function<QString(const QString& reason)>;
+// Runs the reader program with `arguments`, under the limits, and lets readAnswer
+// take its answer (true when the stream held a whole one). Empty when the reader
+// answered; else the failure's message: the reader could not start, crashed, ran past
+// its limits, or gave something that is no answer.
+QString runReader(const QString& readerProgram, const QStringList& arguments, const ReaderLimits& limits,
+                  const std::function<bool(PackedReader&)>& readAnswer, const ReaderFailure& failure);
 
 }  // namespace catalog

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/real/GioAssociations.h"
 
+#include "services/DiscImages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +31,9 @@ QString resolveProgram(const QString& program) {
 // ("Dllb.zip" for the disc's "DLLB.ZIP"), so when the exact name is not there the file
 // name (not the folders) is matched without regard to case. Empty when there is none.
 QString existingDocument(const QString& path) {
+    // Inside a CD image, names match as on a disc anyway.
+    if (const auto place = cd::programImages().placeOf(path))
+        return place->tree && place->tree->isFile(place->inside) ? path : QString();
     const QFileInfo exact(path);
     if (exact.isFile()) return path;
     const QDir folder = exact.dir();
@@ -49,8 +54,12 @@ QString programOf(GAppInfo* app) {
 // as the handler of http links, not of the shortcut's own type. Null when there is none.
 GAppInfo* defaultAppFor(const QString& path) {
     QByteArray head;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) head = file.read(sniffBytes);
+    if (const auto place = cd::programImages().placeOf(path)) {
+        if (const cd::ImageEntry* entry = place->tree ? place->tree->find(place->inside) : nullptr)
+            head = place->tree->readStart(*entry, sniffBytes).value_or(QByteArray());
+    } else if (QFile file(path); file.open(QIODevice::ReadOnly)) {
+        head = file.read(sniffBytes);
+    }
     const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
     gchar* type = g_content_type_guess(name.constData(), reinterpret_cast<const guchar*>(head.constData()),
                                        gsize(head.size()), nullptr);

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Reads a CD image's directory tree through libcdio's libiso9660: ISO 9660 images (levels
+// 1 to 3, with Joliet and Rock Ridge names where they are) and, through libcdio's image
+// drivers, BIN/CUE pairs and NRG images. The kind is told by the file's content. Runs in
+// the image reader process only (see IsolatedImageReader.h): a hostile image may crash
+// or stall libcdio, and that must cost the reader alone.
+
+#include "model/cd/DiscImageListing.h"
+
+#include <QString>
+
+namespace cd {
+
+enum class ImageKind { None, Iso, Cue, Nrg };
+
+// What the file's bytes say it is; None for anything else (also a BIN without its CUE
+// sheet, which says nothing about its tracks).
+ImageKind imageKindOf(const QString& path);
+
+// The image's files and folders and where their bytes lie; on failure a message that
+// names the image and what is wrong with it.
+DiscImageListing readDiscImage(const QString& path);
+
+// The bytes of the file at a path below an image's own path ("/home/u/CD1.iso/KORVALIS.MDB",
+// names matched as on a disc), read through the image's listing; nullopt when the path
+// names no file in a readable image.
+std::optional<QByteArray> fileInImage(const QString& path, qint64 maxBytes);
+
+// "Het cd-image "PATH" kan niet worden gelezen: REASON." -- one form for every failure.
+QString imageFailure(const QString& path, const QString& reason);
+
+}  // namespace cd
