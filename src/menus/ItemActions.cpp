@@ -133,8 +133,10 @@ void Readme_Click(shell::MenuForm& form, const ItemActionsProfile& profile, shel
 void Installieren_Click(shell::MenuForm& form, const ItemActionsProfile& profile, shell::Context& context) {
     const QString l = itemNumber(profile, context.state);
     lookUp(context, l, ItemFile::Archive);
+    // The archive inside a CD image reaches the ZIP program as its copy, as every file
+    // handed to another program does.
     const platform::StartResult r =
-        context.platform.programs.open(context.state.ZipProgramm, context.state.GefundenerPfad);
+        shell::tryOpenWithProgram(context.platform.programs, context.state.ZipProgramm, context.state.GefundenerPfad);
     if (!r.started) {
         installRecovery(context, l, r);
         return;

@@ -48,10 +48,16 @@ bool startProgram(platform::ProgramStarter& programs, const QString& program, co
 
 bool tellFailedStart(const platform::StartResult& result, const QString& program) { return told(result, program); }
 
-bool openWithProgram(platform::ProgramStarter& programs, const QString& program, const QString& document) {
-    const std::optional<QString> realDocument = handedOver(document, false);
-    if (!realDocument) return told(notCopied(document), program);
-    return told(programs.open(program, *realDocument), program);
+bool openWithProgram(platform::ProgramStarter& programs, const QString& program, const QString& document,
+                     DocumentCopy copy) {
+    return told(tryOpenWithProgram(programs, program, document, copy), program);
+}
+
+platform::StartResult tryOpenWithProgram(platform::ProgramStarter& programs, const QString& program,
+                                         const QString& document, DocumentCopy copy) {
+    const std::optional<QString> realDocument = handedOver(document, copy == DocumentCopy::WithItsFolder);
+    if (!realDocument) return notCopied(document);
+    return programs.open(program, *realDocument);
 }
 
 }  // namespace shell

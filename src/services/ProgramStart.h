@@ -14,9 +14,21 @@ namespace shell {
 // user's cache (cd::ImageCopies), a program with the files of its folder.
 bool startProgram(platform::ProgramStarter& programs, const QString& program, const QStringList& arguments);
 
+// What of a document inside a CD image is copied out for the program that opens it: the
+// file alone, or with the files of its folder (a setup opened by a compatibility layer
+// reads its parts from beside itself).
+enum class DocumentCopy { FileAlone, WithItsFolder };
+
 // Opens a document with the program the association lookup named for it, as the desktop
-// would (ProgramStarter::open); a failure is told as above.
-bool openWithProgram(platform::ProgramStarter& programs, const QString& program, const QString& document);
+// would (ProgramStarter::open); a document inside a CD image is handed over as its copy,
+// as above. A failure is told as above.
+bool openWithProgram(platform::ProgramStarter& programs, const QString& program, const QString& document,
+                     DocumentCopy copy = DocumentCopy::FileAlone);
+
+// The same, telling nothing: the caller decides what a failure means (the install makes a
+// second attempt).
+platform::StartResult tryOpenWithProgram(platform::ProgramStarter& programs, const QString& program,
+                                         const QString& document, DocumentCopy copy = DocumentCopy::FileAlone);
 
 // Tells a start that failed, made some other way, as above; returns whether it started.
 bool tellFailedStart(const platform::StartResult& result, const QString& program);

@@ -34,6 +34,8 @@ bool TestDesktop::build(const QString& recorder, const QList<Entry>& entries) {
     qputenv("XDG_DATA_DIRS", QFile::encodeName(path(QStringLiteral("data-dirs"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(path(QStringLiteral("config"))));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(path(QStringLiteral("config-dirs"))));
+    // The copies of files out of CD images go to the test's cache, not the user's.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(path(QStringLiteral("cache"))));
     qputenv("GIO_USE_VFS", "local");
     qputenv("PATH", QFile::encodeName(path(QStringLiteral("bin"))) + ":/usr/bin:/bin");
     return ok;

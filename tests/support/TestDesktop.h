@@ -14,7 +14,7 @@ namespace testing {
 
 class TestDesktop {
 public:
-    // Builds the folders and points XDG_*, PATH and GIO_USE_VFS at them. recorder is the
+    // Builds the folders and points XDG_* (the cache too), PATH and GIO_USE_VFS at them. recorder is the
     // recording program; mimeTypes are the types it opens by default.
     bool build(const QString& recorder, const QStringList& mimeTypes);
     // The same with several applications, each the default for its types.

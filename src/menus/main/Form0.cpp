@@ -44,15 +44,17 @@ bool noDrive(const QString& path, const QString& what) {
     return true;
 }
 
-// Starts `document` with the program the desktop opens it with.
-bool openWithAssociated(platform::Platform& platform, const QString& document) {
+// Starts `document` with the program the desktop opens it with; from a CD image, the
+// document is copied out as `copy` says.
+bool openWithAssociated(platform::Platform& platform, const QString& document,
+                        DocumentCopy copy = DocumentCopy::FileAlone) {
     if (noDrive(document, QStringLiteral("a program for a file of the CD"))) return false;
     const QString program = platform.associations.findExecutable(document, QString());
     if (program.isEmpty()) {
         platform::logLine(QStringLiteral("cannot open \"%1\": no program is registered for it").arg(document));
         return false;
     }
-    return openWithProgram(platform.programs, program, document);
+    return openWithProgram(platform.programs, program, document, copy);
 }
 
 // A program this machine runs itself: executable, and an ELF file or a "#!" script. A
@@ -179,8 +181,8 @@ void Form0::TulmixInst_Click() {
     const QString setup = pathOnDrive(m_ctx.platform.fileSystem, s.GefundenesLaufwerk, ToolSetup);
     if (runsHere(setup))
         startProgram(m_ctx.platform.programs, setup, {});
-    else
-        openWithAssociated(m_ctx.platform, setup);
+    else  // a Windows setup reads its parts from beside itself, whatever starts it
+        openWithAssociated(m_ctx.platform, setup, DocumentCopy::WithItsFolder);
 
     s.TulmixAngeboten = QStringLiteral("OK");
     s.TulmixSetupLaeuft.clear();

@@ -24,6 +24,7 @@ struct WorldOptions {
     platform::ProgramStarter* programs = nullptr;         // any other starter
     QString pdfPrinter;                                   // non-empty: the real printers, writing a PDF there
     catalog::QueryRunner* queries = nullptr;              // in place of the real engine (RefusingQueries)
+    platform::DriveRoots* drives = nullptr;               // in place of the drive double (real drives)
 };
 
 // The real services a MenuWorld can take, made before the world that refers to them.
@@ -35,6 +36,7 @@ struct MenuWorldServices {
         r.programs = options.programs ? options.programs : options.realPrograms ? &starter : nullptr;
         r.printers = options.pdfPrinter.isEmpty() ? nullptr : &pdfPrinters;
         r.queries = options.queries;
+        r.drives = options.drives;
         return r;
     }
     platform::GioAssociations gio;
