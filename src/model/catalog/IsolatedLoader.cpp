@@ -4,6 +4,12 @@
 // worker): its limits, its own process group, its descriptors and signals. So the limits
 // hold from the reader's first instruction, whatever program it is, and everything it
 // starts in turn is in its group and ends with it.
+//
+// Where the kernel allows it, the reader is also the first process of a PID namespace of
+// its own (in a user namespace of its own, which needs no privileges). When the first
+// process of a namespace ends, the kernel ends every other process in it: so what the
+// reader starts ends with it even when it has left the group (setsid). The reader keeps
+// the user's own rights on files; only the names it sees for ids differ.
 
 #include "model/catalog/IsolatedLoader.h"
 
@@ -20,6 +26,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sched.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -151,6 +158,20 @@ void limit(int resource, rlim_t value) {
     ::_exit(127);
 }
 
+// A copy of this process as the first of a new PID namespace (fork's return values), or
+// -1 with errno set when the kernel makes none: user namespaces switched off, a sandbox
+// that forbids them, too many of them. glibc has no wrapper that keeps fork's semantics,
+// hence the system call; the child makes only system calls until its exec either way.
+pid_t forkAsFirstOfNamespace() {
+    return pid_t(::syscall(SYS_clone, CLONE_NEWUSER | CLONE_NEWPID | SIGCHLD, nullptr, nullptr, nullptr, nullptr));
+}
+
+// fork, in a PID namespace of its own where that can be had.
+pid_t forkReader() {
+    const pid_t pid = forkAsFirstOfNamespace();
+    return pid >= 0 ? pid : ::fork();
+}
+
 // The reader with the pipe's write end as its descriptor 3, in a process group of its own,
 // under the limits, nothing else of ours open, and the default handling of every signal.
 Spawned spawnReader(const QString& program, const QStringList& arguments, uint64_t memoryBytes, int answerFd) {
@@ -177,7 +198,7 @@ Spawned spawnReader(const QString& program, const QStringList& arguments, uint64
     sigset_t all, before;
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &before);
-    spawned.pid = reportWrite < 0 ? -1 : ::fork();
+    spawned.pid = reportWrite < 0 ? -1 : forkReader();
     if (spawned.pid == 0) becomeReader(exe.constData(), argv, answerFd, nullFd.get(), reportWrite, memoryBytes);
     const int forkError = errno;
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
@@ -307,5 +328,17 @@ LoadResult runCatalogReader(const QString& mdbPath, const QString& readerProgram
 }
 
 bool readerMemoryLimited() { return LimitAddressSpace; }
+
+bool readersGetTheirOwnPidNamespace() {
+    static const bool available = [] {
+        const pid_t child = forkAsFirstOfNamespace();
+        if (child == 0) ::_exit(0);
+        if (child < 0) return false;
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+        return true;
+    }();
+    return available;
+}
 
 }  // namespace catalog

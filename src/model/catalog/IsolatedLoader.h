@@ -31,6 +31,10 @@ ReaderLimits readerLimitsFor(qint64 fileSize);
 // address space: there only the time limit holds.
 bool readerMemoryLimited();
 
+// Whether readers start as the first process of a PID namespace of their own here, so that
+// everything they start ends with them, also what left their process group.
+bool readersGetTheirOwnPidNamespace();
+
 // $KORVALIS_CATALOG_READER when set; else korvalis-catalog-reader next to the running
 // program, or in ../libexec/korvalis from it (the installed place).
 QString catalogReaderProgram();

@@ -130,12 +130,23 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < 10'000, "ended long before its time limit");
     }
 
-    // A process the reader started, which holds the pipe open, is ended with it; the reader
-    // is not waited for until the time limit either.
+    // A process the reader started is ended with it: one that holds the pipe open in the
+    // reader's group, and one that left the group for a session of its own. The reader is
+    // not waited for until the time limit either.
+    void processesTheReaderLeavesAreEnded_data() {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<bool>("leavesTheGroup");
+        QTest::newRow("in the reader's group, holding the pipe") << QStringLiteral("leaves-a-process.sh") << false;
+        QTest::newRow("in a session of its own") << QStringLiteral("leaves-a-session.sh") << true;
+    }
     void processesTheReaderLeavesAreEnded() {
+        QFETCH(QString, reader);
+        QFETCH(bool, leavesTheGroup);
+        if (leavesTheGroup && !readersGetTheirOwnPidNamespace())
+            QSKIP("this kernel makes no user namespaces here: a reader's process group is all that ends with it");
         QElapsedTimer clock;
         clock.start();
-        const NotedRun run = runNoting(QStringLiteral("leaves-a-process.sh"), {std::chrono::seconds(20), 64u << 20});
+        const NotedRun run = runNoting(reader, {std::chrono::seconds(20), 64u << 20});
         QVERIFY2(run.result.error.contains(QStringLiteral("onleesbaar antwoord")), qPrintable(run.result.error));
         QVERIFY2(clock.elapsed() < 10'000, "ended long before its time limit");
         const qint64 left = run.note.trimmed().toLongLong();
@@ -144,7 +155,8 @@ private Q_SLOTS:
     }
 
     // The limits are the parent's: the reader runs under them from its start, whatever it
-    // does itself, in a process group of its own.
+    // does itself, in a process group of its own and, where the kernel makes one, as the
+    // first process of a PID namespace of its own.
     void limitsAreSetBeforeTheReaderRuns() {
         const ReaderLimits limits{std::chrono::seconds(20), 96u << 20};
         const NotedRun run = runNoting(QStringLiteral("notes-its-limits.sh"), limits);
@@ -155,9 +167,10 @@ private Q_SLOTS:
         QCOMPARE(limitIn(run.note, "Max file size"), QByteArray::number(qulonglong(limits.memoryBytes)));
         QCOMPARE(limitIn(run.note, "Max core file size"), QByteArray("0"));
         const QList<QByteArray> ids = run.note.mid(run.note.lastIndexOf("group ")).simplified().split(' ');
-        QCOMPARE(ids.size(), 4);
+        QCOMPARE(ids.size(), 6);
         QCOMPARE(ids[1], ids[3]);  // the leader of its own group
         QVERIFY(ids[1].toLongLong() != qint64(::getpgrp()));
+        if (readersGetTheirOwnPidNamespace()) QCOMPARE(ids[5], QByteArray("1"));  // the first of its namespace
     }
 
     // What a reader prints (libmdb's warnings on a damaged file) stays off the terminal.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A catalog reader that starts a process holding the answer's pipe open and ends without
-# an answer; the process's id goes to the file $KORVALIS_FAKE_READER_NOTE.
-sleep 600 &
-echo $! >"$KORVALIS_FAKE_READER_NOTE"
+# an answer; the process writes its id, as the system outside the reader sees it, to the
+# file $KORVALIS_FAKE_READER_NOTE (the shell's own $! may be an id in a namespace).
+sh -c 'read -r stat </proc/self/stat; echo "${stat%% *}" >"$KORVALIS_FAKE_READER_NOTE"; exec sleep 600' &
+while [ ! -s "$KORVALIS_FAKE_READER_NOTE" ]; do sleep 0.01; done
 exit 0
