@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The menus' queries on catalogs of 2,000, 50,000 and 500,000 rows (500,000 distinct names):
 // the query engine against SQLite in memory, set up as its user would (native LIKE, an index
-// per order on rank columns of the same collation, an index on the item number; see
-// SqliteCatalog.h), running the same selection and order. Each pair is checked to give the
-// same rows before it is timed. What each side prepares once is timed apart (BM_Prepare*).
+// per order on rank columns of the same collation, indexes on the item number and the
+// category, every statement prepared once and run with its parameters bound; see
+// SqliteCatalog.h), running the same selection and order; the selective name searches also
+// against an FTS5 trigram index. Each pair is checked to give the same rows before it is
+// timed. What each side prepares once is timed apart (BM_Prepare*).
 // The name search S3 also shows its bound: the bytes it must read over the bandwidth this
 // machine reads memory with; S5 the same (it must read nearly every description, which
-// bounds it at about 25 times SQLite's time); D1 what reading its query text costs, which
-// is most of it (the look-up itself is a binary search over the item numbers).
+// bounds it at about 25 times SQLite's time); D1 what reading its query text costs.
 
 #include "BenchData.h"
 #include "SqliteCatalog.h"
@@ -22,38 +23,78 @@
 #include <map>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace q = catalog::queries;
 
 namespace {
 
-enum class Query { S3, S5, S6, D1 };
-
 QString middleLeitzahl(const catalog::Catalog& cat) { return cat.text(cat.rowCount() / 2, catalog::Field::Leitzahl); }
 
-QString engineText(Query query, const catalog::Catalog& cat) {
-    switch (query) {
-    case Query::S3: return q::s3(QStringLiteral("a"));
-    case Query::S5: return q::s5(QStringLiteral("nieuw"), QStringLiteral("a"));
-    case Query::S6: return q::s6(QString());
-    case Query::D1: return q::d1(middleLeitzahl(cat));
-    }
-    return QString();
+// One query of the menus: its text for the engine, and the same selection and order as a
+// statement for SQLite with its parameters.
+struct Case {
+    QString engine;
+    QString sqlite;
+    QStringList parameters;
+};
+
+const QString selectRowid = QStringLiteral("SELECT rowid FROM DatenbankCD1 WHERE ");
+
+Case nameSearch(const QString& n) {
+    return {q::s3(n),
+            selectRowid + QStringLiteral("Produkt LIKE ?1 ORDER BY CdProduktPlace"),
+            {QStringLiteral("%") + n + QStringLiteral("%")}};
 }
 
-QString sqliteText(Query query, const catalog::Catalog& cat) {
-    const QString select = QStringLiteral("SELECT rowid FROM DatenbankCD1 WHERE ");
-    const QString byCdName = QStringLiteral(" ORDER BY CdProduktPlace");
+// The same through the trigram index: the names found there, put in the order.
+Case nameSearchTrigram(const QString& n) {
+    return {q::s3(n),
+            selectRowid + QStringLiteral("rowid IN (SELECT rowid FROM Namen WHERE Produkt LIKE ?1) "
+                                         "ORDER BY CdProduktPlace"),
+            {QStringLiteral("%") + n + QStringLiteral("%")}};
+}
+
+enum class Query { S2, S3, S3Two, S3Pis, S3Nieuw, S5, S6, S7, D1, S3PisTrigram, S3NieuwTrigram };
+
+Case caseOf(Query query, const catalog::Catalog& cat) {
     switch (query) {
-    case Query::S3: return select + QStringLiteral("Produkt LIKE '%a%'") + byCdName;
+    case Query::S2:
+        // One category, as the list's click asks for it: an index range already in order.
+        return {q::s2(QString(), 3),
+                selectRowid + QStringLiteral("Kategorie = ?1 COLLATE NOCASE AND Produkt LIKE ?2 "
+                                             "ORDER BY CdProduktPlace"),
+                {QStringLiteral("3"), QStringLiteral("%%")}};
+    case Query::S3: return nameSearch(QStringLiteral("a"));
+    case Query::S3Two: return nameSearch(QStringLiteral("al"));
+    case Query::S3Pis: return nameSearch(QStringLiteral("pis"));
+    case Query::S3Nieuw: return nameSearch(QStringLiteral("nieuw"));
+    case Query::S3PisTrigram: return nameSearchTrigram(QStringLiteral("pis"));
+    case Query::S3NieuwTrigram: return nameSearchTrigram(QStringLiteral("nieuw"));
     case Query::S5:
         // A table scan and one sort beats walking the order's index with a row lookup each.
-        return select + QStringLiteral("Beschreibung LIKE '%nieuw%' AND Produkt LIKE '%a%' ORDER BY +CdProduktPlace");
-    case Query::S6: return select + QStringLiteral("Produkt LIKE '%' ORDER BY ProduktPlace");
+        return {q::s5(QStringLiteral("nieuw"), QStringLiteral("a")),
+                selectRowid + QStringLiteral("Beschreibung LIKE ?1 AND Produkt LIKE ?2 ORDER BY +CdProduktPlace"),
+                {QStringLiteral("%nieuw%"), QStringLiteral("%a%")}};
+    case Query::S6:
+        return {q::s6(QString()),
+                selectRowid + QStringLiteral("Produkt LIKE ?1 ORDER BY ProduktPlace"),
+                {QStringLiteral("%%")}};
+    case Query::S7:
+        return {q::s7(QString()),
+                selectRowid + QStringLiteral("Produkt LIKE ?1 ORDER BY AutorPlace"),
+                {QStringLiteral("%%")}};
     case Query::D1:
-        return select + QStringLiteral("Leitzahl = '%1' COLLATE NOCASE ORDER BY rowid").arg(middleLeitzahl(cat));
+        return {q::d1(middleLeitzahl(cat)),
+                selectRowid + QStringLiteral("Leitzahl = ?1 COLLATE NOCASE ORDER BY rowid"),
+                {middleLeitzahl(cat)}};
     }
-    return QString();
+    return {};
 }
+
+bool usesTrigrams(Query query) { return query == Query::S3PisTrigram || query == Query::S3NieuwTrigram; }
 
 // One engine per catalog size, with the standard orders built (a one-time cost, measured
 // by BM_PrepareEngine) and the full path only: no narrowing from a previous result, and no
@@ -71,32 +112,51 @@ catalog::QueryEngine& engineFor(int rows) {
     return *e;
 }
 
-bench::SqliteCatalog& sqliteFor(int rows) {
+bench::SqliteCatalog& sqliteFor(int rows, bool trigrams) {
     static std::map<int, std::unique_ptr<bench::SqliteCatalog>> dbs;
+    static std::map<int, bool> withTrigrams;
     auto& db = dbs[rows];
     if (!db) db = std::make_unique<bench::SqliteCatalog>(bench::benchCatalog(rows));
+    if (trigrams && !withTrigrams[rows]) {
+        db->addTrigramIndex();
+        withTrigrams[rows] = true;
+    }
     return *db;
 }
 
 bool sameRows(Query query, int rows, size_t* matched) {
     const catalog::Catalog& cat = bench::benchCatalog(rows);
-    const catalog::QueryResult ours = engineFor(rows).run(engineText(query, cat));
-    const std::vector<int> theirs = sqliteFor(rows).select(sqliteText(query, cat));
+    const Case c = caseOf(query, cat);
+    const catalog::QueryResult ours = engineFor(rows).run(c.engine);
+    const std::vector<int> theirs = sqliteFor(rows, usesTrigrams(query)).prepare(c.sqlite).select(c.parameters);
     *matched = theirs.size();
     return ours.ok && ours.rows == theirs;
 }
 
 // Bytes a second one core reads from memory, streaming over a buffer far larger than the
-// caches (best of three passes).
+// caches with 16-byte loads into four sums (best of five passes).
 double readBandwidth() {
     static double measured = [] {
         std::vector<uint64_t> buffer(size_t(512) << 17, 1);  // 512 MiB
         double best = 0;
-        for (int pass = 0; pass < 3; ++pass) {
+        for (int pass = 0; pass < 5; ++pass) {
             const auto start = std::chrono::steady_clock::now();
+#if defined(__SSE2__)
+            __m128i s0 = _mm_setzero_si128(), s1 = s0, s2 = s0, s3 = s0;
+            const __m128i* p = reinterpret_cast<const __m128i*>(buffer.data());
+            for (size_t i = 0; i + 4 <= buffer.size() / 2; i += 4) {
+                s0 = _mm_add_epi64(s0, _mm_load_si128(p + i));
+                s1 = _mm_add_epi64(s1, _mm_load_si128(p + i + 1));
+                s2 = _mm_add_epi64(s2, _mm_load_si128(p + i + 2));
+                s3 = _mm_add_epi64(s3, _mm_load_si128(p + i + 3));
+            }
+            const __m128i sum = _mm_add_epi64(_mm_add_epi64(s0, s1), _mm_add_epi64(s2, s3));
+            benchmark::DoNotOptimize(sum);
+#else
             uint64_t sum = 0;
             for (uint64_t v : buffer) sum += v;
             benchmark::DoNotOptimize(sum);
+#endif
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             best = std::max(best, double(buffer.size() * sizeof(uint64_t)) / s);
         }
@@ -113,12 +173,18 @@ double s3BoundMicroseconds(const catalog::Catalog& cat) {
     return bytes / readBandwidth() * 1e6;
 }
 
-// What S5 cannot avoid reading: the names as S3 does, and the descriptions of the rows
-// whose name holds its letter (nearly all), each with its end offset and NULL bit.
-double s5BoundMicroseconds(const catalog::Catalog& cat) {
+// What a description search cannot avoid reading: every description with its end offset
+// and NULL bit.
+double descriptionBoundMicroseconds(const catalog::Catalog& cat) {
     const catalog::TextColumn& texts = cat.column(catalog::Field::Beschreibung);
     const double bytes = double(texts.charCount()) * (texts.isWide() ? 2 : 1) + double(texts.size()) * (4 + 0.125);
-    return s3BoundMicroseconds(cat) + bytes / readBandwidth() * 1e6;
+    return bytes / readBandwidth() * 1e6;
+}
+
+// What S5 cannot avoid reading: the names as S3 does, and the descriptions of the rows
+// whose name holds its letter (nearly all).
+double s5BoundMicroseconds(const catalog::Catalog& cat) {
+    return s3BoundMicroseconds(cat) + descriptionBoundMicroseconds(cat);
 }
 
 // What D1 costs before any row is looked at: reading its query text (mean of many reads).
@@ -140,7 +206,7 @@ void runEngine(benchmark::State& state, Query query) {
         return;
     }
     catalog::QueryEngine& engine = engineFor(rows);
-    const QString sql = engineText(query, bench::benchCatalog(rows));
+    const QString sql = caseOf(query, bench::benchCatalog(rows)).engine;
     for (auto _ : state) {
         catalog::QueryResult r = engine.run(sql);
         benchmark::DoNotOptimize(r.rows.data());
@@ -153,37 +219,53 @@ void runEngine(benchmark::State& state, Query query) {
 
 void runSqlite(benchmark::State& state, Query query) {
     const int rows = int(state.range(0));
-    bench::SqliteCatalog& db = sqliteFor(rows);
-    const QString sql = sqliteText(query, bench::benchCatalog(rows));
+    bench::SqliteCatalog& db = sqliteFor(rows, usesTrigrams(query));
+    const Case c = caseOf(query, bench::benchCatalog(rows));
     // The plan in the output, to show that the index is used and no sort is needed.
-    state.SetLabel(db.plan(sql).trimmed().replace(u'\n', QStringLiteral("; ")).toStdString());
+    QString shown = c.sqlite;
+    for (int i = 0; i < c.parameters.size(); ++i)
+        shown.replace(QStringLiteral("?%1").arg(i + 1), QStringLiteral("'%1'").arg(c.parameters[i]));
+    state.SetLabel(db.plan(shown).trimmed().replace(u'\n', QStringLiteral("; ")).toStdString());
+    bench::SqliteCatalog::Statement statement = db.prepare(c.sqlite);
     size_t matched = 0;
     for (auto _ : state) {
-        std::vector<int> r = db.select(sql);
+        std::vector<int> r = statement.select(c.parameters);
         matched = r.size();
         benchmark::DoNotOptimize(r.data());
     }
     state.counters["matched"] = double(matched);
 }
 
-void BM_Engine_S3(benchmark::State& s) { runEngine(s, Query::S3); }
-void BM_Sqlite_S3(benchmark::State& s) { runSqlite(s, Query::S3); }
-void BM_Engine_S5(benchmark::State& s) { runEngine(s, Query::S5); }
-void BM_Sqlite_S5(benchmark::State& s) { runSqlite(s, Query::S5); }
-void BM_Engine_S6(benchmark::State& s) { runEngine(s, Query::S6); }
-void BM_Sqlite_S6(benchmark::State& s) { runSqlite(s, Query::S6); }
-void BM_Engine_D1(benchmark::State& s) { runEngine(s, Query::D1); }
-void BM_Sqlite_D1(benchmark::State& s) { runSqlite(s, Query::D1); }
+#define KORVALIS_PAIR(NAME, QUERY)                                             \
+    void BM_Engine_##NAME(benchmark::State& s) { runEngine(s, Query::QUERY); } \
+    void BM_Sqlite_##NAME(benchmark::State& s) { runSqlite(s, Query::QUERY); }
+KORVALIS_PAIR(S2, S2)
+KORVALIS_PAIR(S3, S3)
+KORVALIS_PAIR(S3_al, S3Two)
+KORVALIS_PAIR(S3_pis, S3Pis)
+KORVALIS_PAIR(S3_nieuw, S3Nieuw)
+KORVALIS_PAIR(S5, S5)
+KORVALIS_PAIR(S6, S6)
+KORVALIS_PAIR(S7, S7)
+KORVALIS_PAIR(D1, D1)
+void BM_SqliteTrigram_S3_pis(benchmark::State& s) { runSqlite(s, Query::S3PisTrigram); }
+void BM_SqliteTrigram_S3_nieuw(benchmark::State& s) { runSqlite(s, Query::S3NieuwTrigram); }
 
 #define KORVALIS_SIZES ->Arg(2000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond)
-BENCHMARK(BM_Engine_S3) KORVALIS_SIZES;
-BENCHMARK(BM_Sqlite_S3) KORVALIS_SIZES;
-BENCHMARK(BM_Engine_S5) KORVALIS_SIZES;
-BENCHMARK(BM_Sqlite_S5) KORVALIS_SIZES;
-BENCHMARK(BM_Engine_S6) KORVALIS_SIZES;
-BENCHMARK(BM_Sqlite_S6) KORVALIS_SIZES;
-BENCHMARK(BM_Engine_D1) KORVALIS_SIZES;
-BENCHMARK(BM_Sqlite_D1) KORVALIS_SIZES;
+#define KORVALIS_BOTH(NAME)                     \
+    BENCHMARK(BM_Engine_##NAME) KORVALIS_SIZES; \
+    BENCHMARK(BM_Sqlite_##NAME) KORVALIS_SIZES;
+KORVALIS_BOTH(S2)
+KORVALIS_BOTH(S3)
+KORVALIS_BOTH(S3_al)
+KORVALIS_BOTH(S3_pis)
+BENCHMARK(BM_SqliteTrigram_S3_pis) KORVALIS_SIZES;
+KORVALIS_BOTH(S3_nieuw)
+BENCHMARK(BM_SqliteTrigram_S3_nieuw) KORVALIS_SIZES;
+KORVALIS_BOTH(S5)
+KORVALIS_BOTH(S6)
+KORVALIS_BOTH(S7)
+KORVALIS_BOTH(D1)
 
 // The one-time work of a fresh engine: folded texts and the three standard orders.
 void BM_PrepareEngine(benchmark::State& state) {
@@ -197,7 +279,7 @@ void BM_PrepareEngine(benchmark::State& state) {
 BENCHMARK(BM_PrepareEngine)->Arg(2000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The one-time work on the SQLite side: the rows inserted, the rank columns computed with
-// the same collation, the four indexes built.
+// the same collation, the five indexes built; and the trigram index over the names apart.
 void BM_PrepareSqlite(benchmark::State& state) {
     const catalog::Catalog& cat = bench::benchCatalog(int(state.range(0)));
     for (auto _ : state) {
@@ -206,6 +288,18 @@ void BM_PrepareSqlite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrepareSqlite)->Arg(2000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PrepareSqliteTrigram(benchmark::State& state) {
+    const catalog::Catalog& cat = bench::benchCatalog(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::SqliteCatalog db(cat);
+        state.ResumeTiming();
+        db.addTrigramIndex();
+        benchmark::DoNotOptimize(&db);
+    }
+}
+BENCHMARK(BM_PrepareSqliteTrigram)->Arg(2000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A search text of a set written out as 10,000 characters (S3 "[...]"), which the matcher
 // must test per character as fast as a short one: one full run on every name.
@@ -279,6 +373,41 @@ void BM_Typing_Narrowing(benchmark::State& s) { typeName(s, true); }
 void BM_Typing_FullRuns(benchmark::State& s) { typeName(s, false); }
 BENCHMARK(BM_Typing_Narrowing)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Typing_FullRuns)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond);
+
+// A key in the description box after a clear, as the search menu runs it (S5 with an
+// empty name; the engine as the program has it, narrowing and reuse on): "a", "al", "alp"
+// and BackSpace back to "al", each step timed after the steps before it (untimed); the
+// second argument is the step. FullRuns: the same text run without a previous result.
+const QString descriptionSteps[] = {QStringLiteral("a"), QStringLiteral("al"), QStringLiteral("alp"),
+                                    QStringLiteral("al")};
+
+void typeDescription(benchmark::State& state, bool narrowing) {
+    const int rows = int(state.range(0));
+    const int step = int(state.range(1));
+    const catalog::Catalog& cat = bench::benchCatalog(rows);
+    catalog::QueryEngine::Options options;
+    options.narrowing = narrowing;
+    options.reuse = narrowing;
+    catalog::QueryEngine engine(cat, options);
+    engine.prepareStandardOrders();
+    size_t matched = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.run(q::s5(QString(), QString()));  // the clear
+        for (int s = 0; s < step; ++s) engine.run(q::s5(descriptionSteps[s], QString()));
+        state.ResumeTiming();
+        catalog::QueryResult r = engine.run(q::s5(descriptionSteps[step], QString()));
+        matched = r.rows.size();
+        benchmark::DoNotOptimize(r.rows.data());
+    }
+    state.SetLabel(QStringLiteral("\"%1\"").arg(descriptionSteps[step]).toStdString());
+    state.counters["matched"] = double(matched);
+    state.counters["bound_us"] = descriptionBoundMicroseconds(cat);
+}
+void BM_DescriptionKey_Narrowing(benchmark::State& s) { typeDescription(s, true); }
+void BM_DescriptionKey_FullRuns(benchmark::State& s) { typeDescription(s, false); }
+BENCHMARK(BM_DescriptionKey_Narrowing)->ArgsProduct({{50000, 500000}, {0, 1, 2, 3}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DescriptionKey_FullRuns)->ArgsProduct({{50000, 500000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -61,22 +61,40 @@ SqliteCatalog::SqliteCatalog(const catalog::Catalog& cat) {
     // index alone, and one for the item-number lookup.
     exec(m_db, "CREATE INDEX ByCdProdukt ON DatenbankCD1 (CdProduktPlace, Produkt)");
     exec(m_db, "CREATE INDEX ByProdukt ON DatenbankCD1 (ProduktPlace, Produkt)");
-    exec(m_db, "CREATE INDEX ByAutor ON DatenbankCD1 (AutorPlace)");
+    exec(m_db, "CREATE INDEX ByAutor ON DatenbankCD1 (AutorPlace, Produkt)");
     exec(m_db, "CREATE INDEX ByLeitzahl ON DatenbankCD1 (Leitzahl COLLATE NOCASE)");
+    exec(m_db, "CREATE INDEX ByKategorie ON DatenbankCD1 (Kategorie COLLATE NOCASE, CdProduktPlace, Produkt)");
     exec(m_db, "ANALYZE");
 }
 
 SqliteCatalog::~SqliteCatalog() { sqlite3_close(m_db); }
 
-std::vector<int> SqliteCatalog::select(const QString& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    check(sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr), m_db, "prepare");
+SqliteCatalog::Statement::Statement(sqlite3* db, const QString& sql) : m_db(db) {
+    check(sqlite3_prepare16_v3(m_db, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr),
+          m_db, "prepare");
+}
+
+SqliteCatalog::Statement::~Statement() { sqlite3_finalize(m_stmt); }
+
+std::vector<int> SqliteCatalog::Statement::select(const QStringList& parameters) {
+    for (int i = 0; i < parameters.size(); ++i)
+        check(sqlite3_bind_text16(m_stmt, i + 1, parameters[i].utf16(), int(parameters[i].size() * 2), SQLITE_STATIC),
+              m_db, "bind");
     std::vector<int> rows;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) rows.push_back(int(sqlite3_column_int64(stmt, 0) - 1));
-    sqlite3_finalize(stmt);
+    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) rows.push_back(int(sqlite3_column_int64(m_stmt, 0) - 1));
+    sqlite3_reset(m_stmt);
     check(rc, m_db, "step");
     return rows;
+}
+
+std::vector<int> SqliteCatalog::select(const QString& sql) { return prepare(sql).select({}); }
+
+void SqliteCatalog::addTrigramIndex() {
+    exec(m_db,
+         "CREATE VIRTUAL TABLE Namen USING fts5(Produkt, content='DatenbankCD1', content_rowid='rowid', "
+         "tokenize='trigram case_sensitive 0')");
+    exec(m_db, "INSERT INTO Namen(rowid, Produkt) SELECT rowid, Produkt FROM DatenbankCD1");
 }
 
 QString SqliteCatalog::plan(const QString& sql) {

@@ -6,6 +6,11 @@
 // 50,000-row fixture catalog. (3) One user scroll of a page and the rebuild it schedules,
 // over the same catalog: with every picture seen before, and with the page decoded ahead
 // by the worker after the previous scroll.
+// (4) The page as the user has it (BM_UserPage*): two drives, the first a disc of the
+// other CD (its JPG and ZIPDAT folders full of other items, none of these), so every
+// lookup misses there first; the screenshots of every format the collection has (JPEG,
+// 16-bit PNG, BMP); and the desktop's real associations, GIO over an XDG folder of its
+// own whose applications open ZIP archives, text files and web links.
 
 #include "model/catalog/Loader.h"
 #include "model/catalog/QueryEngine.h"
@@ -78,12 +83,57 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     }
 }
 
+// A screenshot of the collection's formats in turn: JPEG, a 16-bit PNG, a BMP (the file
+// is named .jpg whatever it holds, as on the discs).
+QByteArray screenshotOfAnyFormat(int seed) {
+    if (seed % 3 == 0) return screenshotJpeg(seed);
+    QImage image;
+    image.loadFromData(screenshotJpeg(seed), "jpeg");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (seed % 3 == 1)
+        image.convertToFormat(QImage::Format_RGBA64).save(&buffer, "png");
+    else
+        image.save(&buffer, "bmp");
+    return bytes;
+}
+
+// An XDG desktop of its own (set before anything reads GIO's environment): one
+// application, /usr/bin/true, the default for ZIP archives, text files and web links.
+void buildDesktop(const QString& dir) {
+    QDir().mkpath(dir + QStringLiteral("/data/applications"));
+    QDir().mkpath(dir + QStringLiteral("/config"));
+    QDir().mkpath(dir + QStringLiteral("/dirs"));
+    QFile::link(QStringLiteral("/usr/share/mime"), dir + QStringLiteral("/dirs/mime"));
+    const QByteArray types = "application/zip;text/plain;application/x-mswinurl;x-scheme-handler/http;";
+    QFile entry(dir + QStringLiteral("/data/applications/bench-opener.desktop"));
+    entry.open(QIODevice::WriteOnly);
+    entry.write("[Desktop Entry]\nType=Application\nName=Opener\nExec=true %f\nMimeType=" + types + "\n");
+    entry.close();
+    QFile defaults(dir + QStringLiteral("/config/mimeapps.list"));
+    defaults.open(QIODevice::WriteOnly);
+    defaults.write("[Default Applications]\n");
+    for (const QByteArray& type : types.split(';'))
+        if (!type.isEmpty()) defaults.write(type + "=bench-opener.desktop\n");
+    defaults.close();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir + QStringLiteral("/data")));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(dir + QStringLiteral("/dirs")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir + QStringLiteral("/config")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir + QStringLiteral("/config-dirs")));
+    qputenv("GIO_USE_VFS", "local");
+}
+
 // The fixture catalog, the visual index open on it in the real widget stack, one drive
 // with the screenshots (in JPG\) of the first pages of the list, archives and info files
-// for some of them and the DLL pack, and the ZIP probe in the working directory.
+// for some of them and the DLL pack, and the ZIP probe in the working directory. As the
+// user has it (`asUser`): the drive is the second, after a disc of the other CD; the
+// screenshots are of every format; the associations are the desktop's.
 struct World {
     QTemporaryDir root;
+    bool asUser;
     QString cd = root.filePath(QStringLiteral("cd"));
+    QString otherCd = root.filePath(QStringLiteral("other-cd"));
     catalog::Catalog catalog;
     std::unique_ptr<catalog::QueryEngine> queries;
     std::unique_ptr<platform::RealPlatform> real;
@@ -92,7 +142,7 @@ struct World {
     std::unique_ptr<shell::MDIForm1> frame;
     visualindex::Form2* form = nullptr;
 
-    World() {
+    explicit World(bool user) : asUser(user) {
         catalog::LoadResult loaded = catalog::loadCatalog(fixtureCatalog());
         if (!loaded.ok) {
             std::fprintf(stderr, "%s\n", qPrintable(loaded.error));
@@ -107,8 +157,19 @@ struct World {
         QDir::setCurrent(root.path());
         // A ZIP program of its own and the DLL pack on the CD, so the main menu's check
         // never offers the unpacking tool in a box while the events run.
-        real = std::make_unique<platform::RealPlatform>(platform::RealPlatformOptions{
-            .cdRoots = {cd}, .programBySuffix = {{QStringLiteral("zip"), QStringLiteral("/bin/true")}}});
+        if (asUser) {
+            // The other CD: its marker, and the folders of its own items.
+            writeFile(otherCd + QStringLiteral("/ZIPDAT/1000/1000.zip"), QByteArray("PK\x03\x04", 4));
+            for (int i = 0; i < 3000; ++i) {
+                const QString l = QString::number(900000 + i);
+                writeFile(otherCd + QStringLiteral("/ZIPDAT/%1/%1.zip").arg(l), QByteArray("PK\x03\x04", 4));
+                writeFile(otherCd + QStringLiteral("/JPG/%1.jpg").arg(l), QByteArray());
+            }
+            real = std::make_unique<platform::RealPlatform>(platform::RealPlatformOptions{.cdRoots = {otherCd, cd}});
+        } else {
+            real = std::make_unique<platform::RealPlatform>(platform::RealPlatformOptions{
+                .cdRoots = {cd}, .programBySuffix = {{QStringLiteral("zip"), QStringLiteral("/bin/true")}}});
+        }
         context = std::make_unique<shell::Context>(shell::Context{real->platform(), state, catalog, *queries});
         frame = std::make_unique<shell::MDIForm1>(*context);
         frame->MDIForm_Load();
@@ -121,7 +182,10 @@ struct World {
             const QString l = rows.text(r, catalog::Field::Leitzahl);
             if (r % 2 == 0) writeFile(cd + QStringLiteral("/ZIPDAT/%1/%1.zip").arg(l), QByteArray("PK\x03\x04", 4));
             if (r % 3 == 0) writeFile(cd + QStringLiteral("/ZIPDAT/%1/%1.txt").arg(l), "info\r\n");
-            writeFile(cd + QStringLiteral("/JPG/%1.jpg").arg(l), screenshotJpeg(r));
+            if (r % 5 == 0)
+                writeFile(cd + QStringLiteral("/ZIPDAT/%1/%1.url").arg(l),
+                          "[InternetShortcut]\r\nURL=http://example.org/\r\n");
+            writeFile(cd + QStringLiteral("/JPG/%1.jpg").arg(l), asUser ? screenshotOfAnyFormat(r) : screenshotJpeg(r));
         }
     }
 
@@ -227,11 +291,22 @@ void BM_ScrollPagePrefetched(benchmark::State& state, World& w) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir desktop;
+    buildDesktop(desktop.path());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    World w;  // one catalog load and one drive for every benchmark of this program
-    auto add = [&w](const char* name, void (*bench)(benchmark::State&, World&)) {
-        return benchmark::RegisterBenchmark(name, [&w, bench](benchmark::State& s) { bench(s, w); });
+    // One catalog load and its drives for the benchmarks of each world, made when the
+    // first of them runs.
+    std::unique_ptr<World> plain, user;
+    auto add = [&](const char* name, void (*bench)(benchmark::State&, World&), bool asUser = false) {
+        return benchmark::RegisterBenchmark(name, [&, bench, asUser](benchmark::State& s) {
+            std::unique_ptr<World>& w = asUser ? user : plain;
+            if (!w) {
+                plain.reset();  // one world at a time: each holds a frame of its own
+                w = std::make_unique<World>(asUser);
+            }
+            bench(s, *w);
+        });
     };
     add("BM_ColdPageDecodeAtShownSize", BM_ColdPageDecodeAtShownSize)->Unit(benchmark::kMillisecond);
     add("BM_ColdPageDecodeWholeAndScale", BM_ColdPageDecodeWholeAndScale)->Unit(benchmark::kMillisecond);
@@ -239,6 +314,8 @@ int main(int argc, char** argv) {
     add("BM_ColdPageBuild", BM_ColdPageBuild)->Unit(benchmark::kMillisecond);
     add("BM_ScrollPageWarm", BM_ScrollPageWarm)->Unit(benchmark::kMillisecond);
     add("BM_ScrollPagePrefetched", BM_ScrollPagePrefetched)->Unit(benchmark::kMillisecond);
+    add("BM_UserPage_Seen", BM_WarmPageBuild, true)->Unit(benchmark::kMicrosecond);
+    add("BM_UserPage_NeverSeen", BM_ColdPageBuild, true)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
