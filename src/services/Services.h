@@ -28,6 +28,9 @@ public:
     // The path with every symbolic link, "." and ".." resolved; nullopt when it does not
     // exist or cannot be resolved.
     virtual std::optional<QString> realPath(const QString& path) const = 0;
+    // The entries of a directory that stand for `wanted` on a case-blind disc
+    // (platform::isDiscNameFor); nullopt when it cannot be read.
+    virtual std::optional<QStringList> entriesNamed(const QString& dir, const QString& wanted) const;
 };
 
 class DriveRoots {

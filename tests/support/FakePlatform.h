@@ -41,6 +41,10 @@ public:
         if (blocked(dir)) return std::nullopt;
         return m_real.entries(dir);
     }
+    std::optional<QStringList> entriesNamed(const QString& dir, const QString& wanted) const override {
+        if (blocked(dir)) return std::nullopt;
+        return m_real.entriesNamed(dir, wanted);
+    }
     std::optional<QString> realPath(const QString& path) const override {
         if (blocked(path)) return std::nullopt;
         return m_real.realPath(path);

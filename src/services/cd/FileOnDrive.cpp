@@ -9,20 +9,6 @@ namespace cd {
 
 namespace {
 
-// "000.ZIP;1" -> "000.ZIP"
-QString withoutIsoVersion(const QString& name) {
-    const int semicolon = name.lastIndexOf(QLatin1Char(';'));
-    if (semicolon <= 0 || semicolon == name.size() - 1) return name;
-    for (int i = semicolon + 1; i < name.size(); ++i)
-        if (!name.at(i).isDigit()) return name;
-    return name.left(semicolon);
-}
-
-bool sameName(const QString& onDisc, const QString& wanted) {
-    return onDisc.compare(wanted, Qt::CaseInsensitive) == 0 ||
-           withoutIsoVersion(onDisc).compare(wanted, Qt::CaseInsensitive) == 0;
-}
-
 QString child(const QString& dir, const QString& name) { return dir + QLatin1Char('/') + name; }
 
 // The entry of dir that stands for wanted, of the wanted kind. Several spellings of one
@@ -30,11 +16,9 @@ QString child(const QString& dir, const QString& name) { return dir + QLatin1Cha
 // answer does not depend on the order of the directory.
 std::optional<QString> matchInDirectory(const platform::FileSystem& fs, const QString& dir, const QString& wanted,
                                         bool wantFile) {
-    const auto names = fs.entries(dir.isEmpty() ? QStringLiteral("/") : dir);
+    auto names = fs.entriesNamed(dir.isEmpty() ? QStringLiteral("/") : dir, wanted);
     if (!names) return std::nullopt;
-    QStringList candidates;
-    for (const QString& name : *names)
-        if (sameName(name, wanted)) candidates.append(name);
+    QStringList& candidates = *names;
     std::sort(candidates.begin(), candidates.end());
     for (const QString& name : candidates) {
         const QString path = child(dir, name);

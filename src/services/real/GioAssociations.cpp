@@ -49,10 +49,10 @@ QString programOf(GAppInfo* app) {
     return executable ? resolveProgram(QFile::decodeName(executable)) : QString();
 }
 
-// The desktop's application for a file: the default for its content type (file name and
-// first bytes); an Internet shortcut goes to the web browser, which the desktop names
-// as the handler of http links, not of the shortcut's own type. Null when there is none.
-GAppInfo* defaultAppFor(const QString& path) {
+// The type whose default application opens a file: its content type (file name and
+// first bytes); an Internet shortcut goes to the web browser, which the desktop names as
+// the handler of http links, not of the shortcut's own type. Empty when there is none.
+QByteArray handledTypeOf(const QString& path) {
     QByteArray head;
     if (const auto place = cd::programImages().placeOf(path)) {
         if (const cd::ImageEntry* entry = place->tree ? place->tree->find(place->inside) : nullptr)
@@ -63,11 +63,17 @@ GAppInfo* defaultAppFor(const QString& path) {
     const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
     gchar* type = g_content_type_guess(name.constData(), reinterpret_cast<const guchar*>(head.constData()),
                                        gsize(head.size()), nullptr);
-    if (!type) return nullptr;
+    if (!type) return {};
     const bool shortcut = g_content_type_is_a(type, "application/x-mswinurl");
-    GAppInfo* app = g_app_info_get_default_for_type(shortcut ? "x-scheme-handler/http" : type, FALSE);
+    const QByteArray handled = shortcut ? QByteArray("x-scheme-handler/http") : QByteArray(type);
     g_free(type);
-    return app;
+    return handled;
+}
+
+// The desktop's application for a file; null when there is none.
+GAppInfo* defaultAppFor(const QString& path) {
+    const QByteArray type = handledTypeOf(path);
+    return type.isEmpty() ? nullptr : g_app_info_get_default_for_type(type.constData(), FALSE);
 }
 
 // The scheme of a web address ("http" of "http://..."); empty for a file path.
@@ -85,7 +91,14 @@ QString withinLimit(const QString& path) {
 
 }  // namespace
 
-GioAssociations::GioAssociations(QHash<QString, QString> programBySuffix) {
+struct GioAssociations::Remembered {
+    std::mutex mutex;
+    QHash<QByteArray, QString> programOfType;
+    GAppInfoMonitor* monitor = nullptr;  // made at the first look-up
+    gulong changed = 0;
+};
+
+GioAssociations::GioAssociations(QHash<QString, QString> programBySuffix) : m_remembered(new Remembered) {
     for (auto it = programBySuffix.cbegin(); it != programBySuffix.cend(); ++it) {
         QString suffix = it.key().toLower();
         if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
@@ -105,11 +118,39 @@ QString GioAssociations::findExecutable(const QString& document, const QString& 
     return withinLimit(defaultProgramFor(path));
 }
 
+GioAssociations::~GioAssociations() {
+    if (m_remembered->monitor) {
+        g_signal_handler_disconnect(m_remembered->monitor, m_remembered->changed);
+        g_object_unref(m_remembered->monitor);
+    }
+}
+
+void GioAssociations::forgetPrograms() const {
+    const std::lock_guard<std::mutex> lock(m_remembered->mutex);
+    m_remembered->programOfType.clear();
+}
+
 QString GioAssociations::defaultProgramFor(const QString& path) const {
-    GAppInfo* app = defaultAppFor(path);
-    if (!app) return {};
-    const QString program = programOf(app);
-    g_object_unref(app);
+    const QByteArray type = handledTypeOf(path);
+    if (type.isEmpty()) return {};
+    Remembered& r = *m_remembered;
+    {
+        const std::lock_guard<std::mutex> lock(r.mutex);
+        if (!r.monitor) {
+            r.monitor = g_app_info_monitor_get();
+            r.changed = g_signal_connect_swapped(
+                r.monitor, "changed",
+                G_CALLBACK(+[](const GioAssociations* self, GAppInfoMonitor*) { self->forgetPrograms(); }),
+                const_cast<GioAssociations*>(this));
+        }
+        const auto known = r.programOfType.constFind(type);
+        if (known != r.programOfType.constEnd()) return *known;
+    }
+    GAppInfo* app = g_app_info_get_default_for_type(type.constData(), FALSE);
+    const QString program = app ? programOf(app) : QString();
+    if (app) g_object_unref(app);
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    r.programOfType.insert(type, program);
     return program;
 }
 

@@ -3,8 +3,11 @@
 
 #include "services/Services.h"
 
+#include <QByteArray>
 #include <QHash>
 
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace platform {
@@ -13,10 +16,17 @@ namespace platform {
 // document's content type (GIO: file name and first bytes), as the full path of its
 // executable. A program set for the document's file name suffix in the settings
 // ("zip" -> "/usr/bin/xarchiver") wins over the desktop's choice.
+//
+// The desktop's choice is looked up once per content type and kept until the desktop's
+// entries or defaults change (GIO's GAppInfoMonitor, whose signal comes through the main
+// loop): an item's actions ask for the same few types on every page and key.
 class GioAssociations final : public AssociationLookup {
 public:
     // Keys are suffixes without the dot, in any case ("zip", "URL").
     explicit GioAssociations(QHash<QString, QString> programBySuffix = {});
+    ~GioAssociations() override;
+    GioAssociations(const GioAssociations&) = delete;
+    GioAssociations& operator=(const GioAssociations&) = delete;
     QString findExecutable(const QString& document, const QString& directory) const override;
 
     // Opens `document` (a file path or a web address) through the desktop application
@@ -29,7 +39,12 @@ public:
 
 private:
     QString defaultProgramFor(const QString& path) const;
+    void forgetPrograms() const;
     QHash<QString, QString> m_programBySuffix;
+
+    // The program of each content type looked up since the desktop last changed.
+    struct Remembered;
+    std::unique_ptr<Remembered> m_remembered;
 };
 
 }  // namespace platform

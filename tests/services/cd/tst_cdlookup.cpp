@@ -239,6 +239,26 @@ private Q_SLOTS:
         QCOMPARE(fileSystem.stats, 1);
         QCOMPARE(fileSystem.scans, 0);
     }
+
+    // The names of a folder searched without regard to case are kept while the folder is
+    // unchanged (a miss on drive 1 searches its ZIPDAT folder on every look-up): a name
+    // added to a kept folder is found all the same, in its folder and in the folder above.
+    void keptFolderNamesFollowChanges() {
+        makeFile(QStringLiteral("E/ZIPDAT/A001/A001.TXT"));
+        QTest::qSleep(2100);  // older than the two seconds in which timestamps may blur
+        const platform::RealFileSystem fileSystem;
+        AppState state;
+        state.CdLaufwerk1 = at(QStringLiteral("E"));
+        QVERIFY(cd::DateiAufCdSuchen(state, fileSystem, QStringLiteral("\\ZIPDAT\\a001\\a001.txt")));
+        QVERIFY(!cd::DateiAufCdSuchen(state, fileSystem, QStringLiteral("\\ZIPDAT\\a002\\a002.txt")));
+        QVERIFY(!cd::DateiAufCdSuchen(state, fileSystem, QStringLiteral("\\ZIPDAT\\a001\\a001.hlp")));
+        makeFile(QStringLiteral("E/ZIPDAT/A002/A002.TXT"));
+        makeFile(QStringLiteral("E/ZIPDAT/A001/A001.HLP"));
+        QVERIFY(cd::DateiAufCdSuchen(state, fileSystem, QStringLiteral("\\ZIPDAT\\a002\\a002.txt")));
+        QCOMPARE(state.GefundenerPfad, at(QStringLiteral("E/ZIPDAT/A002/A002.TXT")));
+        QVERIFY(cd::DateiAufCdSuchen(state, fileSystem, QStringLiteral("\\ZIPDAT\\a001\\a001.hlp")));
+        QCOMPARE(state.GefundenerPfad, at(QStringLiteral("E/ZIPDAT/A001/A001.HLP")));
+    }
 };
 
 QTEST_GUILESS_MAIN(CdLookupTest)

@@ -95,6 +95,28 @@ private Q_SLOTS:
         const platform::GioAssociations lookup({{"png", program}});
         QCOMPARE(lookup.findExecutable("shot.png", {}), QString());
     }
+
+    // The desktop's program is kept per type until the desktop's entries or defaults
+    // change: a new default for ZIP archives is the answer once GIO has seen the change.
+    void changedDefaultIsSeen() {
+        const platform::GioAssociations lookup;
+        QCOMPARE(lookup.findExecutable("Dllb.zip", {}), recorder());
+        const QString defaults = m_desktop.path("config/mimeapps.list");
+        QFile before(defaults);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray original = before.readAll();
+        before.close();
+        QVERIFY(writeFile(m_desktop.path("data-home/applications/korvalis-other.desktop"),
+                          "[Desktop Entry]\nType=Application\nName=Other\nExec=true %f\nMimeType=application/zip;\n"));
+        QByteArray changed = original;
+        changed.replace("application/zip=korvalis-recorder.desktop", "application/zip=korvalis-other.desktop");
+        QVERIFY(changed != original);
+        QVERIFY(writeFile(defaults, changed));
+        QTRY_COMPARE_WITH_TIMEOUT(lookup.findExecutable("Dllb.zip", {}), QStringLiteral("/usr/bin/true"), 20000);
+        QCOMPARE(lookup.findExecutable("ZIPDAT/0001/0001.txt", m_docs.path()), recorder());  // text: as it was
+        QVERIFY(writeFile(defaults, original));
+        QTRY_COMPARE_WITH_TIMEOUT(lookup.findExecutable("Dllb.zip", {}), recorder(), 20000);
+    }
 };
 
 int main(int argc, char** argv) {
