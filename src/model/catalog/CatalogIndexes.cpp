@@ -119,12 +119,67 @@ std::vector<int> CatalogIndexes::rowsEqualTo(Field f, QStringView foldedText) {
     return rows;
 }
 
+const CatalogIndexes::GroupedOrder& CatalogIndexes::groupedOrder(Field f, const std::vector<Field>& order) {
+    const auto key = std::make_pair(f, order);
+    auto it = m_groupedOrders.find(key);
+    if (it != m_groupedOrders.end()) return it->second;
+
+    const TextColumn& col = m_catalog.column(f);
+    const std::vector<int>& sorted = equalityIndex(f);
+    const Ordering& o = ordering(order);
+    GroupedOrder g;
+    // Each row's group: runs of equal folded text in the equality index.
+    std::vector<uint32_t> groupOf(col.size(), UINT32_MAX);
+    std::vector<size_t> counts;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const bool newGroup = i == 0 || col.visit(size_t(sorted[i - 1]), [&](auto x) {
+            return col.visit(size_t(sorted[i]), [&](auto y) { return compareFolded(x, y); });
+        }) != 0;
+        if (newGroup) {
+            g.firstOfGroup.push_back(sorted[i]);
+            counts.push_back(0);
+        }
+        groupOf[size_t(sorted[i])] = uint32_t(counts.size() - 1);
+        ++counts.back();
+    }
+    g.groupStart.assign(counts.size() + 1, 0);
+    for (size_t k = 0; k < counts.size(); ++k) g.groupStart[k + 1] = g.groupStart[k] + counts[k];
+    // The rows in the order's sequence, each put at its group's next place.
+    g.rows.resize(sorted.size());
+    std::vector<size_t> next(g.groupStart.begin(), g.groupStart.end() - 1);
+    for (int row : o.rows) {
+        const uint32_t group = groupOf[size_t(row)];
+        if (group != UINT32_MAX) g.rows[next[group]++] = row;
+    }
+    return m_groupedOrders.emplace(key, std::move(g)).first->second;
+}
+
+void CatalogIndexes::prepareGroupedOrder(Field f, const std::vector<Field>& order) { groupedOrder(f, order); }
+
+CatalogIndexes::Range CatalogIndexes::rowsEqualToInOrder(Field f, QStringView foldedText,
+                                                         const std::vector<Field>& order) {
+    const TextColumn& col = m_catalog.column(f);
+    const GroupedOrder& g = groupedOrder(f, order);
+    auto group =
+        std::lower_bound(g.firstOfGroup.begin(), g.firstOfGroup.end(), foldedText, [&](int row, QStringView t) {
+            return col.visit(size_t(row), [&](auto text) { return compareFolded(text, t); }) < 0;
+        });
+    if (group == g.firstOfGroup.end() ||
+        col.visit(size_t(*group), [&](auto text) { return compareFolded(text, foldedText); }) != 0)
+        return {};
+    const size_t k = size_t(group - g.firstOfGroup.begin());
+    return {g.rows.data() + g.groupStart[k], g.rows.data() + g.groupStart[k + 1]};
+}
+
 size_t CatalogIndexes::memoryBytes() const {
     size_t total = 0;
     for (const auto& r : m_ranks) total += r.capacity() * sizeof(uint32_t);
     for (const auto& s : m_byFoldedText) total += s.capacity() * sizeof(int);
     for (const auto& [fields, o] : m_orderings)
         total += o.rows.capacity() * sizeof(int) + o.placeOf.capacity() * sizeof(uint32_t);
+    for (const auto& [key, g] : m_groupedOrders)
+        total += g.rows.capacity() * sizeof(int) + g.groupStart.capacity() * sizeof(size_t) +
+                 g.firstOfGroup.capacity() * sizeof(int);
     return total;
 }
 

@@ -18,7 +18,9 @@ namespace catalog {
 // first time a query needs it and kept for the catalog's lifetime:
 // - per field, a collation rank per row (NULL lowest, then by QCollator, equal texts equal);
 // - per order clause, the rows in that order (ties in catalog order) and each row's place;
-// - per field, the rows sorted by case-folded text for '=' lookups.
+// - per field, the rows sorted by case-folded text for '=' lookups;
+// - per field and order clause, the rows with a value grouped by case-folded text, each
+//   group in that order: one category in the menus' order is a range of it.
 // Texts themselves are not copied: matching folds them as it reads them.
 class CatalogIndexes {
 public:
@@ -36,14 +38,33 @@ public:
     // The rows with a value, sorted by folded text (ties by row).
     const std::vector<int>& equalityIndex(Field f);
 
+    // The rows whose field, case-folded, equals `foldedText`, in the order of `order`
+    // (ties in catalog order): a range of the field's grouped order, no copy.
+    struct Range {
+        const int* begin = nullptr;
+        const int* end = nullptr;
+        size_t size() const { return size_t(end - begin); }
+    };
+    Range rowsEqualToInOrder(Field f, QStringView foldedText, const std::vector<Field>& order);
+    // Builds the grouped order of the field for the order clause now.
+    void prepareGroupedOrder(Field f, const std::vector<Field>& order);
+
     size_t memoryBytes() const;
 
 private:
+    struct GroupedOrder {
+        std::vector<int> rows;           // the rows with a value, group after group
+        std::vector<size_t> groupStart;  // group g is rows[groupStart[g], groupStart[g + 1])
+        std::vector<int> firstOfGroup;   // a row of each group; groups ascend by folded text
+    };
+    const GroupedOrder& groupedOrder(Field f, const std::vector<Field>& order);
+
     const Catalog& m_catalog;
     QLocale m_locale;
     std::array<std::vector<uint32_t>, FieldCount> m_ranks;
     std::array<std::vector<int>, FieldCount> m_byFoldedText;
     std::map<std::vector<Field>, Ordering> m_orderings;
+    std::map<std::pair<Field, std::vector<Field>>, GroupedOrder> m_groupedOrders;
 };
 
 }  // namespace catalog

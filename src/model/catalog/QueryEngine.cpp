@@ -15,6 +15,8 @@ void QueryEngine::prepareStandardOrders() {
     m_indexes.ordering({Field::Produkt});
     m_indexes.ordering({Field::Autor});
     m_indexes.equalityIndex(Field::Leitzahl);
+    // One category in the menus' first order (the category lists, S2, S4, V2, V4).
+    m_indexes.prepareGroupedOrder(Field::Kategorie, {Field::CD, Field::Produkt});
 }
 
 QueryResult QueryEngine::run(const QString& sql) {
@@ -34,6 +36,15 @@ QueryResult QueryEngine::run(const QString& sql) {
 }
 
 namespace {
+
+// A '=' and a LIKE without wildcards both ask for the folded text, whole.
+bool isEquality(const Condition& c) {
+    return c.op == Condition::Op::Equals || c.pattern->kind() == LikePattern::Kind::Exact;
+}
+
+QStringView equalityText(const Condition& c) {
+    return c.op == Condition::Op::Equals ? QStringView(c.foldedText) : QStringView(c.pattern->literal());
+}
 
 bool implies(const Condition& narrow, const Condition& wide) {
     if (narrow.field != wide.field || narrow.op != wide.op) return false;
@@ -83,7 +94,7 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q) {
     conditions.reserve(q.conditions.size());
     for (const Condition& c : q.conditions) conditions.push_back(&c);
     auto cost = [&](const Condition* c) {
-        if (c->op == Condition::Op::Equals) return -1.0;
+        if (isEquality(*c)) return -1.0;
         const TextColumn& col = m_catalog.column(c->field);
         return col.size() == 0 ? 0.0 : double(col.charCount()) / double(col.size());
     };
@@ -116,12 +127,20 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q) {
         for (size_t i = 0; i < n; ++i) rows[i] = int(i);
         return rows;
     }
-    if (conditions[0]->op == Condition::Op::Equals) {
-        // Few rows from the lookup: tested one by one.
-        std::vector<int> rows = m_indexes.rowsEqualTo(conditions[0]->field, conditions[0]->foldedText);
+    if (isEquality(*conditions[0])) {
+        // Few rows from the lookup: tested one by one. With an order, they come from the
+        // field's rows grouped by text, each group in that order already.
+        const Field field = conditions[0]->field;
+        if (!q.order.empty()) {
+            const CatalogIndexes::Range range =
+                m_indexes.rowsEqualToInOrder(field, equalityText(*conditions[0]), q.order);
+            std::vector<int> rows(range.begin, range.end);
+            for (size_t next = 1; next < conditions.size(); ++next) filter(*conditions[next], &rows);
+            return rows;
+        }
+        std::vector<int> rows = m_indexes.rowsEqualTo(field, equalityText(*conditions[0]));
         for (size_t next = 1; next < conditions.size(); ++next) filter(*conditions[next], &rows);
-        if (q.order.empty()) return rows;
-        return inOrder(std::move(rows), q.order);
+        return rows;
     }
     RowBits bits = scan(*conditions[0]);
     for (size_t next = 1; next < conditions.size(); ++next) filter(*conditions[next], &bits);
