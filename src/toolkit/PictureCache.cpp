@@ -5,10 +5,15 @@
 #include "toolkit/PictureLoader.h"
 
 #include <QFile>
+#include <QThreadPool>
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
+#include <latch>
+#include <memory>
 #include <cstdlib>
 
 namespace platform {
@@ -100,6 +105,34 @@ void PictureCache::prefetch(const QString& path, QSize shown) {
         if (m_index.count(key)) return;
     }
     insert(key, loadPicture(id->realPath, shown));
+}
+
+void PictureCache::prefetchAll(const QStringList& paths, QSize shown) {
+    QStringList missing;
+    for (const QString& path : paths)
+        if (!path.isEmpty() && !missing.contains(path) && !contains(path, shown)) missing.append(path);
+    if (missing.isEmpty()) return;
+    // The pool's threads and this one take the files one after the other; the state they
+    // share lives as long as the last of them needs it.
+    struct Shared {
+        QStringList files;
+        QSize shown;
+        std::atomic<qsizetype> next{0};
+        std::latch done;
+        explicit Shared(QStringList f, QSize s) : files(std::move(f)), shown(s), done(files.size()) {}
+    };
+    auto shared = std::make_shared<Shared>(std::move(missing), shown);
+    auto work = [this, shared] {
+        for (qsizetype i = shared->next++; i < shared->files.size(); i = shared->next++) {
+            prefetch(shared->files[i], shared->shown);
+            shared->done.count_down();
+        }
+    };
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const qsizetype helpers = std::min<qsizetype>(shared->files.size() - 1, pool->maxThreadCount());
+    for (qsizetype i = 0; i < helpers; ++i) pool->start(work);
+    work();
+    shared->done.wait();
 }
 
 bool PictureCache::contains(const QString& path, QSize shown) const {

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <list>
@@ -48,6 +49,9 @@ public:
     QImage picture(const QString& path, QSize shown);
     // Decodes into the cache unless it holds the picture already (the worker's call).
     void prefetch(const QString& path, QSize shown);
+    // The same for several files at once, side by side on Qt's thread pool and the calling
+    // thread; returns when all are in the cache. Empty paths are left out.
+    void prefetchAll(const QStringList& paths, QSize shown);
     // Whether the cache holds the file's picture as the file is now.
     bool contains(const QString& path, QSize shown) const;
 

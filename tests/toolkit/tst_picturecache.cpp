@@ -107,6 +107,29 @@ private Q_SLOTS:
         QCOMPARE(cache.picture(truncated, Shown), platform::loadPicture(truncated, Shown));
     }
 
+    // A page's pictures side by side: each decoded once and kept, as one by one; a
+    // damaged file kept as null, a missing one, an empty path and a repeat left out.
+    void severalPicturesAreDecodedAtOnce() {
+        platform::PictureCache cache;
+        QStringList paths;
+        for (int i = 0; i < 6; ++i) paths << put(QStringLiteral("page%1.jpg").arg(i), colour(i * 50));
+        const QByteArray whole = testing::jpegBytes(colour(300));
+        const QString damaged = dir.filePath("page-damaged.jpg");
+        QVERIFY(testing::writeFile(damaged, whole.left(whole.size() / 3)));
+        cache.prefetchAll(paths + QStringList{damaged, dir.filePath("page-missing.jpg"), QString(), paths[0]}, Shown);
+        QCOMPARE(cache.count(), 7);
+        for (const QString& path : paths) {
+            QVERIFY(cache.contains(path, Shown));
+            QCOMPARE(cache.picture(path, Shown), platform::loadPicture(path, Shown));
+        }
+        QVERIFY(cache.contains(damaged, Shown));
+        QVERIFY(cache.picture(damaged, Shown).isNull());
+        const qint64 kept = cache.picture(paths[1], Shown).cacheKey();
+        cache.prefetchAll(paths, Shown);  // all there: nothing decoded again
+        QCOMPARE(cache.count(), 7);
+        QCOMPARE(cache.picture(paths[1], Shown).cacheKey(), kept);
+    }
+
     void screenshotLookupOrder_data() {
         QTest::addColumn<QStringList>("files");  // "1:JPG", "2:JPG", "1:ZIPDAT", "2:ZIPDAT"
         QTest::addColumn<QString>("found");

@@ -205,6 +205,13 @@ void Form2::BildseiteAufbauen() {
 
     for (int i = 1; i <= PictureFrames; ++i) c.hide(pictureOfFrame(i));
     const int n = c.control(ctl<visualIndexLayout>("DBGridTester")).caption.toInt();
+    // The frames' screenshots are looked up first, so that those not decoded yet are
+    // decoded side by side.
+    QStringList screenshots;
+    for (int i = 1; i <= PictureFrames && i <= n; ++i)
+        screenshots.append(
+            m_pagePictures.screenshotPath(s, m_grid->cellText(m_grid->visibleRow(i - 1), ItemNumberColumn)));
+    m_pagePictures.decodeAll(screenshots, pictureDecodeSize());
     for (int i = 1; i <= PictureFrames && i <= n; ++i) {
         if (i == 1 && s.CdGewechselt == NotChanged) setLeitzahl(m_grid->cellText(m_grid->topRow(), ItemNumberColumn));
         const int row = m_grid->visibleRow(i - 1);
@@ -212,7 +219,7 @@ void Form2::BildseiteAufbauen() {
         const platform::ControlName picture = pictureOfFrame(i);
         c.setCaption(label, m_grid->cellText(row, ProgramNameColumn));
         c.setTag(label, m_grid->cellText(row, ItemNumberColumn));
-        c.setPicture(picture, m_pagePictures.picture(s, c.control(label).tag, pictureDecodeSize()));
+        c.setPicture(picture, m_pagePictures.picture(screenshots[i - 1], pictureDecodeSize()));
         const QString programName = c.control(label).caption;
         c.setTooltip(label, programName);
         c.setTooltip(picture, programName + DoubleClickHint);

@@ -9,12 +9,20 @@ namespace visualindex {
 PagePictures::PagePictures(const platform::FileSystem& fileSystem, QImage placeholder)
     : m_fileSystem(fileSystem), m_prefetch(m_cache, fileSystem), m_placeholder(std::move(placeholder)) {}
 
-QImage PagePictures::picture(shell::AppState& state, const QString& itemNumber, QSize decodeSize) {
+QString PagePictures::screenshotPath(shell::AppState& state, const QString& itemNumber) const {
     const bool found =
         cd::DateiAufCdSuchen(state, m_fileSystem,
                              catalog::itemPath(itemNumber, catalog::ItemFile::PictureDirScreenshot)) ||
         cd::DateiAufCdSuchen(state, m_fileSystem, catalog::itemPath(itemNumber, catalog::ItemFile::Screenshot));
-    const QImage shot = found ? m_cache.picture(state.GefundenerPfad, decodeSize) : QImage();
+    return found ? state.GefundenerPfad : QString();
+}
+
+void PagePictures::decodeAll(const QStringList& screenshots, QSize decodeSize) {
+    m_cache.prefetchAll(screenshots, decodeSize);
+}
+
+QImage PagePictures::picture(const QString& screenshot, QSize decodeSize) {
+    const QImage shot = screenshot.isEmpty() ? QImage() : m_cache.picture(screenshot, decodeSize);
     return shot.isNull() ? m_placeholder : shot;
 }
 

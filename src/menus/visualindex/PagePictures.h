@@ -19,10 +19,15 @@ class PagePictures {
 public:
     PagePictures(const platform::FileSystem& fileSystem, QImage placeholder);
 
-    // The item's screenshot as a frame shows it: its file on a drive (JPG\ first), else
-    // the placeholder, also for a file that cannot be read or decoded. The look-up is the
-    // menus' own (it sets GefundenerPfad and GefundenesLaufwerk).
-    QImage picture(shell::AppState& state, const QString& itemNumber, QSize decodeSize);
+    // The item's screenshot on the drives (JPG\ first), empty when there is none. The
+    // look-up is the menus' own (it sets GefundenerPfad and GefundenesLaufwerk).
+    QString screenshotPath(shell::AppState& state, const QString& itemNumber) const;
+    // Decodes those of the screenshots not in the cache yet side by side; returns when all
+    // are in it. Empty paths are left out.
+    void decodeAll(const QStringList& screenshots, QSize decodeSize);
+    // The screenshot as a frame shows it, else the placeholder, also for a file that cannot
+    // be read or decoded.
+    QImage picture(const QString& screenshot, QSize decodeSize);
     // Decodes the items' screenshots ahead; a new request replaces one still waiting.
     void prefetch(const shell::AppState& state, const QStringList& itemNumbers, QSize decodeSize);
 
