@@ -104,17 +104,64 @@ const std::vector<int>& CatalogIndexes::equalityIndex(Field f) {
     return sorted;
 }
 
+namespace {
+
+// FNV-1a over the folded units of a text (a folded text hashes as it is).
+template <typename Text>
+size_t foldedHash(Text text) {
+    const auto* units = unitsOf(text);
+    size_t h = 14695981039346656037ull;
+    for (qsizetype i = 0; i < text.size(); ++i) h = (h ^ foldChar(units[i])) * 1099511628211ull;
+    return h ^ (h >> 29);
+}
+
+}  // namespace
+
+void CatalogIndexes::prepareEqualityHash(Field f) {
+    EqualityHash& table = m_equalityHash[size_t(f)];
+    if (!table.slots.empty()) return;
+    const TextColumn& col = m_catalog.column(f);
+    const std::vector<int>& sorted = equalityIndex(f);
+    if (sorted.empty()) return;
+    size_t size = 16;
+    while (size < sorted.size() * 2) size *= 2;
+    table.slots.assign(size, 0);
+    table.mask = size - 1;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const size_t row = size_t(sorted[i]);
+        const bool first = i == 0 || col.visit(size_t(sorted[i - 1]), [&](auto x) {
+            return col.visit(row, [&](auto y) { return compareFolded(x, y); });
+        }) != 0;
+        if (!first) continue;
+        size_t slot = col.visit(row, [](auto text) { return foldedHash(text); }) & table.mask;
+        while (table.slots[slot] != 0) slot = (slot + 1) & table.mask;
+        table.slots[slot] = uint32_t(i + 1);
+    }
+}
+
 std::vector<int> CatalogIndexes::rowsEqualTo(Field f, QStringView foldedText) {
     const TextColumn& col = m_catalog.column(f);
     const std::vector<int>& sorted = equalityIndex(f);
+    auto equal = [&](int row) {
+        return col.visit(size_t(row), [&](auto text) { return compareFolded(text, foldedText); }) == 0;
+    };
+    const EqualityHash& table = m_equalityHash[size_t(f)];
+    if (!table.slots.empty()) {
+        std::vector<int> rows;
+        for (size_t slot = foldedHash(foldedText) & table.mask; table.slots[slot] != 0;
+             slot = (slot + 1) & table.mask) {
+            const size_t first = table.slots[slot] - 1;
+            if (!equal(sorted[first])) continue;
+            for (size_t i = first; i < sorted.size() && equal(sorted[i]); ++i) rows.push_back(sorted[i]);
+            break;
+        }
+        return rows;
+    }
     // foldedText is folded already, and folding it again leaves it as it is.
     auto lower = std::lower_bound(sorted.begin(), sorted.end(), foldedText, [&](int row, QStringView t) {
         return col.visit(size_t(row), [&](auto text) { return compareFolded(text, t); }) < 0;
     });
     std::vector<int> rows;
-    auto equal = [&](int row) {
-        return col.visit(size_t(row), [&](auto text) { return compareFolded(text, foldedText); }) == 0;
-    };
     for (auto i = lower; i != sorted.end() && equal(*i); ++i) rows.push_back(*i);
     return rows;
 }
@@ -175,6 +222,7 @@ size_t CatalogIndexes::memoryBytes() const {
     size_t total = 0;
     for (const auto& r : m_ranks) total += r.capacity() * sizeof(uint32_t);
     for (const auto& s : m_byFoldedText) total += s.capacity() * sizeof(int);
+    for (const auto& h : m_equalityHash) total += h.slots.capacity() * sizeof(uint32_t);
     for (const auto& [fields, o] : m_orderings)
         total += o.rows.capacity() * sizeof(int) + o.placeOf.capacity() * sizeof(uint32_t);
     for (const auto& [key, g] : m_groupedOrders)

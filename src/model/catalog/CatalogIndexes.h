@@ -37,6 +37,9 @@ public:
     std::vector<int> rowsEqualTo(Field f, QStringView foldedText);
     // The rows with a value, sorted by folded text (ties by row).
     const std::vector<int>& equalityIndex(Field f);
+    // Builds the field's equality index and a hash table over it now, so that rowsEqualTo
+    // finds a text with one probe instead of a binary search (the item number of D1).
+    void prepareEqualityHash(Field f);
 
     // The rows whose field, case-folded, equals `foldedText`, in the order of `order`
     // (ties in catalog order): a range of the field's grouped order, no copy.
@@ -58,11 +61,18 @@ private:
         std::vector<int> firstOfGroup;   // a row of each group; groups ascend by folded text
     };
     const GroupedOrder& groupedOrder(Field f, const std::vector<Field>& order);
+    // Open addressing over the distinct folded texts: a slot holds 1 + the place in the
+    // equality index of the first row with that text, 0 when empty.
+    struct EqualityHash {
+        std::vector<uint32_t> slots;
+        size_t mask = 0;
+    };
 
     const Catalog& m_catalog;
     QLocale m_locale;
     std::array<std::vector<uint32_t>, FieldCount> m_ranks;
     std::array<std::vector<int>, FieldCount> m_byFoldedText;
+    std::array<EqualityHash, FieldCount> m_equalityHash;
     std::map<std::vector<Field>, Ordering> m_orderings;
     std::map<std::pair<Field, std::vector<Field>>, GroupedOrder> m_groupedOrders;
 };

@@ -14,7 +14,7 @@ void QueryEngine::prepareStandardOrders() {
     m_indexes.ordering({Field::CD, Field::Produkt});
     m_indexes.ordering({Field::Produkt});
     m_indexes.ordering({Field::Autor});
-    m_indexes.equalityIndex(Field::Leitzahl);
+    m_indexes.prepareEqualityHash(Field::Leitzahl);
     // One category in the menus' first order (the category lists, S2, S4, V2, V4).
     m_indexes.prepareGroupedOrder(Field::Kategorie, {Field::CD, Field::Produkt});
 }
@@ -27,7 +27,7 @@ QueryResult QueryEngine::run(const QString& sql) {
         result.ok = true;
         return result;
     }
-    auto parsed = parseQuery(sql, &result.error);
+    auto parsed = m_shapes.parse(sql, &result.error);
     if (!parsed) return result;
     result.rows = select(*parsed);
     result.ok = true;

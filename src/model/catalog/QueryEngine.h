@@ -5,6 +5,7 @@
 #include "model/catalog/CatalogIndexes.h"
 #include "model/catalog/Query.h"
 #include "model/catalog/QueryParser.h"
+#include "model/catalog/QueryShapes.h"
 
 #include <QLocale>
 
@@ -52,6 +53,7 @@ private:
     const Catalog& m_catalog;
     Options m_options;
     CatalogIndexes m_indexes;
+    QueryShapes m_shapes;
 
     // The last query run, kept for narrowing and reuse.
     struct Last {

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void rejectsTextsItCannotRead_data();
     void rejectsTextsItCannotRead();
     void narrowingGivesTheFullResult();
+    void knownShapesReadAsNew();
     void wholeColumnSearchesMatchEachText();
     void keepsCatalogApi();
 };
@@ -349,6 +350,51 @@ void QueryEngineTest::rejectsTextsItCannotRead() {
     QVERIFY(!r.ok);
     QVERIFY(r.rows.empty());
     QVERIFY2(r.error.contains(reason), qPrintable(r.error));
+}
+
+// Texts of one shape, read by one engine one after the other (quoted texts with doubled
+// quotes, empty, a pattern that cannot be read, item numbers in other case, shapes told
+// apart by a keyword or a field only), give the rows and the message of a text read anew.
+void QueryEngineTest::knownShapesReadAsNew() {
+    const Catalog cat = smallCatalog();
+    QueryEngine::Options fullRun;
+    fullRun.narrowing = false;
+    fullRun.reuse = false;
+    QueryEngine engine(cat, fullRun);
+    const QStringList texts = {q::d1("001"),
+                               q::d1("A7"),
+                               q::d1("a7"),
+                               q::d1("a7b'"),
+                               q::d1(""),
+                               q::s3("pac"),
+                               q::s3("b's"),
+                               q::s3("[pac"),
+                               q::s3(""),
+                               q::s3("'"),
+                               q::s5("it's", ""),
+                               q::s5("ee", "b'"),
+                               q::s5("[x", "a"),
+                               q::s2("pac", 1),
+                               q::s2("", 10),
+                               q::s4("", "", 6),
+                               q::s6("pac"),
+                               q::s7("pac"),
+                               q::s3("z"),
+                               q::d1("zz"),
+                               "SELECT * FROM DatenbankCD1 where Leitzahl='001' ORDER BY Autor",
+                               "SELECT * FROM DatenbankCD1 where Autor='zed' ORDER BY Autor",
+                               "SELECT * FROM DatenbankCD1 where Autor='zed' ORDER BY Leitzahl",
+                               "SELECT * FROM DatenbankCD1 where Autor LIKE 'zed' ORDER BY Leitzahl",
+                               "SELECT * FROM DatenbankCD1 where Autor LIKE 'z[' ORDER BY Leitzahl",
+                               "SELECT * FROM DatenbankCD1 where Autor LIKE 'zed"};
+    for (const QString& sql : texts) {
+        QueryEngine fresh(cat, fullRun);
+        const QueryResult expected = fresh.run(sql);
+        const QueryResult got = engine.run(sql);
+        QCOMPARE(got.ok, expected.ok);
+        QVERIFY2(got.rows == expected.rows, qPrintable(sql));
+        QCOMPARE(got.error, expected.error);
+    }
 }
 
 // Typing and deleting letters, switching category and description, the same query twice (as
