@@ -13,6 +13,11 @@
 
 namespace catalog {
 
+namespace {
+// Texts of this many units on average and more are searched one by one (see containsEachText).
+constexpr size_t LongTextUnits = 64;
+}  // namespace
+
 QString foldCase(QStringView text) {
     QString folded(text.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(folded.data());
@@ -355,6 +360,42 @@ void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size
     }
     const bool anchorsAreAll = k == 1 || (k == 2 && m_anchorA != m_anchorB);
     const size_t offA = size_t(m_anchorA), offB = size_t(m_anchorB);
+#if defined(__SSE2__)
+    // Long texts (descriptions): each text on its own, a block of places at a time, up to
+    // its first hit. A common literal is found within the first blocks of most texts, so
+    // most of their characters are never read; a rare one reads each text once, as the
+    // run below does.
+    if (count > 0 && ends[count - 1] >= LongTextUnits * count) {
+        const AnchorLanes<Unit> lanes(m_anchorAChars[0], m_anchorBChars[0]);
+        constexpr size_t W = AnchorLanes<Unit>::width;
+        size_t b = 0;
+        constexpr size_t Ahead = 16;  // texts whose first block is asked for ahead of time
+        for (size_t r = 0; r < count; ++r) {
+            const size_t e = ends[r];
+            // The first blocks of the texts are far apart: asked for ahead, their reads
+            // overlap instead of waiting for memory one after the other.
+            if (r + Ahead < count)
+                _mm_prefetch(reinterpret_cast<const char*>(chars + ends[r + Ahead - 1]), _MM_HINT_T0);
+            bool found = false;
+            if (e - b >= k) {
+                const size_t places = e - b - k + 1;
+                const Unit* text = chars + b;
+                for (size_t i = 0; i < places && !found; i += W) {
+                    unsigned mask = lanes.hits(text + i + offA, text + i + offB);
+                    if (places - i < W) mask &= (1u << (places - i)) - 1;  // places past the text's last
+                    if (anchorsAreAll)
+                        found = mask != 0;
+                    else
+                        for (; mask && !found; mask &= mask - 1)
+                            found = equalsFolded(text + i + size_t(__builtin_ctz(mask)), needle, k);
+                }
+            }
+            hit(r, found);
+            b = e;
+        }
+        return;
+    }
+#endif
     constexpr size_t RunChars = 32768;  // the run's bits stay in the first-level cache
     std::vector<uint64_t> bits;
     for (size_t first = 0; first < count;) {
