@@ -19,10 +19,13 @@ catalog=$build/bench/bench-500k.mdb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 has() { [[ ,$parts, == *,$1,* ]]; }
 
-# Google Benchmark's console lines as "NAME MICROSECONDS key=value...", k and M expanded.
+# Google Benchmark's console lines as "NAME MICROSECONDS key=value...", k and M expanded;
+# the time is the CPU time of the benchmark's thread, which a machine shared with other
+# work disturbs less than the wall time, or with BENCH_TIME=wall the wall time (for work
+# that other threads share).
 bench_lines() {
-  "$@" --benchmark_min_time=0.3 2>/dev/null | awk '
-    /^BM_/ { t = $2; if ($3 == "ms") t *= 1000; else if ($3 == "ns") t /= 1000; else if ($3 == "s") t *= 1e6
+  "$@" --benchmark_min_time=0.3 2>/dev/null | awk -v col="$([ "${BENCH_TIME:-cpu}" = wall ] && echo 2 || echo 4)" '
+    /^BM_/ { t = $col; u = $(col + 1); if (u == "ms") t *= 1000; else if (u == "ns") t /= 1000; else if (u == "s") t *= 1e6
              line = $1 " " t
              for (i = 6; i <= NF; ++i) if ($i ~ /^[a-z_]+=/) {
                split($i, kv, "="); v = kv[2]
@@ -80,10 +83,12 @@ fi
 if has pages; then
   echo "== visual index: two drives (misses on drive 1), every format, GIO over an XDG folder =="
   out=$(mktemp)
-  bench_lines "$build/bench/bench_visual_index" --benchmark_filter='UserPage' >"$out"
+  BENCH_TIME=wall bench_lines "$build/bench/bench_visual_index" --benchmark_filter='UserPage' >"$out"
   seen=$(awk '$1 == "BM_UserPage_Seen" { print $2 }' "$out")
   never=$(awk '$1 == "BM_UserPage_NeverSeen" { print $2 }' "$out")
   line "a page of seven screenshots seen before" "< 1 ms" "$(awk -v u="$seen" 'BEGIN { printf "%.2f ms", u / 1000 }')"
-  line "a page never seen (JPEG, 16-bit PNG, BMP)" "< 16 ms" "$(awk -v u="$never" 'BEGIN { printf "%.2f ms", u / 1000 }')"
+  slowest=$(awk '$1 == "BM_UserPage_NeverSeen" { for (i = 3; i <= NF; ++i) if ($i ~ /^slowest_decode_ms=/) { sub(/.*=/, "", $i); print $i } }' "$out")
+  line "a page never seen (JPEG, 16-bit PNG, BMP)" "< 16 ms" \
+    "$(awk -v u="$never" -v s="$slowest" 'BEGIN { printf "%.2f ms  (its slowest decode alone %.2f ms; %d cores)", u / 1000, s, '"$(nproc)"' }')"
   rm -f "$out"
 fi

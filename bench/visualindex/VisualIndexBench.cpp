@@ -32,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -241,6 +242,17 @@ void BM_ColdPageBuild(benchmark::State& state, World& w) {
         state.ResumeTiming();
         w.form->BildseiteAufbauen();
     }
+    // What bounds it, the pictures decoded side by side: the slowest of the page's decodes.
+    double slowest = 0;
+    for (int r = RowsPerPage; r < 2 * RowsPerPage; ++r) {
+        const QString file =
+            w.cd + QStringLiteral("/JPG/%1.jpg").arg(w.form->Data1().text(r, catalog::Field::Leitzahl));
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(platform::loadPicture(file, w.form->pictureDecodeSize()).constBits());
+        slowest = std::max(slowest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["slowest_decode_ms"] = slowest;
 }
 
 // (3) One page down on the grid's scroll bar, the rebuild it schedules (as its timer
