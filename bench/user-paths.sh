@@ -46,7 +46,7 @@ if has queries; then
   echo "== queries: engine against SQLite (prepared, indexed) and FTS5 trigram =="
   out=$(mktemp)
   bench_lines "$build/bench/bench_catalog_query" \
-    --benchmark_filter='_(S2|S3|S3_al|S3_pis|S3_nieuw|S5|S7|D1)/(50000|500000)$|DescriptionKey|PrepareSqliteTrigram/500000' >"$out"
+    --benchmark_filter='_(S2|S3|S3_al|S3_pis|S3_nieuw|S5|S7|D1)/(50000|500000)$|DescriptionKey|PrepareSqliteTrigram/500000|PrepareEngine/500000' >"$out"
   t() { awk -v n="$1" '$1 == n { print $2; exit }' "$out"; }
   counter() { awk -v n="$1" -v k="$2" '$1 == n { for (i = 3; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == k) print kv[2] } exit }' "$out"; }
   ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "?"; else printf "%.2f", a / b }'; }
@@ -69,6 +69,9 @@ if has queries; then
     done
   done
   line "FTS5 trigram index built (500000), apart" "-" "$(t BM_PrepareSqliteTrigram/500000/iterations:1) us"
+  prep=BM_PrepareEngine/500000/iterations:1
+  line "engine's trigram index of the names built (500000)" "-" \
+    "$(counter $prep trigram_ms) ms on the worker, $(counter $prep trigram_mb) MB (all the engine's indexes $(counter $prep index_mb) MB)"
   steps=('"a"' '"al"' '"alp"' 'BackSpace to "al"')
   for rows in 50000 500000; do
     for step in 0 1 2 3; do

@@ -267,14 +267,32 @@ KORVALIS_BOTH(S6)
 KORVALIS_BOTH(S7)
 KORVALIS_BOTH(D1)
 
-// The one-time work of a fresh engine: folded texts and the three standard orders.
+// The one-time work of a fresh engine: the standard orders, the item numbers' hash, the
+// category's grouped order and the names' trigram index (also apart: trigram_ms, trigram_mb).
 void BM_PrepareEngine(benchmark::State& state) {
     const catalog::Catalog& cat = bench::benchCatalog(int(state.range(0)));
+    size_t bytes = 0;
     for (auto _ : state) {
         catalog::QueryEngine engine(cat);
         engine.prepareStandardOrders();
-        benchmark::DoNotOptimize(engine.indexMemoryBytes());
+        bytes = engine.indexMemoryBytes();
+        benchmark::DoNotOptimize(bytes);
     }
+    state.counters["index_mb"] = double(bytes) / 1e6;
+    // The trigram index of the names apart: its build and its share of the memory.
+    catalog::QueryEngine::Options without;
+    without.substringIndex = false;
+    catalog::QueryEngine plain(cat, without);
+    const auto start = std::chrono::steady_clock::now();
+    plain.prepareStandardOrders();
+    const double plainMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    catalog::QueryEngine indexed(cat);
+    const auto startIndexed = std::chrono::steady_clock::now();
+    indexed.prepareStandardOrders();
+    const double indexedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startIndexed).count();
+    state.counters["trigram_ms"] = indexedMs - plainMs;
+    state.counters["trigram_mb"] = double(indexed.indexMemoryBytes() - plain.indexMemoryBytes()) / 1e6;
 }
 BENCHMARK(BM_PrepareEngine)->Arg(2000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

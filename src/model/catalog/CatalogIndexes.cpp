@@ -218,8 +218,19 @@ CatalogIndexes::Range CatalogIndexes::rowsEqualToInOrder(Field f, QStringView fo
     return {g.rows.data() + g.groupStart[k], g.rows.data() + g.groupStart[k + 1]};
 }
 
+void CatalogIndexes::prepareTrigrams(Field f) {
+    TrigramIndex& index = m_trigrams[size_t(f)];
+    if (!index.isBuilt()) index.build(m_catalog.column(f));
+}
+
+const TrigramIndex* CatalogIndexes::trigrams(Field f) const {
+    const TrigramIndex& index = m_trigrams[size_t(f)];
+    return index.isBuilt() ? &index : nullptr;
+}
+
 size_t CatalogIndexes::memoryBytes() const {
     size_t total = 0;
+    for (const auto& t : m_trigrams) total += t.memoryBytes();
     for (const auto& r : m_ranks) total += r.capacity() * sizeof(uint32_t);
     for (const auto& s : m_byFoldedText) total += s.capacity() * sizeof(int);
     for (const auto& h : m_equalityHash) total += h.slots.capacity() * sizeof(uint32_t);

@@ -3,6 +3,7 @@
 
 #include "model/catalog/Catalog.h"
 #include "model/catalog/TextColumn.h"
+#include "model/catalog/TrigramIndex.h"
 
 #include <QLocale>
 
@@ -20,7 +21,9 @@ namespace catalog {
 // - per order clause, the rows in that order (ties in catalog order) and each row's place;
 // - per field, the rows sorted by case-folded text for '=' lookups;
 // - per field and order clause, the rows with a value grouped by case-folded text, each
-//   group in that order: one category in the menus' order is a range of it.
+//   group in that order: one category in the menus' order is a range of it;
+// - for the names, where in the column each run of three letters is (the selective name
+//   searches).
 // Texts themselves are not copied: matching folds them as it reads them.
 class CatalogIndexes {
 public:
@@ -52,6 +55,12 @@ public:
     // Builds the grouped order of the field for the order clause now.
     void prepareGroupedOrder(Field f, const std::vector<Field>& order);
 
+    // Builds the trigram index of the field's texts now (see TrigramIndex); it is never
+    // built by a query, as it takes a pass over the whole column.
+    void prepareTrigrams(Field f);
+    // The field's trigram index, nullptr unless prepareTrigrams built it.
+    const TrigramIndex* trigrams(Field f) const;
+
     size_t memoryBytes() const;
 
 private:
@@ -75,6 +84,7 @@ private:
     std::array<EqualityHash, FieldCount> m_equalityHash;
     std::map<std::vector<Field>, Ordering> m_orderings;
     std::map<std::pair<Field, std::vector<Field>>, GroupedOrder> m_groupedOrders;
+    std::array<TrigramIndex, FieldCount> m_trigrams;
 };
 
 }  // namespace catalog

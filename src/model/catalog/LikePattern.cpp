@@ -350,10 +350,11 @@ bool LikePattern::containsLiteral(const Unit* h, size_t n) const {
 // when the anchors are the whole literal. Without anchors (a literal of accented letters
 // only), one text after the other.
 template <typename Unit, typename Hit>
-void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size_t count, Hit&& hit) const {
+void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size_t count, size_t begin0,
+                                   Hit&& hit) const {
     const size_t k = size_t(m_literal.size());
     const char16_t* needle = literalData();
-    auto textBegin = [&](size_t r) { return r == 0 ? size_t(0) : size_t(ends[r - 1]); };
+    auto textBegin = [&](size_t r) { return r == 0 ? begin0 : size_t(ends[r - 1]); };
     if (m_anchorA < 0 || k == 0) {
         for (size_t r = 0; r < count; ++r) hit(r, containsLiteral(chars + textBegin(r), ends[r] - textBegin(r)));
         return;
@@ -365,10 +366,10 @@ void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size
     // its first hit. A common literal is found within the first blocks of most texts, so
     // most of their characters are never read; a rare one reads each text once, as the
     // run below does.
-    if (count > 0 && ends[count - 1] >= LongTextUnits * count) {
+    if (count > 0 && ends[count - 1] - begin0 >= LongTextUnits * count) {
         const AnchorLanes<Unit> lanes(m_anchorAChars[0], m_anchorBChars[0]);
         constexpr size_t W = AnchorLanes<Unit>::width;
-        size_t b = 0;
+        size_t b = begin0;
         constexpr size_t Ahead = 16;  // texts whose first block is asked for ahead of time
         for (size_t r = 0; r < count; ++r) {
             const size_t e = ends[r];
@@ -479,25 +480,39 @@ void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size
 
 void LikePattern::containsEach(QLatin1StringView chars, const uint32_t* ends, size_t count,
                                std::vector<int>* out) const {
-    containsEachText(unitsOf(chars), ends, count, [out](size_t r, bool yes) {
+    containsEachText(unitsOf(chars), ends, count, 0, [out](size_t r, bool yes) {
         if (yes) out->push_back(int(r));
     });
 }
 
 void LikePattern::containsEach(QStringView chars, const uint32_t* ends, size_t count, std::vector<int>* out) const {
-    containsEachText(chars.utf16(), ends, count, [out](size_t r, bool yes) {
+    containsEachText(chars.utf16(), ends, count, 0, [out](size_t r, bool yes) {
         if (yes) out->push_back(int(r));
     });
 }
 
 void LikePattern::containsEach(QLatin1StringView chars, const uint32_t* ends, size_t count, uint64_t* bits) const {
-    containsEachText(unitsOf(chars), ends, count,
+    containsEachText(unitsOf(chars), ends, count, 0,
                      [bits](size_t r, bool yes) { bits[r >> 6] |= uint64_t(yes) << (r & 63); });
 }
 
 void LikePattern::containsEach(QStringView chars, const uint32_t* ends, size_t count, uint64_t* bits) const {
-    containsEachText(chars.utf16(), ends, count,
+    containsEachText(chars.utf16(), ends, count, 0,
                      [bits](size_t r, bool yes) { bits[r >> 6] |= uint64_t(yes) << (r & 63); });
+}
+
+void LikePattern::containsEachOf(QLatin1StringView chars, const uint32_t* ends, size_t first, size_t count,
+                                 uint64_t* bits) const {
+    containsEachText(
+        unitsOf(chars), ends + first, count, first == 0 ? 0 : size_t(ends[first - 1]),
+        [bits, first](size_t r, bool yes) { bits[(first + r) >> 6] |= uint64_t(yes) << ((first + r) & 63); });
+}
+
+void LikePattern::containsEachOf(QStringView chars, const uint32_t* ends, size_t first, size_t count,
+                                 uint64_t* bits) const {
+    containsEachText(
+        chars.utf16(), ends + first, count, first == 0 ? 0 : size_t(ends[first - 1]),
+        [bits, first](size_t r, bool yes) { bits[(first + r) >> 6] |= uint64_t(yes) << ((first + r) & 63); });
 }
 
 bool LikePattern::isNarrowingOf(const LikePattern& wider) const {

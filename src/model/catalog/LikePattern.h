@@ -46,6 +46,10 @@ public:
     // holds the literal (bits must hold count bits; others are left as they are).
     void containsEach(QLatin1StringView chars, const uint32_t* ends, size_t count, uint64_t* bits) const;
     void containsEach(QStringView chars, const uint32_t* ends, size_t count, uint64_t* bits) const;
+    // The same for the texts first to first + count - 1 alone (their bits at their numbers).
+    void containsEachOf(QLatin1StringView chars, const uint32_t* ends, size_t first, size_t count,
+                        uint64_t* bits) const;
+    void containsEachOf(QStringView chars, const uint32_t* ends, size_t first, size_t count, uint64_t* bits) const;
 
     // True when every text this pattern matches is also matched by `wider`: lets a query
     // that only narrows the previous one filter the previous rows.
@@ -65,7 +69,8 @@ private:
     template <typename Unit>
     bool containsLiteral(const Unit* text, size_t n) const;
     template <typename Unit, typename Hit>
-    void containsEachText(const Unit* chars, const uint32_t* ends, size_t count, Hit&& hit) const;
+    // Text 0 begins at begin0 in `chars` (the others where the text before ends).
+    void containsEachText(const Unit* chars, const uint32_t* ends, size_t count, size_t begin0, Hit&& hit) const;
     template <typename Unit, typename Found>
     bool forEachAnchorHit(const Unit* text, size_t from, size_t to, Found&& found) const;
     void classify();

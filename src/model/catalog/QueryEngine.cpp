@@ -17,6 +17,8 @@ void QueryEngine::prepareStandardOrders() {
     m_indexes.prepareEqualityHash(Field::Leitzahl);
     // One category in the menus' first order (the category lists, S2, S4, V2, V4).
     m_indexes.prepareGroupedOrder(Field::Kategorie, {Field::CD, Field::Produkt});
+    // The selective name searches (a name of three letters and more typed whole).
+    if (m_options.substringIndex) m_indexes.prepareTrigrams(Field::Produkt);
 }
 
 QueryResult QueryEngine::run(const QString& sql) {
@@ -105,9 +107,14 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q) {
     }
 
     const size_t n = size_t(m_catalog.rowCount());
+    // A selective literal in the names: the few blocks of rows that can hold it.
+    const std::optional<IndexedSearch> indexed = indexedSearch(conditions);
+    const size_t indexedRows = indexed ? indexed->rowsToSearch : SIZE_MAX;
+    if (indexedRows == 0) return {};  // no name holds one of the literal's trigrams
     // Most of the catalog before: one pass over the whole column (see scan) is quicker than
-    // testing those rows one by one, so the narrowing is left out.
-    if (m_options.narrowing && narrows(q) && m_last->rows.size() * 4 < n) {
+    // testing those rows one by one, so the narrowing is left out; so it is when the index
+    // leaves fewer rows to search.
+    if (m_options.narrowing && narrows(q) && m_last->rows.size() * 4 < n && m_last->rows.size() <= indexedRows) {
         if (m_last->rows.size() * 16 < n) {
             // Few rows: filter them in their order.
             std::vector<int> rows = m_last->rows;
@@ -129,18 +136,30 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q) {
     }
     if (isEquality(*conditions[0])) {
         // Few rows from the lookup: tested one by one. With an order, they come from the
-        // field's rows grouped by text, each group in that order already.
+        // field's rows grouped by text, each group in that order already. More rows than
+        // the trigram index leaves: the index's rows are tested instead.
         const Field field = conditions[0]->field;
         if (!q.order.empty()) {
             const CatalogIndexes::Range range =
                 m_indexes.rowsEqualToInOrder(field, equalityText(*conditions[0]), q.order);
-            std::vector<int> rows(range.begin, range.end);
-            for (size_t next = 1; next < conditions.size(); ++next) filter(*conditions[next], &rows);
-            return rows;
+            if (range.size() <= indexedRows) {
+                std::vector<int> rows(range.begin, range.end);
+                for (size_t next = 1; next < conditions.size(); ++next) filter(*conditions[next], &rows);
+                return rows;
+            }
+        } else {
+            std::vector<int> rows = m_indexes.rowsEqualTo(field, equalityText(*conditions[0]));
+            if (rows.size() <= indexedRows) {
+                for (size_t next = 1; next < conditions.size(); ++next) filter(*conditions[next], &rows);
+                return rows;
+            }
         }
-        std::vector<int> rows = m_indexes.rowsEqualTo(field, equalityText(*conditions[0]));
-        for (size_t next = 1; next < conditions.size(); ++next) filter(*conditions[next], &rows);
-        return rows;
+    }
+    if (indexed) {
+        RowBits bits = searchBlocks(*indexed);
+        for (const Condition* c : conditions)
+            if (c != indexed->condition) filter(*c, &bits);
+        return inOrder(bits, q.order);
     }
     RowBits bits = scan(*conditions[0]);
     for (size_t next = 1; next < conditions.size(); ++next) filter(*conditions[next], &bits);
@@ -196,6 +215,60 @@ std::vector<uint64_t> QueryEngine::scan(const Condition& c) {
         each(column.wideChars());
     else
         each(column.narrowChars());
+    return bits;
+}
+
+// The index pays when it leaves a small share of the blocks: the blocks it leaves are
+// searched one run of them at a time, and the answer tells where to look, not what holds.
+std::optional<QueryEngine::IndexedSearch> QueryEngine::indexedSearch(
+    const std::vector<const Condition*>& conditions) const {
+    if (!m_options.substringIndex) return std::nullopt;
+    std::optional<IndexedSearch> best;
+    for (const Condition* c : conditions) {
+        if (c->op != Condition::Op::Like || c->pattern->kind() != LikePattern::Kind::Contains) continue;
+        const TrigramIndex* index = m_indexes.trigrams(c->field);
+        if (!index) continue;
+        std::optional<std::vector<uint64_t>> blocks = index->candidateBlocks(c->pattern->literal());
+        if (!blocks) continue;
+        const size_t count = countOf(*blocks);
+        if (count * 4 > index->blockCount()) continue;
+        const size_t rows = count * TrigramIndex::BlockRows;
+        if (!best || rows < best->rowsToSearch) best = IndexedSearch{c, std::move(*blocks), rows};
+    }
+    return best;
+}
+
+std::vector<uint64_t> QueryEngine::searchBlocks(const IndexedSearch& search) const {
+    const Condition& c = *search.condition;
+    const size_t n = size_t(m_catalog.rowCount());
+    const TextColumn& column = m_catalog.column(c.field);
+    RowBits bits((n + 63) / 64, 0);
+    const std::vector<uint64_t>& blocks = search.blocks;
+    constexpr size_t B = TrigramIndex::BlockRows;
+    const size_t places = blocks.size() * 64;
+    auto isSet = [&](size_t b) { return (blocks[b / 64] >> (b % 64)) & 1; };
+    // The first block from `from` on that can hold the literal; `places` when none.
+    auto nextSet = [&](size_t from) {
+        size_t w = from / 64;
+        if (w >= blocks.size()) return places;
+        uint64_t word = blocks[w] & (~uint64_t(0) << (from % 64));
+        while (word == 0) {
+            if (++w == blocks.size()) return places;
+            word = blocks[w];
+        }
+        return w * 64 + size_t(__builtin_ctzll(word));
+    };
+    // A run of neighbouring blocks in one call.
+    for (size_t first = nextSet(0); first < places;) {
+        size_t last = first;
+        while (last + 1 < places && isSet(last + 1)) ++last;
+        const size_t firstRow = first * B, endRow = std::min(n, (last + 1) * B);
+        if (column.isWide())
+            c.pattern->containsEachOf(column.wideChars(), column.ends(), firstRow, endRow - firstRow, bits.data());
+        else
+            c.pattern->containsEachOf(column.narrowChars(), column.ends(), firstRow, endRow - firstRow, bits.data());
+        first = nextSet(last + 1);
+    }
     return bits;
 }
 

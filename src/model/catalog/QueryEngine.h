@@ -28,6 +28,10 @@ public:
         // Give the previous result again when the same query text comes twice in a row (a
         // clear raises the same query more than once). Off only to measure the full path.
         bool reuse = true;
+        // Build a trigram index of the names with the standard orders, and search them for
+        // a literal of three letters and more in the blocks of rows it leaves. Off only to
+        // compare with the whole-column search and to measure it.
+        bool substringIndex = true;
     };
 
     explicit QueryEngine(const Catalog& catalog) : QueryEngine(catalog, Options()) {}
@@ -46,6 +50,14 @@ private:
     void filter(const Condition& c, std::vector<int>* rows);
     void filter(const Condition& c, std::vector<uint64_t>* bits);
     std::vector<uint64_t> scan(const Condition& c);
+    // A condition the trigram index answers, with the blocks of rows that can hold it.
+    struct IndexedSearch {
+        const Condition* condition = nullptr;
+        std::vector<uint64_t> blocks;  // a bit per block of TrigramIndex::BlockRows rows
+        size_t rowsToSearch = 0;       // the rows in those blocks, at most
+    };
+    std::optional<IndexedSearch> indexedSearch(const std::vector<const Condition*>& conditions) const;
+    std::vector<uint64_t> searchBlocks(const IndexedSearch& search) const;
     bool holds(const Condition& c, const TextColumn& column, int row) const;
     std::vector<int> inOrder(std::vector<int> rows, const std::vector<Field>& order);
     std::vector<int> inOrder(const std::vector<uint64_t>& chosen, const std::vector<Field>& order);
