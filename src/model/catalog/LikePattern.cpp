@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace catalog {
 
@@ -310,6 +313,52 @@ bool LikePattern::forEachAnchorHit(const Unit* h, size_t from, size_t to, Found&
     return false;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+
+// The long texts of one byte a character on a processor with AVX2: as the loop in
+// containsEachText, 32 places a step. `holdsAt(text, mask, at)` says whether the literal
+// starts at a place of `mask` (places from `at` on); the intrinsics stay in this function,
+// which alone is compiled for AVX2.
+template <typename HoldsAt, typename Hit>
+__attribute__((target("avx2"))) void searchLongTextsAvx2(const uint8_t* chars, const uint32_t* ends, size_t count,
+                                                         size_t begin0, size_t k, size_t offA, size_t offB, char16_t a,
+                                                         char16_t b, HoldsAt&& holdsAt, Hit&& hit) {
+    const __m256i maskA = _mm256_set1_epi8(char(caseBit(a))), wantA = _mm256_set1_epi8(char(a));
+    const __m256i maskB = _mm256_set1_epi8(char(caseBit(b))), wantB = _mm256_set1_epi8(char(b));
+    constexpr size_t W = 32;
+    constexpr size_t Ahead = 16;  // texts whose first block is asked for ahead of time
+    size_t begin = begin0;
+    for (size_t r = 0; r < count; ++r) {
+        const size_t end = ends[r];
+        if (r + Ahead < count) _mm_prefetch(reinterpret_cast<const char*>(chars + ends[r + Ahead - 1]), _MM_HINT_T0);
+        bool found = false;
+        if (end - begin >= k) {
+            const size_t places = end - begin - k + 1;
+            const uint8_t* text = chars + begin;
+            for (size_t i = 0; i < places && !found; i += W) {
+                const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + offA));
+                const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + offB));
+                uint32_t mask = uint32_t(
+                    _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(x, maskA), wantA),
+                                                          _mm256_cmpeq_epi8(_mm256_or_si256(y, maskB), wantB))));
+                if (places - i < W) mask &= (uint32_t(1) << (places - i)) - 1;  // places past the text's last
+                if (mask != 0) found = holdsAt(text, mask, i);
+            }
+        }
+        hit(r, found);
+        begin = end;
+    }
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+}  // namespace
+#endif
+
 // The literal anywhere in the text, letter case ignored. With anchors, a block of text
 // positions is tested at once on the two anchor characters; the full comparison runs only
 // where both agree. Without anchors (a literal of accented letters only), one by one.
@@ -367,6 +416,21 @@ void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size
     // most of their characters are never read; a rare one reads each text once, as the
     // run below does.
     if (count > 0 && ends[count - 1] - begin0 >= LongTextUnits * count) {
+#if defined(__x86_64__) && defined(__GNUC__)
+        if constexpr (sizeof(Unit) == 1) {
+            if (hasAvx2()) {
+                auto holdsAt = [&](const uint8_t* text, uint32_t mask, size_t at) {
+                    if (anchorsAreAll) return true;
+                    for (; mask; mask &= mask - 1)
+                        if (equalsFolded(text + at + size_t(__builtin_ctz(mask)), needle, k)) return true;
+                    return false;
+                };
+                searchLongTextsAvx2(chars, ends, count, begin0, k, offA, offB, m_anchorAChars[0], m_anchorBChars[0],
+                                    holdsAt, hit);
+                return;
+            }
+        }
+#endif
         const AnchorLanes<Unit> lanes(m_anchorAChars[0], m_anchorBChars[0]);
         constexpr size_t W = AnchorLanes<Unit>::width;
         size_t b = begin0;
@@ -381,14 +445,25 @@ void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size
             if (e - b >= k) {
                 const size_t places = e - b - k + 1;
                 const Unit* text = chars + b;
-                for (size_t i = 0; i < places && !found; i += W) {
+                // Whether the literal starts at a place of `mask` (places from `at` on).
+                auto holdsAt = [&](unsigned mask, size_t at) {
+                    if (anchorsAreAll) return mask != 0;
+                    for (; mask; mask &= mask - 1)
+                        if (equalsFolded(text + at + size_t(__builtin_ctz(mask)), needle, k)) return true;
+                    return false;
+                };
+                // Two whole blocks a step, tested together: a rare literal's anchors rarely
+                // agree, so most steps take one branch.
+                size_t i = 0;
+                for (; i + 2 * W <= places && !found; i += 2 * W) {
+                    const unsigned first = lanes.hits(text + i + offA, text + i + offB);
+                    const unsigned second = lanes.hits(text + i + W + offA, text + i + W + offB);
+                    if ((first | second) != 0) found = holdsAt(first, i) || holdsAt(second, i + W);
+                }
+                for (; i < places && !found; i += W) {
                     unsigned mask = lanes.hits(text + i + offA, text + i + offB);
                     if (places - i < W) mask &= (1u << (places - i)) - 1;  // places past the text's last
-                    if (anchorsAreAll)
-                        found = mask != 0;
-                    else
-                        for (; mask && !found; mask &= mask - 1)
-                            found = equalsFolded(text + i + size_t(__builtin_ctz(mask)), needle, k);
+                    found = holdsAt(mask, i);
                 }
             }
             hit(r, found);

@@ -106,7 +106,8 @@ void TrigramIndex::build(const TextColumn& column) {
     const size_t distinct = count.size();
     std::vector<uint32_t> byKey(distinct);
     std::iota(byKey.begin(), byKey.end(), 0u);
-    std::sort(byKey.begin(), byKey.end(), [&](uint32_t a, uint32_t b) { return numbers.keys()[a] < numbers.keys()[b]; });
+    std::sort(byKey.begin(), byKey.end(),
+              [&](uint32_t a, uint32_t b) { return numbers.keys()[a] < numbers.keys()[b]; });
     m_keys.resize(distinct);
     m_start.resize(distinct);
     m_count.resize(distinct);

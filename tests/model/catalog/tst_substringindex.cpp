@@ -167,8 +167,8 @@ void SubstringIndexTest::searchesOfARangeOfTextsMatchEachText() {
         for (const char* text : {"*pis*", "*a*", "*ka*", "*é*", "*s € p*"}) {
             const auto p = LikePattern::compile(QString::fromUtf8(text), nullptr);
             QVERIFY(p && p->kind() == LikePattern::Kind::Contains);
-            const std::pair<size_t, size_t> ranges[] = {{0, 1},  {0, 32},   {1, 31},     {31, 2},
-                                                        {32, 1}, {33, 200}, {n - 1, 1},  {n - 40, 40},
+            const std::pair<size_t, size_t> ranges[] = {{0, 1},  {0, 32},   {1, 31},    {31, 2},
+                                                        {32, 1}, {33, 200}, {n - 1, 1}, {n - 40, 40},
                                                         {0, n},  {100, 0},  {1234, 1}};
             for (const auto& [first, count] : ranges) {
                 std::vector<uint64_t> bits((n + 63) / 64, 0);
@@ -177,10 +177,11 @@ void SubstringIndexTest::searchesOfARangeOfTextsMatchEachText() {
                 else
                     p->containsEachOf(names.narrowChars(), names.ends(), first, count, bits.data());
                 for (size_t row = 0; row < n; ++row) {
-                    const bool expected = row >= first && row < first + count &&
-                                          names.visit(row, [&](auto t) { return p->matches(t); });
-                    QVERIFY2(bool((bits[row / 64] >> (row % 64)) & 1) == expected,
-                             qPrintable(QStringLiteral("%1, row %2, range %3+%4").arg(text).arg(row).arg(first).arg(count)));
+                    const bool expected =
+                        row >= first && row < first + count && names.visit(row, [&](auto t) { return p->matches(t); });
+                    QVERIFY2(
+                        bool((bits[row / 64] >> (row % 64)) & 1) == expected,
+                        qPrintable(QStringLiteral("%1, row %2, range %3+%4").arg(text).arg(row).arg(first).arg(count)));
                 }
             }
         }
@@ -237,7 +238,8 @@ void SubstringIndexTest::indexedQueriesGiveTheScansRows() {
             TrigramIndex index;
             index.build(cat.column(Field::Produkt));
             QString name = sql.section(QStringLiteral("Produkt LIKE '*"), 1).section(u'*', 0, 0);
-            const auto blocks = index.candidateBlocks(foldCase(name.replace(QStringLiteral("''"), QStringLiteral("'"))));
+            const auto blocks =
+                index.candidateBlocks(foldCase(name.replace(QStringLiteral("''"), QStringLiteral("'"))));
             QVERIFY2(blocks && size_t(blocksOf(*blocks).size()) * 4 <= index.blockCount(), qPrintable(name));
         }
     }
@@ -252,13 +254,12 @@ void SubstringIndexTest::typingGivesTheFullResult() {
     typing.prepareStandardOrders();
     QueryEngine plain(cat, fullRuns(false));
     plain.prepareStandardOrders();
-    const QStringList steps = {q::s3(""),          q::s3("p"),           q::s3("pi"),         q::s3("pis"),
-                               q::s3("pist"),      q::s3("pista"),       q::s3("pist"),       q::s3("pis"),
-                               q::s3("pi"),        q::s3("pis"),         q::s2("pis", 1),     q::s2("pist", 1),
-                               q::s2("pis", 1),    q::s3("k"),           q::s3("ka"),         q::s3("kal"),
-                               q::s3("kalo"),      q::s3("kapis"),       q::s5("", "pis"),    q::s5("spel", "pis"),
-                               q::s5("", ""),      q::s3("é"),           q::s3("ép"),         q::s3("épi"),
-                               q::s3("épis"),      q::s6("pis"),         q::s3("pis")};
+    const QStringList steps = {
+        q::s3(""),        q::s3("p"),           q::s3("pi"),   q::s3("pis"), q::s3("pist"),   q::s3("pista"),
+        q::s3("pist"),    q::s3("pis"),         q::s3("pi"),   q::s3("pis"), q::s2("pis", 1), q::s2("pist", 1),
+        q::s2("pis", 1),  q::s3("k"),           q::s3("ka"),   q::s3("kal"), q::s3("kalo"),   q::s3("kapis"),
+        q::s5("", "pis"), q::s5("spel", "pis"), q::s5("", ""), q::s3("é"),   q::s3("ép"),     q::s3("épi"),
+        q::s3("épis"),    q::s6("pis"),         q::s3("pis")};
     for (const QString& sql : steps) {
         const QueryResult got = typing.run(sql);
         const QueryResult expected = plain.run(sql);
@@ -289,7 +290,8 @@ void SubstringIndexTest::fixtureSearchesGiveTheScansRows() {
         for (qsizetype length = 3; length <= 6; ++length) {
             for (qsizetype at = 0; at + length <= name.size(); at += 2) {
                 QString literal = name.mid(at, length);
-                if (literal.contains(u'*') || literal.contains(u'?') || literal.contains(u'#') || literal.contains(u'['))
+                if (literal.contains(u'*') || literal.contains(u'?') || literal.contains(u'#') ||
+                    literal.contains(u'['))
                     continue;
                 literals.insert(literal);
                 literal[length / 2] = QChar(u'a' + char16_t((row + at) % 26));
