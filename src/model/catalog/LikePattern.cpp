@@ -517,38 +517,46 @@ void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size
 #endif
         bits[words] = 0;
         const unsigned char* bytes = reinterpret_cast<const unsigned char*>(bits.data());
-        for (size_t r = first; r < end; ++r) {
-            const size_t b = textBegin(r) - runBegin, e = ends[r] - runBegin;
-            if (e - b < k) {
-                hit(r, false);
-                continue;
-            }
-            const size_t n = e - b - k + 1;  // places where the literal can start in this text
-            bool found = false;
-            if (n <= 56) {
-                uint64_t word;
-                std::memcpy(&word, bytes + (b >> 3), sizeof word);
-                word = (word >> (b & 7)) & ((uint64_t(1) << n) - 1);
-                if (anchorsAreAll)
-                    found = word != 0;
-                else
-                    for (; word && !found; word &= word - 1)
-                        found = equalsFolded(run + b + size_t(__builtin_ctzll(word)), needle, k);
-            } else {
-                const size_t last = b + n - 1;
-                for (size_t w = b >> 6; w <= (last >> 6) && !found; ++w) {
-                    uint64_t word = bits[w];
-                    if (w == (b >> 6)) word &= ~uint64_t(0) << (b & 63);
-                    if (w == (last >> 6) && (last & 63) != 63) word &= (uint64_t(1) << ((last & 63) + 1)) - 1;
-                    if (anchorsAreAll)
-                        found = word != 0;
-                    else
-                        for (; word && !found; word &= word - 1)
-                            found = equalsFolded(run + w * 64 + size_t(__builtin_ctzll(word)), needle, k);
+        // Each text in turn, with the choice of anchorsAreAll made once for the run.
+        auto eachText = [&](auto anchorsAreEverything) {
+            constexpr bool all = decltype(anchorsAreEverything)::value;
+            size_t b = textBegin(first) - runBegin;
+            for (size_t r = first; r < end; ++r) {
+                const size_t e = ends[r] - runBegin;
+                bool found = false;
+                if (e - b >= k) {
+                    const size_t n = e - b - k + 1;  // places where the literal can start in this text
+                    if (n <= 56) {
+                        uint64_t word;
+                        std::memcpy(&word, bytes + (b >> 3), sizeof word);
+                        word = (word >> (b & 7)) & ((uint64_t(1) << n) - 1);
+                        if constexpr (all)
+                            found = word != 0;
+                        else
+                            for (; word && !found; word &= word - 1)
+                                found = equalsFolded(run + b + size_t(__builtin_ctzll(word)), needle, k);
+                    } else {
+                        const size_t last = b + n - 1;
+                        for (size_t w = b >> 6; w <= (last >> 6) && !found; ++w) {
+                            uint64_t word = bits[w];
+                            if (w == (b >> 6)) word &= ~uint64_t(0) << (b & 63);
+                            if (w == (last >> 6) && (last & 63) != 63) word &= (uint64_t(1) << ((last & 63) + 1)) - 1;
+                            if constexpr (all)
+                                found = word != 0;
+                            else
+                                for (; word && !found; word &= word - 1)
+                                    found = equalsFolded(run + w * 64 + size_t(__builtin_ctzll(word)), needle, k);
+                        }
+                    }
                 }
+                hit(r, found);
+                b = e;
             }
-            hit(r, found);
-        }
+        };
+        if (anchorsAreAll)
+            eachText(std::true_type());
+        else
+            eachText(std::false_type());
         first = end;
     }
 }
