@@ -3,7 +3,8 @@
 
 // CD images for tests, made as the collection's discs are made: ISO 9660 by genisoimage
 // or xorriso (Debian's), a BIN/CUE pair from an ISO by tests/support/isotobin (raw Mode 1
-// sectors, which libcdio reads), and a folder of files to put on them.
+// sectors, which libcdio reads), an NRG image from an ISO by tests/support/isotonrg, and a
+// folder of files to put on them.
 
 #include <QByteArray>
 #include <QDir>
@@ -36,6 +37,14 @@ inline bool makeIso(const QString& tree, const QString& iso, const QStringList& 
 // A BIN file of raw sectors and its CUE sheet, made of an ISO image.
 inline bool makeBinCue(const QString& iso, const QString& bin, const QString& cue) {
     return runTool(QFile::decodeName(qgetenv("KORVALIS_ISOTOBIN")), {iso, bin, cue});
+}
+
+// An NRG image of an ISO image, written by tests/support/isotonrg: Nero 5.5's layout, or
+// with v1 that of the versions before.
+inline bool makeNrg(const QString& iso, const QString& nrg, bool v1 = false) {
+    QStringList arguments{iso, nrg};
+    if (v1) arguments.append(QStringLiteral("--v1"));
+    return runTool(QFile::decodeName(qgetenv("KORVALIS_ISOTONRG")), arguments);
 }
 
 }  // namespace testing

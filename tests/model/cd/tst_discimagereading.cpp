@@ -78,8 +78,11 @@ private Q_SLOTS:
         QVERIFY(
             testing::runTool("xorriso", {"-as", "mkisofs", "-quiet", "-J", "-R", "-o", image("xorriso.iso"), m_tree}));
         QVERIFY(testing::makeBinCue(image("jolietrr.iso"), image("jolietrr.bin"), image("jolietrr.cue")));
+        QVERIFY(testing::makeNrg(image("jolietrr.iso"), image("jolietrr.nrg")));
+        QVERIFY(testing::makeNrg(image("level1.iso"), image("level1-v1.nrg"), true));
         // Named for nothing in particular: the kind comes from the bytes.
         QVERIFY(QFile::copy(image("level1.iso"), image("CD1.img")));
+        QVERIFY(QFile::copy(image("jolietrr.nrg"), image("CD2.img")));
     }
 
     // Each name as the collection asks for it, in every image kind; level 1 has 8.3
@@ -90,8 +93,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray zip(5000, 'z');
-        for (const char* name :
-             {"jolietrr.iso", "level1.iso", "joliet.iso", "xorriso.iso", "jolietrr.cue", "CD1.img"}) {
+        for (const char* name : {"jolietrr.iso", "level1.iso", "joliet.iso", "xorriso.iso", "jolietrr.cue",
+                                 "jolietrr.nrg", "level1-v1.nrg", "CD1.img", "CD2.img"}) {
             QTest::addRow("%s marker", name) << name << "\\ZIPDAT\\000\\000.zip" << QByteArray("marker");
             QTest::addRow("%s archive", name) << name << "zipdat/0001/0001.ZIP" << zip;
             QTest::addRow("%s catalog", name) << name << "KORVALIS.MDB" << QByteArray("catalog");
@@ -101,6 +104,8 @@ private Q_SLOTS:
                                                   << "/tulmix light help.HLP" << QByteArray("help");
         QTest::newRow("long name through Rock Ridge and Joliet") << "jolietrr.cue"
                                                                  << "Tulmix Light Help.hlp" << QByteArray("help");
+        QTest::newRow("long name in an NRG image") << "jolietrr.nrg"
+                                                   << "Tulmix Light Help.hlp" << QByteArray("help");
         QTest::newRow("8.3 name of level 1") << "level1.iso"
                                              << "TULMIX_L.HLP" << QByteArray("help");
         QTest::newRow("8.3 name with version") << "level1.iso"
@@ -134,6 +139,23 @@ private Q_SLOTS:
         QCOMPARE(listing.layout.dataFile, image("jolietrr.bin"));
         QCOMPARE(listing.layout.sectorSize, 2352);
         QCOMPARE(listing.layout.dataOffset, 16);
+    }
+
+    // An NRG image's sectors lie in the image file itself, from its start, as Nero's track
+    // table says; its chunks and footer behind them hold no file's bytes.
+    void sectorsOfAnNrgImage_data() {
+        QTest::addColumn<QString>("image");
+        QTest::newRow("Nero 5.5 and later") << "jolietrr.nrg";
+        QTest::newRow("before Nero 5.5") << "level1-v1.nrg";
+    }
+    void sectorsOfAnNrgImage() {
+        QFETCH(QString, image);
+        const cd::DiscImageListing listing = cd::readDiscImage(this->image(image));
+        QVERIFY2(listing.ok, qPrintable(listing.error));
+        QCOMPARE(listing.layout.dataFile, this->image(image));
+        QCOMPARE(qint64(listing.layout.firstSector), qint64(0));
+        QCOMPARE(listing.layout.sectorSize, 2048);
+        QCOMPARE(listing.layout.dataOffset, 0);
     }
 
     // Each kind of damage gives one message that names the image and says what is wrong,
@@ -197,7 +219,7 @@ private Q_SLOTS:
 
     // The listing comes back from the reader process as the library gave it.
     void handedOverByTheReader() {
-        for (const char* name : {"jolietrr.iso", "jolietrr.cue"}) {
+        for (const char* name : {"jolietrr.iso", "jolietrr.cue", "jolietrr.nrg"}) {
             const cd::DiscImageListing here = cd::readDiscImage(image(name));
             const cd::DiscImageListing there = cd::listDiscImageIsolated(image(name));
             QVERIFY2(there.ok, qPrintable(there.error));
