@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/cd/DiscImageReading.h"
 
+#include "model/cd/NrgFooterCheck.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +77,16 @@ bool looksLikeCueSheet(QByteArray head) {
     return file && track;
 }
 
+// A name a file can have on a disc: none of "", ".", "..", a separator or a control
+// character (which no disc's character set has; in a path or a message a line break
+// would make one line two).
+bool usableName(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    return true;
+}
+
 // One directory walk for both of libiso9660's readers (an ISO file, or a disc of
 // libcdio's image drivers).
 using ReadDirectory = std::function<CdioList_t*(const char* path)>;
@@ -82,11 +94,16 @@ using ReadDirectory = std::function<CdioList_t*(const char* path)>;
 struct Walk {
     const QString& image;
     ReadDirectory readDirectory;
+    // libiso9660 allocates a directory's recorded size before it reads it: a size that
+    // lies would ask for gigabytes. No directory is larger than the file it lies in.
+    qint64 largestDirectory;
     DiscImageListing listing;
     QSet<uint32_t> directoriesSeen;
     QString failure;
 
-    bool walk(const QString& directory, uint32_t sector, int depth) {
+    bool walk(const QString& directory, uint32_t sector, quint64 bytes, int depth) {
+        if (bytes > quint64(largestDirectory))
+            return fail(damaged(image, QStringLiteral("de map \"/%1\" is groter dan het hele bestand").arg(directory)));
         if (depth > MaxImageDepth)
             return fail(damaged(image, QStringLiteral("mappen dieper dan %1 niveaus").arg(MaxImageDepth)));
         if (directoriesSeen.contains(sector))
@@ -102,14 +119,13 @@ struct Walk {
         struct Folder {
             QString path;
             uint32_t sector;
+            quint64 bytes;
         };
         std::vector<Folder> folders;
         for (CdioListNode_t* node = _cdio_list_begin(entries); node; node = _cdio_list_node_next(node)) {
             const auto* stat = static_cast<const iso9660_stat_t*>(_cdio_list_node_data(node));
             const QString name = QString::fromUtf8(stat->filename);
-            if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
-                name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
-                continue;
+            if (!usableName(name)) continue;
             if (listing.entries.size() >= MaxImageEntries)
                 return fail(damaged(image, QStringLiteral("meer dan %1 bestanden").arg(MaxImageEntries)));
             ImageEntry entry;
@@ -117,12 +133,12 @@ struct Walk {
             entry.directory = stat->type == iso9660_stat_s::_STAT_DIR;
             entry.size = stat->size;
             entry.sector = uint32_t(stat->lsn);
-            if (entry.directory) folders.push_back({entry.path, entry.sector});
+            if (entry.directory) folders.push_back({entry.path, entry.sector, entry.size});
             listing.entries.push_back(std::move(entry));
         }
         owned.reset();
         for (const Folder& folder : folders)
-            if (!walk(folder.path, folder.sector, depth + 1)) return false;
+            if (!walk(folder.path, folder.sector, folder.bytes, depth + 1)) return false;
         return true;
     }
 
@@ -131,6 +147,14 @@ struct Walk {
         return false;
     }
 };
+
+// The root directory's recorded size, from the primary volume descriptor's root record.
+quint64 rootDirectoryBytes(const QByteArray& descriptor) {
+    constexpr qsizetype RootRecord = 156, DataLength = 10;  // little-endian half of the both-endian field
+    quint64 bytes = 0;
+    for (int i = 3; i >= 0; --i) bytes = bytes << 8 | quint8(descriptor[RootRecord + DataLength + i]);
+    return bytes;
+}
 
 // Where libcdio's sector 16 and 17 lie in the data file: the layouts a CD image may
 // have (2048 bytes of data alone, or raw 2352-byte sectors of Mode 1 or Mode 2 form 1,
@@ -202,8 +226,10 @@ DiscImageListing readIsoFile(const QString& image) {
     if (iso9660_iso_seek_read(iso.get(), sector16.data(), PrimaryDescriptorSector, 1) != DataBytes ||
         iso9660_iso_seek_read(iso.get(), sector17.data(), PrimaryDescriptorSector + 1, 1) != DataBytes)
         return refusal(damaged(image, QStringLiteral("te kort")));
-    Walk walk{image, [&](const char* path) { return iso9660_ifs_readdir(iso.get(), path); }, {}, {}, {}};
-    walk.walk(QString(), 0xFFFFFFFFu, 0);
+    Walk walk{
+        image, [&](const char* path) { return iso9660_ifs_readdir(iso.get(), path); }, QFileInfo(image).size(), {}, {},
+        {}};
+    walk.walk(QString(), 0xFFFFFFFFu, rootDirectoryBytes(sector16), 0);
     return finish(image, walk, locateSectors(image, sector16, sector17));
 }
 
@@ -236,8 +262,13 @@ DiscImageListing readThroughDriver(const QString& image, ImageKind kind) {
     lastLibraryComplaint().clear();
     if (!iso9660_fs_read_superblock(disc.get(), ISO_EXTENSION_ALL))
         return refusal(damaged(image, withComplaint(QStringLiteral("de ISO 9660-beschrijving is onleesbaar"))));
-    Walk walk{image, [&](const char* path) { return iso9660_fs_readdir(disc.get(), path); }, {}, {}, {}};
-    walk.walk(QString(), 0xFFFFFFFFu, 0);
+    Walk walk{image,
+              [&](const char* path) { return iso9660_fs_readdir(disc.get(), path); },
+              QFileInfo(dataFile).size(),
+              {},
+              {},
+              {}};
+    walk.walk(QString(), 0xFFFFFFFFu, rootDirectoryBytes(sector16), 0);
     return finish(image, walk, locateSectors(dataFile, sector16, sector17));
 }
 
@@ -286,7 +317,12 @@ DiscImageListing readDiscImage(const QString& path) {
         if (!path.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive))
             return refusal(imageFailure(path, QStringLiteral("een CUE-lijst moet op \".cue\" eindigen")));
         return readThroughDriver(path, ImageKind::Cue);
-    case ImageKind::Nrg: return readThroughDriver(path, ImageKind::Nrg);
+    case ImageKind::Nrg: {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) break;
+        if (const std::optional<QString> problem = nrgFooterProblem(file)) return refusal(damaged(path, *problem));
+        return readThroughDriver(path, ImageKind::Nrg);
+    }
     case ImageKind::None: break;
     }
     return refusal(imageFailure(path, QStringLiteral("het is geen cd-image (ISO, CUE met BIN, of NRG)")));

@@ -53,6 +53,21 @@ QByteArray withLoopingFolder(QByteArray iso) {
     return iso;
 }
 
+// The level-1 image with its ZIPDAT folder claiming 3.75 GB, more than any CD holds.
+QByteArray withHugeFolder(QByteArray iso) {
+    const qsizetype descriptor = 16 * 2048;
+    const quint32 root = le32(iso, descriptor + 156 + 2);
+    const qsizetype at = iso.indexOf("ZIPDAT", qsizetype(root) * 2048);
+    if (at < 0) return {};
+    const qsizetype record = at - 33;
+    const quint32 bytes = 0xF0000000u;
+    for (int i = 0; i < 4; ++i) {
+        iso[record + 10 + i] = char(bytes >> (8 * i));  // little-endian data length
+        iso[record + 17 - i] = char(bytes >> (8 * i));  // big-endian data length
+    }
+    return iso;
+}
+
 QByteArray bytesOf(const cd::DiscImageTree& tree, const QString& path) {
     const cd::ImageEntry* e = tree.find(path);
     if (!e) return "(missing)";
@@ -170,6 +185,7 @@ private Q_SLOTS:
         QVERIFY(putFile(image("cut.iso"), iso.left(17 * 2048)));
         QVERIFY(putFile(image("files-cut.iso"), iso.left(qsizetype(lastSector) * 2048)));
         QVERIFY(putFile(image("loop.iso"), withLoopingFolder(iso)));
+        QVERIFY(putFile(image("huge-folder.iso"), withHugeFolder(iso)));
         QVERIFY(putFile(image("missing-bin.cue"),
                         "FILE \"gone.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"));
         const QByteArray bin = readAll(image("jolietrr.bin"));
@@ -184,6 +200,8 @@ private Q_SLOTS:
                                             << "voorbij het einde";
         QTest::newRow("a folder that loops") << "loop.iso"
                                              << "wijst terug";
+        QTest::newRow("a folder larger than the image") << "huge-folder.iso"
+                                                        << "groter dan het hele bestand";
         QTest::newRow("CUE sheet naming a missing BIN") << "missing-bin.cue"
                                                         << "ontbreekt";
         QTest::newRow("CUE sheet with a short BIN") << "short-bin.cue"
@@ -204,6 +222,66 @@ private Q_SLOTS:
             QVERIFY2(listing.error.startsWith("Het cd-image \"" + this->image(image) + "\" kan niet worden gelezen: "),
                      qPrintable(listing.error));
             QVERIFY2(listing.error.contains(says), qPrintable(listing.error));
+            QVERIFY(!listing.error.contains('\n'));
+        }
+    }
+
+    // The NRG footer is checked before libcdio's driver believes it: one that points
+    // outside the file or at chunks that run past it is a damaged image, not a read out
+    // of bounds.
+    void damagedNrgFooters_data() {
+        QTest::addColumn<QByteArray>("tail");  // in place of the footer and chunks behind the sectors
+        QTest::addColumn<QString>("says");
+        auto be = [](quint64 v, int bytes) {
+            QByteArray out;
+            for (int i = bytes - 1; i >= 0; --i) out += char(v >> (8 * i));
+            return out;
+        };
+        const qint64 sectors = QFileInfo(image("jolietrr.iso")).size() + 150 * 2048;
+        QTest::newRow("footer past the end")
+            << QByteArray("NER5") + be(quint64(sectors) * 4, 8) << "buiten het bestand";
+        QTest::newRow("footer far before the end") << QByteArray("NER5") + be(0, 8) << "buiten het bestand";
+        QTest::newRow("chunk longer than the rest")
+            << QByteArray("ETN2") + be(4000, 4) + QByteArray("END!") + be(0, 4) + "NER5" + be(quint64(sectors), 8)
+            << "\"ETN2\" past niet";
+        QTest::newRow("track table of a wrong length")
+            << QByteArray("ETN2") + be(8, 4) + be(0, 8) + QByteArray("END!") + be(0, 4) + "NER5" +
+                   be(quint64(sectors), 8)
+            << "\"ETN2\" past niet";
+        QTest::newRow("no end mark") << QByteArray("SINF") + be(4, 4) + be(1, 4) + "NER5" + be(quint64(sectors), 8)
+                                     << "geen einde";
+        QTest::newRow("old footer past the end")
+            << QByteArray(4, '\0') + "NERO" + be(quint64(sectors) * 2, 4) << "buiten het bestand";
+    }
+    void damagedNrgFooters() {
+        QFETCH(QByteArray, tail);
+        QFETCH(QString, says);
+        // The sectors behind a pregap of 150 empty ones, as Nero's disc-at-once images lie:
+        // no ISO image by its bytes, so the NRG driver would read it.
+        const QString nrg = image(QStringLiteral("damaged-%1.nrg").arg(QTest::currentDataTag()).replace(' ', '-'));
+        QVERIFY(putFile(nrg, QByteArray(150 * 2048, '\0') + readAll(image("jolietrr.iso")) + tail));
+        for (const cd::DiscImageListing& listing : {cd::readDiscImage(nrg), cd::listDiscImageIsolated(nrg)}) {
+            QVERIFY(!listing.ok);
+            QVERIFY2(listing.error.startsWith("Het cd-image \"" + nrg + "\" kan niet worden gelezen: "),
+                     qPrintable(listing.error));
+            QVERIFY2(listing.error.contains(says), qPrintable(listing.error));
+        }
+    }
+
+    // What the fuzzer kept (scripts/fuzz image): each input gives a listing or one message
+    // that names it, in the test's process and through the reader alike.
+    void keptFuzzInputs_data() {
+        QTest::addColumn<QString>("input");
+        const QDir kept(qEnvironmentVariable("KORVALIS_SOURCE_DIR") + "/tests/model/cd/regressions");
+        for (const QString& name : kept.entryList(QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(name)) << kept.filePath(name);
+        if (kept.entryList(QDir::Files).isEmpty()) QSKIP("the fuzzer has kept nothing");
+    }
+    void keptFuzzInputs() {
+        QFETCH(QString, input);
+        for (const cd::DiscImageListing& listing : {cd::readDiscImage(input), cd::listDiscImageIsolated(input)}) {
+            if (listing.ok) continue;
+            QVERIFY2(listing.error.contains(input), qPrintable(listing.error));
             QVERIFY(!listing.error.contains('\n'));
         }
     }
