@@ -3,7 +3,9 @@
 // (scripts/fuzz image SECONDS), as the image reader process reads it. Whatever the bytes,
 // the reading gives a listing whose files lie within the file, or one message that names
 // the image; a crash, a hang (-timeout) or memory out of proportion (-rss_limit_mb) is a
-// finding.
+// finding. Some findings are the libraries' own (libiso9660 reads past a directory
+// record whose lengths lie): the program reads images in the reader process for that,
+// and tests/model/cd/regressions/ keeps such inputs to be read through it.
 
 #include "model/cd/DiscImageReading.h"
 

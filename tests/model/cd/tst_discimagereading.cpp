@@ -269,7 +269,9 @@ private Q_SLOTS:
     }
 
     // What the fuzzer kept (scripts/fuzz image): each input gives a listing or one message
-    // that names it, in the test's process and through the reader alike.
+    // that names it, through the reader process as the program reads an image. Some are
+    // faults of the libraries themselves (libiso9660 reads past a directory record whose
+    // lengths lie): the reader may die of them, and that too must end in the message.
     void keptFuzzInputs_data() {
         QTest::addColumn<QString>("input");
         const QDir kept(qEnvironmentVariable("KORVALIS_SOURCE_DIR") + "/tests/model/cd/regressions");
@@ -279,11 +281,11 @@ private Q_SLOTS:
     }
     void keptFuzzInputs() {
         QFETCH(QString, input);
-        for (const cd::DiscImageListing& listing : {cd::readDiscImage(input), cd::listDiscImageIsolated(input)}) {
-            if (listing.ok) continue;
-            QVERIFY2(listing.error.contains(input), qPrintable(listing.error));
-            QVERIFY(!listing.error.contains('\n'));
-        }
+        const cd::DiscImageListing listing = cd::listDiscImageIsolated(input);
+        if (listing.ok) return;
+        QVERIFY2(listing.error.startsWith("Het cd-image \"" + input + "\" kan niet worden gelezen: "),
+                 qPrintable(listing.error));
+        QVERIFY(!listing.error.contains('\n'));
     }
 
     // A reader that dies on an image (libcdio crashing on it) gives the damage message too.
