@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <sys/mman.h>
+
 namespace catalog::jet {
 
 namespace {
@@ -32,6 +34,7 @@ PageFile::PageFile(const QString& path, const PageLayout& layout) : m_layout(lay
     m_data = m_file.map(0, m_size);
     if (!m_data) throw Damage{QStringLiteral("het kan niet worden gelezen: %1").arg(m_file.errorString())};
     m_pageCount = std::uint32_t(m_size / m_layout.pageSize);
+    ::madvise(const_cast<unsigned char*>(m_data), size_t(m_size), MADV_SEQUENTIAL);
 }
 
 Bytes PageFile::page(std::uint32_t number, const QString& what) const {
@@ -40,6 +43,14 @@ Bytes PageFile::page(std::uint32_t number, const QString& what) const {
                          .arg(what)
                          .arg(number)
                          .arg(m_pageCount)};
+    // The file's pages stay in the page cache, not in the reader: every so many pages the
+    // mapping lets go of the ones it holds, which come back from the cache if they are read
+    // again (a memo on a page read before). So a file of 190 MB takes a few MB of the
+    // reader's memory instead of its size, beside the rows it is read into.
+    if (++m_pagesSinceLetGo >= PagesHeld) {
+        m_pagesSinceLetGo = 0;
+        ::madvise(const_cast<unsigned char*>(m_data), size_t(m_size), MADV_DONTNEED);
+    }
     return Bytes(m_data + qint64(number) * m_layout.pageSize, m_layout.pageSize, Bytes::Kind::Page, number);
 }
 

@@ -50,6 +50,8 @@ public:
     qint64 fileSize() const { return m_size; }
     // The page, or Damage when the number lies at or past the end of the file.
     Bytes page(std::uint32_t number, const QString& what) const;
+    // Pages handed out between two of the mapping's letting go of what it holds (see page).
+    static constexpr std::uint32_t PagesHeld = 2048;
 
     // The row a pointer names, on a page of rows; `what` says who points there.
     RowBytes row(RowPointer at, const QString& what) const;
@@ -71,6 +73,7 @@ private:
     const unsigned char* m_data = nullptr;
     qint64 m_size = 0;
     std::uint32_t m_pageCount = 0;
+    mutable std::uint32_t m_pagesSinceLetGo = 0;
 };
 
 // Row offset flags: a deleted row (also the stored copy an overflow pointer leads to) and
