@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // korvalis-catalog-reader FILE: reads the catalog FILE with the loader and hands the
 // result to the program that started it (model/catalog/IsolatedLoader.cpp) on descriptor
-// 3. FILE may lie inside a CD image ("/home/u/CD1.iso/KORVALIS.MDB"). With --image first,
+// 3, a socket (model/catalog/LoadHandOver.h). FILE may lie inside a CD image ("/home/u/CD1.iso/KORVALIS.MDB"). With --image first,
 // FILE is a CD image whose listing it hands over (model/cd/IsolatedImageReader.cpp). A
 // damaged file may crash it or make it loop; that is what it is for.
 
@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -34,17 +35,18 @@ using namespace catalog::reader;
 
 // The catalog at `file`, which may lie inside a CD image: then its bytes are read from
 // the image into memory here, and the loader reads them from there, under the catalog's
-// own name in its messages.
+// own name in its messages. The rows go to memory that is handed to the program as it is.
 catalog::LoadResult loadCatalogAnywhere(const QString& file) {
-    if (QFileInfo::exists(file)) return catalog::loadCatalog(file);
+    constexpr catalog::CatalogMemory Shared = catalog::CatalogMemory::Shared;
+    if (QFileInfo::exists(file)) return catalog::loadCatalog(file, Shared);
     constexpr qint64 MostBytes = qint64(1) << 30;  // more than a CD holds
     const std::optional<QByteArray> bytes = cd::fileInImage(file, MostBytes);
-    if (!bytes) return catalog::loadCatalog(file);  // the loader says what is missing
+    if (!bytes) return catalog::loadCatalog(file, Shared);  // the loader says what is missing
     const int fd = ::memfd_create("catalog", MFD_CLOEXEC);
     if (fd < 0 || ::write(fd, bytes->constData(), size_t(bytes->size())) != bytes->size())
-        return catalog::loadCatalog(file);
+        return catalog::loadCatalog(file, Shared);
     const QString inMemory = QStringLiteral("/proc/self/fd/%1").arg(fd);
-    catalog::LoadResult result = catalog::loadCatalog(inMemory);
+    catalog::LoadResult result = catalog::loadCatalog(inMemory, Shared);
     result.error.replace(inMemory, file);
     return result;
 }
@@ -59,8 +61,7 @@ int main(int argc, char** argv) {
     }
     const QString file = QFile::decodeName(argv[argc - 1]);
     // The program that started this one set its limits (memory, the size of what it may
-    // write, no core file) and its signals before it ran. The answer's buffers are lent to
-    // the pipe (vmsplice): they live until the process ends.
+    // write, no core file) and its signals before it ran.
     cd::DiscImageListing listing;
     catalog::LoadResult result;
     bool written = false;
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
             written = cd::writeImageListing(AnswerFd, listing);
         } else {
             result = loadCatalogAnywhere(file);
-            written = catalog::writeLoadResult(AnswerFd, result);
+            written = catalog::writeLoadResult(AnswerFd, std::move(result));
         }
     } catch (const std::bad_alloc&) {
         leave(OutOfMemory);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/catalog/Catalog.h"
 
-#include "model/catalog/PackedStream.h"
-
 #include <stdexcept>
 
 namespace catalog {
@@ -58,15 +56,24 @@ size_t Catalog::memoryBytes() const {
     return total;
 }
 
-void Catalog::writePacked(PackedWriter& out) const {
-    out.u64(uint64_t(m_rowCount));
-    for (const TextColumn& c : m_columns) c.writePacked(out);
+void Catalog::useSharedMemory() {
+    if (m_rowCount != 0) throw std::logic_error("a catalog goes to shared memory before its first row");
+    for (TextColumn& c : m_columns) c.useSharedMemory();
 }
 
-bool Catalog::readPacked(PackedReader& in) {
-    uint64_t rows = 0;
-    bool ok = in.u64(&rows) && rows <= uint64_t(INT32_MAX);
-    for (TextColumn& c : m_columns) ok = ok && c.readPacked(in) && c.size() == rows;
+std::array<TextColumn::Sealed, FieldCount> Catalog::seal() {
+    std::array<TextColumn::Sealed, FieldCount> sealed;
+    for (int f = 0; f < FieldCount; ++f) sealed[size_t(f)] = m_columns[size_t(f)].seal();
+    *this = Catalog();
+    return sealed;
+}
+
+bool Catalog::adoptSealed(const std::array<TextColumn::Sealed, FieldCount>& columns) {
+    *this = Catalog();
+    const uint64_t rows = columns[0].rows;
+    bool ok = rows <= uint64_t(INT32_MAX);
+    for (int f = 0; f < FieldCount && ok; ++f)
+        ok = columns[size_t(f)].rows == rows && m_columns[size_t(f)].adoptSealed(columns[size_t(f)]);
     if (!ok) {
         *this = Catalog();
         return false;

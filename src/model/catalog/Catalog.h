@@ -43,11 +43,14 @@ public:
     const TextColumn& column(Field f) const { return m_columns[size_t(f)]; }
     size_t memoryBytes() const;
 
-    // Every column's buffers, for a catalog read in another process (see PackedStream.h);
-    // written by reference, so the catalog must stay unchanged until the writing process
-    // ends. readPacked is false when the bytes make no catalog; the catalog is then empty.
-    void writePacked(PackedWriter& out) const;
-    bool readPacked(PackedReader& in);
+    // A catalog read in another process (see TextColumn::Sealed, LoadHandOver.h).
+    // useSharedMemory before the first row: every column is filled in shared memory.
+    void useSharedMemory();
+    // Every column for another process, in field order; the catalog is empty afterwards.
+    std::array<TextColumn::Sealed, FieldCount> seal();
+    // Takes over the columns another process sealed: false, and the catalog empty, unless
+    // each one is a sound column (TextColumn::adoptSealed) and all have the same rows.
+    bool adoptSealed(const std::array<TextColumn::Sealed, FieldCount>& columns);
 
 private:
     std::array<TextColumn, FieldCount> m_columns;

@@ -14,6 +14,7 @@
 #include "model/catalog/IsolatedLoader.h"
 
 #include "model/catalog/LoadHandOver.h"
+#include "model/catalog/OwnedFd.h"
 #include "model/catalog/PackedStream.h"
 #include "model/catalog/ReaderExit.h"
 
@@ -30,6 +31,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
@@ -64,20 +66,6 @@ LoadResult refused(const QString& message) {
     result.error = message;
     return result;
 }
-
-class OwnedFd {
-public:
-    explicit OwnedFd(int fd) : m_fd(fd) {}
-    ~OwnedFd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    OwnedFd(const OwnedFd&) = delete;
-    OwnedFd& operator=(const OwnedFd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Waits until the child ends or the time is up; true when it ended. The ended child is left
 // unreaped, so that its process group cannot be taken by a new process before it is ended.
@@ -172,7 +160,7 @@ pid_t forkReader() {
     return pid >= 0 ? pid : ::fork();
 }
 
-// The reader with the pipe's write end as its descriptor 3, in a process group of its own,
+// The reader with its end of the answer's socket as its descriptor 3, in a process group of its own,
 // under the limits, nothing else of ours open, and the default handling of every signal.
 Spawned spawnReader(const QString& program, const QStringList& arguments, uint64_t memoryBytes, int answerFd) {
     const QByteArray exe = QFile::encodeName(program);
@@ -261,15 +249,15 @@ QString runReader(const QString& readerProgram, const QStringList& arguments, co
         return failure(QStringLiteral("het bestand is beschadigd (%1)").arg(what));
     };
     const auto deadline = Clock::now() + limits.time;
+    // A socket, not a pipe: a catalog's rows come as memfds beside the answer's bytes.
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return failure(
             QStringLiteral("geen verbinding met de lezer (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
     const OwnedFd answer(ends[0]);
     Spawned reader;
     {
-        const OwnedFd writeEnd(ends[1]);               // the reader's only: closed here once it has its copy
-        ::fcntl(answer.get(), F_SETPIPE_SZ, 1 << 20);  // fewer turns between writer and reader
+        const OwnedFd writeEnd(ends[1]);  // the reader's only: closed here once it has its copy
         reader = spawnReader(readerProgram, arguments, limits.memoryBytes, writeEnd.get());
     }
     if (reader.error != 0)
@@ -279,7 +267,7 @@ QString runReader(const QString& readerProgram, const QStringList& arguments, co
 
     // The answer is read while the reader writes it; it ends when the reader's end closes.
     // Once the reader has ended, what it started is ended too: a process it left behind
-    // would hold the pipe open.
+    // would hold the socket open.
     PackedReader in(answer.get(), limits.memoryBytes, deadline);
     in.endWhenReadable(pidfd.get(), [&] { ::kill(-reader.pid, SIGKILL); });
     const bool answered = readAnswer(in);

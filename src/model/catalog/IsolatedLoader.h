@@ -24,7 +24,10 @@ namespace catalog {
 // group when it is done with it.
 struct ReaderLimits {
     std::chrono::milliseconds time;
-    uint64_t memoryBytes;  // address space of the reader, and the most it may write
+    // Address space of the reader, the largest file it may write (each memfd its rows lie
+    // in is one: it maps them all while it fills them, so they fit the address space too),
+    // and the most the program takes from it.
+    uint64_t memoryBytes;
 };
 ReaderLimits readerLimitsFor(qint64 fileSize);
 // False in a build with the address sanitizer, whose shadow memory takes terabytes of
@@ -42,7 +45,9 @@ QString catalogReaderProgram();
 // What loadCatalog gives, read by the reader process. A reader that crashes, runs past
 // its limits or answers with something that is no answer gives the message that the file
 // is damaged ("het bestand is beschadigd"), naming it and saying what went wrong, like any
-// other damage; a reader that answers with garbage is ended at once.
+// other damage; a reader that answers with garbage is ended at once. The rows stay in the
+// memfds the reader wrote them to, mapped read only once they are found sealed and sound
+// (LoadHandOver.h): written once, held once.
 LoadResult loadCatalogIsolated(const QString& mdbPath);
 // The same with a given reader program and limits.
 LoadResult runCatalogReader(const QString& mdbPath, const QString& readerProgram, const ReaderLimits& limits);

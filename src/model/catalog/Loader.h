@@ -15,8 +15,12 @@ struct LoadResult {
     QString error;  // names the file and the reason, when !ok
 };
 
+// Where a loaded catalog lies: in memory of this process, or in shared memory that the
+// catalog reader hands to the program (Catalog::seal).
+enum class CatalogMemory { Private, Shared };
+
 // Reads the table DatenbankCD1 of an Access (Jet 3 / Jet 4) file into memory.
-LoadResult loadCatalog(const QString& mdbPath);
+LoadResult loadCatalog(const QString& mdbPath, CatalogMemory memory = CatalogMemory::Private);
 
 // One row as it is read: each field's text, a NULL kept apart from an empty text.
 struct RowValues {

@@ -306,6 +306,9 @@ QString readRows(const QString& mdbPath, MdbHandle* mdb, RowSink& sink) {
 
 class CatalogBuilder : public RowSink {
 public:
+    explicit CatalogBuilder(CatalogMemory memory) {
+        if (memory == CatalogMemory::Shared) catalog.useSharedMemory();
+    }
     void begin(qint64 headerRowCount, qint64 fileSize) override {
         // The row count of a damaged header can be anything; no row takes less than 16 bytes.
         // Every character takes at least a byte of the file, so no column holds more
@@ -339,9 +342,9 @@ QString readCatalogRows(const QString& mdbPath, RowSink& sink) {
     }
 }
 
-LoadResult loadCatalog(const QString& mdbPath) {
+LoadResult loadCatalog(const QString& mdbPath, CatalogMemory memory) {
     LoadResult result;
-    CatalogBuilder builder;
+    CatalogBuilder builder(memory);
     result.error = readCatalogRows(mdbPath, builder);
     if (!result.error.isEmpty()) return result;
     builder.catalog.shrinkToFit();

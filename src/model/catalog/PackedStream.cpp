@@ -2,8 +2,10 @@
 #include "model/catalog/PackedStream.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/uio.h>
 #include <poll.h>
 #include <unistd.h>
@@ -24,23 +26,31 @@ void PackedWriter::bytes(const void* data, size_t size) {
     }
 }
 
-void PackedWriter::lend(const void* data, size_t size) {
-    const auto* p = static_cast<const char*>(data);
-    while (m_ok && size > 0) {
-        iovec part{const_cast<char*>(p), size};
-        const ssize_t n = ::vmsplice(m_fd, &part, 1, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EINVAL || errno == EBADF)) {
-            bytes(p, size);  // not a pipe: copy
-            return;
-        }
-        if (n <= 0) {
-            m_ok = false;
-            break;
-        }
-        p += n;
-        size -= size_t(n);
+void PackedWriter::bytesWithDescriptors(const void* data, size_t size, const std::vector<int>& descriptors) {
+    if (!m_ok) return;
+    if (size == 0 || descriptors.empty() || descriptors.size() > PackedReader::MaxDescriptors) {
+        m_ok = false;
+        return;
     }
+    std::vector<char> control(CMSG_SPACE(sizeof(int) * descriptors.size()), 0);
+    iovec part{const_cast<void*>(data), size};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control.data();
+    message.msg_controllen = control.size();
+    cmsghdr* rights = CMSG_FIRSTHDR(&message);
+    rights->cmsg_level = SOL_SOCKET;
+    rights->cmsg_type = SCM_RIGHTS;
+    rights->cmsg_len = CMSG_LEN(sizeof(int) * descriptors.size());
+    std::memcpy(CMSG_DATA(rights), descriptors.data(), sizeof(int) * descriptors.size());
+    ssize_t n;
+    while ((n = ::sendmsg(m_fd, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {}
+    if (n <= 0) {
+        m_ok = false;
+        return;
+    }
+    bytes(static_cast<const char*>(data) + n, size - size_t(n));  // the descriptors went with the first
 }
 
 void PackedReader::preparePages(void* data, size_t size) {
@@ -74,12 +84,46 @@ bool PackedReader::waitForData() {
     }
 }
 
+ssize_t PackedReader::receive(void* data, size_t size) {
+    if (m_socket) {
+        iovec part{data, size};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * MaxDescriptors)];
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t n = ::recvmsg(m_fd, &message, MSG_CMSG_CLOEXEC | MSG_DONTWAIT);
+        if (n < 0 && errno == ENOTSOCK) {
+            m_socket = false;
+            return receive(data, size);
+        }
+        // What did not fit the room for descriptors the kernel has closed.
+        if (message.msg_flags & MSG_CTRUNC) m_descriptorsLost = true;
+        for (cmsghdr* c = n < 0 ? nullptr : CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+            const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+            for (size_t i = 0; i < count; ++i) {
+                int fd = -1;
+                std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+                OwnedFd owned(fd);
+                if (m_descriptors.size() < MaxDescriptors)
+                    m_descriptors.push_back(std::move(owned));
+                else
+                    m_descriptorsLost = true;
+            }
+        }
+        return n;
+    }
+    return ::read(m_fd, data, size);
+}
+
 bool PackedReader::bytes(void* data, size_t size) {
     if (size > m_left) return false;
     auto* p = static_cast<char*>(data);
     while (size > 0) {
         if (!waitForData()) return false;
-        const ssize_t n = ::read(m_fd, p, size);
+        const ssize_t n = receive(p, size);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) return false;
         p += n;
@@ -93,7 +137,7 @@ bool PackedReader::atEnd() {
     char more = 0;
     for (;;) {
         if (!waitForData()) return false;
-        const ssize_t n = ::read(m_fd, &more, 1);
+        const ssize_t n = receive(&more, 1);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         return n == 0;
     }

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Raw buffers to and from a file descriptor (a pipe): how a catalog read in another
-// process comes back, in the form it has in memory. The writer puts each buffer out in
-// one write; the reader reads it straight into its place, while the writer still writes.
-// Counts come first; the reader takes none larger than the stream may hold, and fills its
-// buffers only as the bytes arrive.
+// Raw buffers to and from a file descriptor (a socket or a pipe): how the answer of a
+// process of our own comes back, with descriptors beside the bytes over a socket (the
+// memory a catalog lies in, see TextColumnBuffer). Counts come first; the reader takes none
+// larger than the stream may hold, and fills its buffers only as the bytes arrive.
+
+#include "model/catalog/OwnedFd.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <sys/types.h>
 #include <vector>
 
 namespace catalog {
@@ -26,16 +28,9 @@ public:
         u64(values.size());
         bytes(values.data(), values.size() * sizeof(T));
     }
-    // As array, but a pipe takes the buffer's pages by reference (vmsplice) instead of a
-    // copy: the buffer must stay as it is until the writing process ends.
-    template <class T>
-    void lentArray(const std::vector<T>& values) {
-        u64(values.size());
-        lend(values.data(), values.size() * sizeof(T));
-    }
-    // Bytes a pipe takes by reference (vmsplice); they must stay as they are until the
-    // writing process ends.
-    void lend(const void* data, size_t size);
+    // Bytes with descriptors that go along with them (SCM_RIGHTS): the descriptors arrive
+    // with the first of the bytes. A socket only.
+    void bytesWithDescriptors(const void* data, size_t size, const std::vector<int>& descriptors);
     // False once a write failed; everything after it is dropped.
     bool ok() const { return m_ok; }
 
@@ -46,10 +41,11 @@ private:
 
 class PackedReader {
 public:
-    // limit: the most bytes the stream may hold; deadline: when a stream that is still
-    // open but sends nothing counts as stuck.
+    // limit: the most bytes the stream may hold (and the memory its descriptors may
+    // bring); deadline: when a stream that is still open but sends nothing counts as stuck.
     PackedReader(int fd, uint64_t limit, std::chrono::steady_clock::time_point deadline)
-        : m_fd(fd), m_left(limit), m_deadline(deadline) {}
+        : m_fd(fd), m_limit(limit), m_left(limit), m_deadline(deadline) {}
+    uint64_t limit() const { return m_limit; }
     bool bytes(void* data, size_t size);
     bool u64(uint64_t* value) { return bytes(value, sizeof *value); }
     // A count of things of `unit` bytes each, that the stream can still hold.
@@ -80,6 +76,11 @@ public:
     // True when the stream ends here (the writer closed it, nothing more follows).
     bool atEnd();
     bool timedOut() const { return m_timedOut; }
+    // The descriptors that came with the bytes read so far, in their order; each is given
+    // once. At most MaxDescriptors are kept: the rest are closed, and descriptorsLost().
+    static constexpr size_t MaxDescriptors = 64;
+    std::vector<OwnedFd> takeDescriptors() { return std::move(m_descriptors); }
+    bool descriptorsLost() const { return m_descriptorsLost; }
     // While waiting for data: once `fd` is readable (the writing process has ended),
     // `then` runs, once.
     void endWhenReadable(int fd, std::function<void()> then) {
@@ -89,10 +90,15 @@ public:
 
 private:
     bool waitForData();
+    ssize_t receive(void* data, size_t size);
     int m_watched = -1;
     std::function<void()> m_then;
 
     int m_fd;
+    bool m_socket = true;  // until a receive says otherwise
+    std::vector<OwnedFd> m_descriptors;
+    bool m_descriptorsLost = false;
+    uint64_t m_limit;
     uint64_t m_left;
     std::chrono::steady_clock::time_point m_deadline;
     bool m_timedOut = false;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/catalog/TextColumn.h"
 
-#include "model/catalog/PackedStream.h"
-
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -18,18 +16,20 @@ bool allLatin1(QStringView text) {
     return any < 0x100;
 }
 
+size_t nullWordCount(uint64_t rows) { return size_t((rows + 63) / 64); }
+
 }  // namespace
 
 void TextColumn::reserve(size_t rows, size_t chars) {
-    m_ends.reserve(rows);
-    m_nulls.reserve((rows + 63) / 64);
+    m_ends.reserve(rows * sizeof(uint32_t));
+    m_nulls.reserve(nullWordCount(rows) * sizeof(uint64_t));
     m_reservedChars = std::max(m_reservedChars, chars);
     m_chars.reserve(m_wide ? chars * 2 : chars);
 }
 
 void TextColumn::widen() {
     // Once per column: the Latin-1 bytes become UTF-16 units in a new buffer.
-    TextColumnBuffer wide;
+    TextColumnBuffer wide = m_chars.emptyLike();
     wide.reserve(std::max(m_reservedChars, m_chars.size()) * 2);
     char16_t* out = reinterpret_cast<char16_t*>(wide.extend(m_chars.size() * 2));
     const uint8_t* in = m_chars.data();
@@ -49,58 +49,81 @@ void TextColumn::append(QStringView text) {
         const char16_t* in = text.utf16();
         for (size_t i = 0; i < n; ++i) out[i] = uint8_t(in[i]);
     }
-    m_ends.push_back(uint32_t(charCount() + n));
-    if ((m_ends.size() - 1) % 64 == 0) m_nulls.push_back(0);
+    const uint32_t end = uint32_t(charCount() + n);
+    std::memcpy(m_ends.extend(sizeof end), &end, sizeof end);
+    if (m_rows % 64 == 0) std::memset(m_nulls.extend(sizeof(uint64_t)), 0, sizeof(uint64_t));
+    ++m_rows;
 }
 
 void TextColumn::appendNull() {
-    const size_t row = m_ends.size();
-    m_ends.push_back(uint32_t(charCount()));
-    if (row % 64 == 0) m_nulls.push_back(0);
-    m_nulls.back() |= uint64_t(1) << (row % 64);
+    const uint32_t end = uint32_t(charCount());
+    std::memcpy(m_ends.extend(sizeof end), &end, sizeof end);
+    if (m_rows % 64 == 0) std::memset(m_nulls.extend(sizeof(uint64_t)), 0, sizeof(uint64_t));
+    auto* words = reinterpret_cast<uint64_t*>(m_nulls.writableData());
+    words[m_rows / 64] |= uint64_t(1) << (m_rows % 64);
+    ++m_rows;
 }
 
 size_t TextColumn::memoryBytes() const {
-    return m_chars.residentBytes() + m_ends.capacity() * sizeof(uint32_t) + m_nulls.capacity() * sizeof(uint64_t);
+    return m_chars.residentBytes() + m_ends.residentBytes() + m_nulls.residentBytes();
 }
 
 void TextColumn::shrinkToFit() {
     m_chars.shrinkToFit();
-    m_ends.shrink_to_fit();
-    m_nulls.shrink_to_fit();
+    m_ends.shrinkToFit();
+    m_nulls.shrinkToFit();
 }
 
-void TextColumn::writePacked(PackedWriter& out) const {
-    out.u64(m_wide ? 2 : 1);
-    out.u64(m_chars.size());
-    out.lend(m_chars.data(), m_chars.size());
-    out.lentArray(m_ends);
-    std::vector<uint8_t> nullBits((m_ends.size() + 7) / 8);
-    for (size_t row = 0; row < m_ends.size(); ++row)
-        if (isNull(row)) nullBits[row / 8] |= uint8_t(1u << (row % 8));
-    out.array(nullBits);
+void TextColumn::useSharedMemory() {
+    if (m_rows != 0) throw std::logic_error("a catalog column goes to shared memory before its first value");
+    m_chars = TextColumnBuffer::shared();
+    m_ends = TextColumnBuffer::shared();
+    m_nulls = TextColumnBuffer::shared();
 }
 
-bool TextColumn::readPacked(PackedReader& in) {
-    uint64_t charSize = 0, bytes = 0;
-    if (!in.u64(&charSize) || (charSize != 1 && charSize != 2) || !in.count(&bytes, 1) || bytes % charSize != 0)
-        return false;
-    m_wide = charSize == 2;
-    m_chars = TextColumnBuffer();
-    m_chars.reserve(size_t(bytes));  // address space only, until it is filled
-    while (m_chars.size() < bytes) {
-        const size_t n = size_t(std::min<uint64_t>(PackedReader::Chunk, bytes - m_chars.size()));
-        uint8_t* at = m_chars.extend(n);
-        PackedReader::preparePages(at, n);
-        if (!in.bytes(at, n)) return false;
+TextColumn::Sealed TextColumn::seal() {
+    Sealed sealed;
+    sealed.wide = m_wide;
+    sealed.rows = m_rows;
+    sealed.charBytes = m_chars.size();
+    sealed.chars = m_chars.seal();
+    sealed.ends = m_ends.seal();
+    sealed.nulls = m_nulls.seal();
+    *this = TextColumn();
+    return sealed;
+}
+
+bool TextColumn::adoptSealed(const Sealed& sealed) {
+    *this = TextColumn();
+    const bool wide = sealed.wide;
+    const uint64_t rows = sealed.rows, charBytes = sealed.charBytes;
+    const uint64_t charSize = wide ? 2 : 1;
+    if (rows > UINT32_MAX || charBytes % charSize != 0 || charBytes / charSize > UINT32_MAX) return false;
+    std::optional<TextColumnBuffer> charBuffer = TextColumnBuffer::mapSealed(sealed.chars.get(), size_t(charBytes));
+    std::optional<TextColumnBuffer> endBuffer =
+        TextColumnBuffer::mapSealed(sealed.ends.get(), size_t(rows) * sizeof(uint32_t));
+    std::optional<TextColumnBuffer> nullBuffer =
+        TextColumnBuffer::mapSealed(sealed.nulls.get(), nullWordCount(rows) * sizeof(uint64_t));
+    if (!charBuffer || !endBuffer || !nullBuffer) return false;
+
+    // Every read of a text goes from one end to the next: they must never fall, and the
+    // last one must be the end of the characters.
+    const auto* end = reinterpret_cast<const uint32_t*>(endBuffer->data());
+    uint32_t previous = 0;
+    for (size_t row = 0; row < size_t(rows); ++row) {
+        if (end[row] < previous) return false;
+        previous = end[row];
     }
-    m_reservedChars = size_t(bytes / charSize);
-    std::vector<uint8_t> nullBits;
-    if (!in.array(&m_ends) || !in.array(&nullBits) || nullBits.size() != (m_ends.size() + 7) / 8) return false;
-    if (!std::is_sorted(m_ends.begin(), m_ends.end()) || charCount() != bytes / charSize) return false;
-    m_nulls.assign((m_ends.size() + 63) / 64, 0);
-    for (size_t row = 0; row < m_ends.size(); ++row)
-        m_nulls[row / 64] |= uint64_t((nullBits[row / 8] >> (row % 8)) & 1u) << (row % 64);
+    if (previous != charBytes / charSize) return false;
+    const auto* words = reinterpret_cast<const uint64_t*>(nullBuffer->data());
+    if (rows % 64 != 0 && (words[rows / 64] >> (rows % 64)) != 0) return false;
+
+    m_chars = std::move(*charBuffer);
+    m_ends = std::move(*endBuffer);
+    m_nulls = std::move(*nullBuffer);
+    m_wide = wide;
+    m_rows = size_t(rows);
+    m_reservedChars = size_t(charBytes / charSize);
     return true;
 }
 

@@ -9,12 +9,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace catalog {
-
-class PackedWriter;
-class PackedReader;
 
 // A stored text (see TextColumn::visit) as a QString of its own.
 inline QString toQString(QStringView text) { return text.toString(); }
@@ -33,12 +29,12 @@ public:
     void append(QStringView text);
     void appendNull();
 
-    size_t size() const { return m_ends.size(); }
-    size_t charCount() const { return m_ends.empty() ? 0 : m_ends.back(); }
-    bool isNull(size_t row) const { return (m_nulls[row >> 6] >> (row & 63)) & 1; }
+    size_t size() const { return m_rows; }
+    size_t charCount() const { return m_rows == 0 ? 0 : ends()[m_rows - 1]; }
+    bool isNull(size_t row) const { return (nullWords()[row >> 6] >> (row & 63)) & 1; }
     // The NULL bits, 64 rows a word (row r is bit r % 64 of word r / 64); the bits past the
     // last row are 0.
-    const uint64_t* nullWords() const { return m_nulls.data(); }
+    const uint64_t* nullWords() const { return reinterpret_cast<const uint64_t*>(m_nulls.data()); }
     // True once some text needed two bytes: texts are then UTF-16, else Latin-1.
     bool isWide() const { return m_wide; }
 
@@ -51,12 +47,12 @@ public:
     }
     // The same, for code that has checked isWide() once for the whole column.
     QLatin1StringView narrowView(size_t row) const {
-        const uint32_t begin = row == 0 ? 0 : m_ends[row - 1];
-        return QLatin1StringView(reinterpret_cast<const char*>(m_chars.data()) + begin, qsizetype(m_ends[row] - begin));
+        const uint32_t begin = row == 0 ? 0 : ends()[row - 1];
+        return QLatin1StringView(reinterpret_cast<const char*>(m_chars.data()) + begin, qsizetype(ends()[row] - begin));
     }
     QStringView wideView(size_t row) const {
-        const uint32_t begin = row == 0 ? 0 : m_ends[row - 1];
-        return QStringView(reinterpret_cast<const char16_t*>(m_chars.data()) + begin, qsizetype(m_ends[row] - begin));
+        const uint32_t begin = row == 0 ? 0 : ends()[row - 1];
+        return QStringView(reinterpret_cast<const char16_t*>(m_chars.data()) + begin, qsizetype(ends()[row] - begin));
     }
     // Every text back to back (a NULL is empty), in the column's form, and each row's end
     // in it: for searches that run over the whole column at once.
@@ -66,7 +62,7 @@ public:
     QStringView wideChars() const {
         return QStringView(reinterpret_cast<const char16_t*>(m_chars.data()), qsizetype(charCount()));
     }
-    const uint32_t* ends() const { return m_ends.data(); }
+    const uint32_t* ends() const { return reinterpret_cast<const uint32_t*>(m_ends.data()); }
 
     QString text(size_t row) const {
         return visit(row, [](auto v) { return toQString(v); });
@@ -80,19 +76,36 @@ public:
     size_t memoryBytes() const;
     void shrinkToFit();
 
-    // The buffers as they lie in memory, for a column read in another process (see
-    // PackedStream.h); the one place that knows them. writePacked lends the buffers: the
-    // column must stay unchanged until the writing process ends. readPacked is false, and
-    // the column undefined, when the bytes make no column.
-    void writePacked(PackedWriter& out) const;
-    bool readPacked(PackedReader& in);
+    // A column handed from one process to another: the catalog reader fills it in shared
+    // memory and seals it, the program maps the same pages read only (see
+    // TextColumnBuffer). Three memfds: the characters, the row ends (4 bytes a row) and
+    // the NULL bits (nullWords, 8 bytes per 64 rows).
+    struct Sealed {
+        bool wide = false;
+        uint64_t rows = 0;
+        uint64_t charBytes = 0;
+        OwnedFd chars, ends, nulls;
+    };
+    // Before the first value: the column is filled in shared memory, which seal() hands
+    // over without a copy.
+    void useSharedMemory();
+    // The column for another process; it is empty afterwards. Invalid descriptors when the
+    // system refused.
+    Sealed seal();
+    // Takes over a column that another process sealed, whose bytes are not trusted: true
+    // when every descriptor is sealed memory of exactly the size the shape gives and the row
+    // ends and NULL bits make a column of them (ends that never fall, the last one at the
+    // end of the characters, no NULL bit past the last row). Else false, and the column is
+    // left empty.
+    bool adoptSealed(const Sealed& sealed);
 
 private:
     void widen();
 
     TextColumnBuffer m_chars;  // Latin-1 bytes, or UTF-16 units once m_wide
-    std::vector<uint32_t> m_ends;
-    std::vector<uint64_t> m_nulls;  // a bit per row, see nullWords
+    TextColumnBuffer m_ends;   // uint32_t per row: where its text ends in m_chars
+    TextColumnBuffer m_nulls;  // uint64_t per 64 rows, see nullWords
+    size_t m_rows = 0;
     bool m_wide = false;
     size_t m_reservedChars = 0;
 };

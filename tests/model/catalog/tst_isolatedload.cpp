@@ -49,6 +49,18 @@ QByteArray limitIn(const QByteArray& limits, const QByteArray& name) {
     return {};
 }
 
+// The descriptors this process has open.
+int openDescriptors() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files).size()); }
+
+// Runs the reader that hands over its rows in memfds, lying as `how` says.
+LoadResult runSharingReader(const QString& how) {
+    qputenv("KORVALIS_FAKE_SHARING", how.toUtf8());
+    LoadResult r = runCatalogReader(fixture(QStringLiteral("catalog-50k-jet4.mdb")),
+                                    QStringLiteral(FAKE_SHARING_READER), {std::chrono::seconds(20), 64u << 20});
+    qunsetenv("KORVALIS_FAKE_SHARING");
+    return r;
+}
+
 // True while the process exists and is not a zombie.
 bool running(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -194,6 +206,41 @@ private Q_SLOTS:
         QFile read(captured.fileName());
         QVERIFY(read.open(QIODevice::ReadOnly));
         QCOMPARE(read.readAll(), QByteArray());
+    }
+
+    // The rows come in the reader's memfds, used in place: a reader that tells the truth
+    // gives them, row for row.
+    void rowsInSharedMemoryAreTakenAsTheyAre() {
+        const LoadResult r = runSharingReader(QStringLiteral("sound"));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.catalog.rowCount(), 2);
+        for (int f = 0; f < FieldCount; ++f) {
+            QCOMPARE(r.catalog.text(0, Field(f)), QStringLiteral("a"));
+            QCOMPARE(r.catalog.text(1, Field(f)), QStringLiteral("bc"));
+            QVERIFY(!r.catalog.isNull(1, Field(f)));
+        }
+    }
+
+    // The reader is not trusted with its memory either: whatever it says of its memfds, and
+    // whatever it does to them after sending, is checked before a byte is used, and a lie
+    // costs it the answer. Nothing it sent is left open.
+    void readerThatLiesAboutItsMemory_data() {
+        QTest::addColumn<QString>("lie");
+        for (const char* lie :
+             {"end past the characters", "ends that fall", "a NULL bit past the last row",
+              "more characters than the memfd has", "a memfd larger than it says", "unsealed",
+              "not sealed against writing", "not sealed against shrinking", "sealed against later writes only",
+              "a pipe for the characters", "one descriptor too few", "one descriptor too many"})
+            QTest::newRow(lie) << QString::fromLatin1(lie);
+    }
+    void readerThatLiesAboutItsMemory() {
+        QFETCH(QString, lie);
+        const int before = openDescriptors();
+        LoadResult r = runSharingReader(lie);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.catalog.rowCount(), 0);
+        QVERIFY2(r.error.contains(QStringLiteral("de lezer gaf een onleesbaar antwoord")), qPrintable(r.error));
+        QCOMPARE(openDescriptors(), before);
     }
 
     void readerThatIsMissingIsNamed() {
