@@ -17,8 +17,8 @@ namespace {
 void BM_ReadBuiltInFaces(benchmark::State& state) {
     const platform::FormLayout& layout = *skin::allLayouts[size_t(state.range(0))];
     for (auto _ : state) {
-        QImage face(skin::faceResource(layout.faces.background));
-        QImage lit(skin::faceResource(layout.faces.highlighted));
+        QImage face = skin::builtInPicture(layout.faces.background);
+        QImage lit = skin::builtInPicture(layout.faces.highlighted);
         benchmark::DoNotOptimize(face.constBits());
         benchmark::DoNotOptimize(lit.constBits());
     }

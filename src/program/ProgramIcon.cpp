@@ -1,40 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program/ProgramIcon.h"
 
-#include <QCoreApplication>
+#include "toolkit/StoredPicture.h"
+
 #include <QDir>
 #include <QPixmap>
 
 namespace resources {
 
-namespace {
-
-QStringList iconFiles() {
-    const QDir folder(QStringLiteral(":/icon"));
-    QStringList files;
-    for (const QString& name : folder.entryList({QStringLiteral("korvalis-*.png")}, QDir::Files))
-        files.append(folder.filePath(name));
-    return files;
-}
-
-}  // namespace
-
-std::future<QList<QImage>> decodeProgramIconLater() {
-    // Without an application object Qt must stay on one thread: the pictures are then
-    // decoded by whoever asks for them.
-    const auto policy = QCoreApplication::instance() ? std::launch::async : std::launch::deferred;
-    return std::async(policy, [] {
-        QList<QImage> sizes;
-        for (const QString& file : iconFiles())
-            if (QImage image(file); !image.isNull()) sizes.append(image);
-        return sizes;
-    });
-}
-
-QIcon programIcon(const QList<QImage>& sizes) {
+QIcon programIcon() {
     // Each picture brings its own size; the window system picks the ones it needs.
+    const QDir folder(QStringLiteral(":/icon"));
     QIcon icon;
-    for (const QImage& image : sizes) icon.addPixmap(QPixmap::fromImage(image));
+    for (const QString& name : folder.entryList({QStringLiteral("korvalis-*.pixels")}, QDir::Files))
+        if (const QImage size = platform::storedPictureResource(folder.filePath(name)); !size.isNull())
+            icon.addPixmap(QPixmap::fromImage(size));
     return icon;
 }
 

@@ -42,13 +42,14 @@ int main(int argc, char** argv) {
     // The main menu's first paint draws text, and the first text waits for fontconfig to
     // read its configuration and caches; that reading goes on meanwhile.
     // That thread calls fontconfig alone: no Qt may run on another thread before the
-    // application object is there (see ProgramIcon.h).
+    // application object is there. A thread that reads a picture while QApplication is
+    // being made becomes Qt's main thread in its place ("QApplication was not created in
+    // the main() thread"), and builds Qt's list of plugin folders while QApplication's
+    // start takes that list away (a crash at start when the machine is busy).
     std::shared_future<void> fontconfigRead = std::async(std::launch::async, [] { FcInit(); }).share();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalis"));
     QApplication::setApplicationVersion(QStringLiteral(KORVALIS_VERSION));
-    // The icon's pictures are decoded meanwhile too, until the first window needs them.
-    std::future<QList<QImage>> iconSizes = resources::decodeProgramIconLater();
     // Then Qt fills its font database and finds the fonts the main menu's captions and
     // crosses are drawn with, also meanwhile (Qt's font database may be used from any thread).
     std::future<void> fontsFound = std::async(std::launch::async, [fontconfigRead] {
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
 
     shell::MDIForm1 frame(context);
     // Before the main menu's load, which may show a box (a small screen) before the frame.
-    QApplication::setWindowIcon(resources::programIcon(iconSizes.get()));
+    QApplication::setWindowIcon(resources::programIcon());
     frame.MDIForm_Load();
     fontsFound.wait();  // the first paint needs them
     frame.show();

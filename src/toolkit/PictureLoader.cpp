@@ -78,6 +78,6 @@ QImage loadPicture(const QString& path, QSize shownDevicePixels) {
     return reader.read();  // null when the decoder gives up
 }
 
-QImage resourcePicture(int id) { return QImage(skin::faceResource(id)); }
+QImage resourcePicture(int id) { return skin::builtInPicture(id); }
 
 }  // namespace platform

@@ -100,7 +100,7 @@ private Q_SLOTS:
                  {l->faces.background, l->faces.highlighted, l->faces.largeBackground, l->faces.largeHighlighted}) {
                 QVERIFY2(!seen.contains(id), qPrintable(QString::number(id)));
                 seen.insert(id);
-                QVERIFY2(QFile::exists(skin::faceResource(id)), qPrintable(skin::faceResource(id)));
+                QVERIFY2(!skin::builtInPicture(id).isNull(), qPrintable(skin::faceResource(id)));
             }
         QCOMPARE(seen.size(), 4 * int(std::size(skin::allLayouts)));
     }

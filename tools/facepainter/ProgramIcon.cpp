@@ -4,6 +4,7 @@
 #include "toolkit/facepainter/Canvas.h"
 #include "services/Log.h"
 #include "program/AllLayouts.h"
+#include "toolkit/StoredPicture.h"
 
 #include <QDir>
 #include <QLinearGradient>
@@ -61,9 +62,14 @@ int writeProgramIcons(const QString& folder, const QStringList& sizes) {
         }
     }
     for (const QString& text : sizes) {
-        const QString path = dir.filePath(QStringLiteral("korvalis-%1.png").arg(text.toInt()));
-        if (!paintProgramIcon(text.toInt()).save(path, "PNG")) {
-            platform::logLine(QStringLiteral("cannot write %1").arg(path));
+        const QImage icon = paintProgramIcon(text.toInt());
+        const QString name = dir.filePath(QStringLiteral("korvalis-%1").arg(text.toInt()));
+        if (!icon.save(name + QStringLiteral(".png"), "PNG")) {
+            platform::logLine(QStringLiteral("cannot write %1.png").arg(name));
+            return 1;
+        }
+        if (!platform::writeStoredPicture(icon, name + QStringLiteral(".pixels"))) {
+            platform::logLine(QStringLiteral("cannot write %1.pixels").arg(name));
             return 1;
         }
     }

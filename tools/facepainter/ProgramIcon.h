@@ -13,7 +13,9 @@ namespace facepainter {
 // The icon at size x size pixels, painted natively for that size (no scaling).
 QImage paintProgramIcon(int size);
 
-// Writes korvalis-<size>.png into the folder for each size given (as decimal text).
+// Writes korvalis-<size>.png (for the desktop's icon theme) and korvalis-<size>.pixels (a
+// stored picture, for the program's window) into the folder for each size given (as
+// decimal text).
 // Returns the exit status: 0 written, 1 a file could not be written, 2 a bad size.
 int writeProgramIcons(const QString& folder, const QStringList& sizes);
 

@@ -2,18 +2,21 @@
 // Paints the program's faces: for each menu form its background and its highlighted
 // copy in the normal set (720 x 540) and the large set (902 x 677), from the same layout
 // tables the forms use, and the two "Geen beeld" placeholders. Writes <id>.png into the
-// folder given as the first argument. With --outlines it also draws every hot spot's
+// folder given as the first argument, or with --pixels <id>.pixels, the stored pictures
+// (toolkit/StoredPicture.h) that the build compiles into the program. With --outlines it also draws every hot spot's
 // rectangle (red) and every highlight image's rectangle (green) onto the faces, to check
 // by eye that each button sits under its hot spot. With --scale RATIO it paints instead
 // the normal set and the placeholders at that scaling's device pixels, as the program
 // does at run time (2 gives 1440 x 1080 faces), under the normal set's ids. With
-// --icons OUTPUT_DIR SIZE... it paints the program's icon instead (ProgramIcon.h).
+// --icons OUTPUT_DIR SIZE... it paints the program's icon instead, as PNG for the
+// desktop's icon theme and as stored pictures for the program's window (ProgramIcon.h).
 
 #include "toolkit/facepainter/Canvas.h"
 #include "toolkit/facepainter/FacePainting.h"
 #include "ProgramIcon.h"
 #include "services/Log.h"
 #include "program/AllLayouts.h"
+#include "toolkit/StoredPicture.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -26,12 +29,19 @@
 
 namespace {
 
-bool save(const QImage& image, const QDir& dir, int id) {
-    const QString path = dir.filePath(QString::number(id) + QStringLiteral(".png"));
-    if (image.save(path, "PNG")) return true;
-    platform::logLine(QStringLiteral("cannot write %1").arg(path));
-    return false;
-}
+// Where the pictures go, and in which form: PNG, or stored pictures (--pixels).
+struct Output {
+    QDir dir;
+    bool pixels = false;
+
+    bool save(const QImage& image, int id) const {
+        const QString path =
+            dir.filePath(QString::number(id) + (pixels ? QStringLiteral(".pixels") : QStringLiteral(".png")));
+        if (pixels ? platform::writeStoredPicture(image, path) : image.save(path, "PNG")) return true;
+        platform::logLine(QStringLiteral("cannot write %1").arg(path));
+        return false;
+    }
+};
 
 void drawOutlines(QImage& image, const platform::FormLayout& layout, double devicePixelRatio) {
     const double twipsPerPixel = 15.0 / devicePixelRatio;
@@ -62,7 +72,7 @@ QSize scaled(QSize logical, double ratio) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: facepainter OUTPUT_DIR [--outlines] [--scale RATIO]\n"
+                 "usage: facepainter OUTPUT_DIR [--outlines] [--scale RATIO] [--pixels]\n"
                  "       facepainter --icons OUTPUT_DIR SIZE...\n");
     return 2;
 }
@@ -76,11 +86,14 @@ int main(int argc, char** argv) {
         return facepainter::writeProgramIcons(QString::fromLocal8Bit(argv[2]), QCoreApplication::arguments().mid(3));
     if (argc < 2) return usage();
     bool outlines = false;
+    bool pixels = false;
     double scale = 0;  // 0: the two sets the build compiles in
     for (int i = 2; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if (arg == "--outlines") {
             outlines = true;
+        } else if (arg == "--pixels") {
+            pixels = true;
         } else if (arg == "--scale" && i + 1 < argc) {
             bool ok = false;
             scale = QByteArray(argv[++i]).toDouble(&ok);
@@ -93,8 +106,8 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.mkpath(QStringLiteral("."))) {
+    const Output out{QDir(QString::fromLocal8Bit(argv[1])), pixels};
+    if (!out.dir.mkpath(QStringLiteral("."))) {
         platform::logLine(QStringLiteral("cannot create the folder %1").arg(QString::fromLocal8Bit(argv[1])));
         return 1;
     }
@@ -104,18 +117,18 @@ int main(int argc, char** argv) {
             const platform::FaceIds& ids = layout->faces;
             if (scale > 0) {
                 const QSize size = facepainter::normalFaceSize(*layout, scale);
-                ok &= save(paintFace(*layout, size, scale, false, outlines), dir, ids.background);
-                ok &= save(paintFace(*layout, size, scale, true, outlines), dir, ids.highlighted);
+                ok &= out.save(paintFace(*layout, size, scale, false, outlines), ids.background);
+                ok &= out.save(paintFace(*layout, size, scale, true, outlines), ids.highlighted);
                 continue;
             }
-            ok &= save(paintFace(*layout, QSize(720, 540), 1.0, false, outlines), dir, ids.background);
-            ok &= save(paintFace(*layout, QSize(720, 540), 1.0, true, outlines), dir, ids.highlighted);
-            ok &= save(paintFace(*layout, QSize(902, 677), 1.25, false, outlines), dir, ids.largeBackground);
-            ok &= save(paintFace(*layout, QSize(902, 677), 1.25, true, outlines), dir, ids.largeHighlighted);
+            ok &= out.save(paintFace(*layout, QSize(720, 540), 1.0, false, outlines), ids.background);
+            ok &= out.save(paintFace(*layout, QSize(720, 540), 1.0, true, outlines), ids.highlighted);
+            ok &= out.save(paintFace(*layout, QSize(902, 677), 1.25, false, outlines), ids.largeBackground);
+            ok &= out.save(paintFace(*layout, QSize(902, 677), 1.25, true, outlines), ids.largeHighlighted);
         }
         const double placeholderScale = scale > 0 ? scale : 1.0;
-        ok &= save(facepainter::paintPlaceholder(scaled(QSize(720, 540), placeholderScale)), dir, 18);
-        ok &= save(facepainter::paintPlaceholder(scaled(QSize(160, 120), placeholderScale)), dir, 27);
+        ok &= out.save(facepainter::paintPlaceholder(scaled(QSize(720, 540), placeholderScale)), 18);
+        ok &= out.save(facepainter::paintPlaceholder(scaled(QSize(160, 120), placeholderScale)), 27);
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         platform::logLine(QString::fromLocal8Bit(e.what()));

@@ -21,7 +21,7 @@ namespace skin {
 namespace {
 
 QImage builtIn(int id) {
-    QImage image(faceResource(id));
+    QImage image = builtInPicture(id);
     if (image.isNull()) platform::logLine(QStringLiteral("the face %1 cannot be loaded").arg(faceResource(id)));
     return image;
 }
@@ -87,8 +87,8 @@ QSize faceDeviceSize(const platform::FormLayout& layout, FaceSet set, double dev
 
 MenuFaces menuFaces(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio) {
     if (builtInFaces(set, devicePixelRatio)) {
-        // Decoding a face takes a few milliseconds of the start: the highlighted copy is
-        // decoded on a thread of its own meanwhile.
+        // Unpacking a face takes a millisecond or two of the start (more on a busy
+        // machine): the highlighted copy is unpacked on a thread of its own meanwhile.
         std::future<QImage> highlighted = std::async(std::launch::async, builtIn, highlightedId(layout.faces, set));
         QImage background = builtIn(backgroundId(layout.faces, set));
         return {std::move(background), highlighted.get()};

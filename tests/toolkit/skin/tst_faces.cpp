@@ -26,7 +26,7 @@ namespace {
 
 QString text(std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); }
 
-QImage face(int id) { return QImage(skin::faceResource(id)).convertToFormat(QImage::Format_RGB32); }
+QImage face(int id) { return skin::builtInPicture(id).convertToFormat(QImage::Format_RGB32); }
 
 bool clearlyDifferent(QRgb a, QRgb b) {
     return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 60;

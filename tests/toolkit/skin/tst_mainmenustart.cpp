@@ -154,7 +154,7 @@ private Q_SLOTS:
         const QImage face = testing::widget(main.view()).background().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(face.size(), skin::faceDeviceSize(main.controls().layout(), main.faceSet(), ratio));
         if (skin::builtInFaces(main.faceSet(), ratio))
-            QCOMPARE(face, QImage(skin::faceResource(ratio > 1 ? 23 : 14)).convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(face, skin::builtInPicture(ratio > 1 ? 23 : 14).convertToFormat(QImage::Format_RGB32));
         const QImage lit = main.highlightedFace().convertToFormat(QImage::Format_RGB32);
         const QRect on = c.deviceRect(u"SuchenMenu");
         const QRect off = c.deviceRect(u"Ende");
