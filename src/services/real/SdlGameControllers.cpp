@@ -2,8 +2,7 @@
 #include "services/real/SdlGameControllers.h"
 
 #include "services/Log.h"
-
-#include <SDL2/SDL.h>
+#include "services/real/SdlLibrary.h"
 
 #include <QSocketNotifier>
 
@@ -58,26 +57,32 @@ SdlGameControllers::SdlGameControllers(TimerFactory& timers, QObject* parent)
 }
 
 void SdlGameControllers::start() {
-    // The program keeps its own signals (Ctrl+C ends it as always).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // There is no SDL window to have the focus; the frame decides what a press does.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        logLine(QStringLiteral("no game controllers: %1").arg(QString::fromUtf8(SDL_GetError())));
+    QString problem;
+    const SdlLibrary* sdl = sdlLibrary(&problem);
+    if (!sdl) {
+        logLine(QStringLiteral("no game controllers: %1").arg(problem));
         return;
     }
-    m_available = true;
-    SDL_AddEventWatch(&SdlGameControllers::sdlWatch, this);
+    // The program keeps its own signals (Ctrl+C ends it as always).
+    sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // There is no SDL window to have the focus; the frame decides what a press does.
+    sdl->setHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (sdl->initSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        logLine(QStringLiteral("no game controllers: %1").arg(QString::fromUtf8(sdl->getError())));
+        return;
+    }
+    m_sdl = sdl;
+    m_sdl->addEventWatch(&SdlGameControllers::sdlWatch, this);
     watchDevices();
     queueRead();  // the controllers plugged in before the start
 }
 
 SdlGameControllers::~SdlGameControllers() {
-    if (!m_available) return;
-    SDL_DelEventWatch(&SdlGameControllers::sdlWatch, this);
-    for (auto& [instance, pad] : m_open) SDL_GameControllerClose(pad.controller);
+    if (!m_sdl) return;
+    m_sdl->delEventWatch(&SdlGameControllers::sdlWatch, this);
+    for (auto& [instance, pad] : m_open) m_sdl->gameControllerClose(pad.controller);
     m_open.clear();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    m_sdl->quitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_inotify >= 0) ::close(m_inotify);
 }
 
@@ -136,9 +141,9 @@ void SdlGameControllers::queueRead() {
 }
 
 void SdlGameControllers::readEvents() {
-    if (!m_available) return;
+    if (!m_sdl) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (m_sdl->pollEvent(&e)) {
         switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED: take(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: letGo(e.cdevice.which); break;
@@ -161,13 +166,13 @@ void SdlGameControllers::readEvents() {
 }
 
 void SdlGameControllers::take(int deviceIndex) {
-    const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    const SDL_JoystickID instance = m_sdl->joystickGetDeviceInstanceID(deviceIndex);
     if (instance < 0 || m_open.count(instance)) return;
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    SDL_GameController* controller = m_sdl->gameControllerOpen(deviceIndex);
     if (!controller) {
         logLine(QStringLiteral("the game controller %1 cannot be opened: %2")
-                    .arg(QString::fromUtf8(SDL_GameControllerNameForIndex(deviceIndex)),
-                         QString::fromUtf8(SDL_GetError())));
+                    .arg(QString::fromUtf8(m_sdl->gameControllerNameForIndex(deviceIndex)),
+                         QString::fromUtf8(m_sdl->getError())));
         return;
     }
     m_open[instance].controller = controller;
@@ -176,7 +181,7 @@ void SdlGameControllers::take(int deviceIndex) {
 void SdlGameControllers::letGo(int instance) {
     const auto it = m_open.find(instance);
     if (it == m_open.end()) return;
-    SDL_GameControllerClose(it->second.controller);
+    m_sdl->gameControllerClose(it->second.controller);
     m_open.erase(it);
     m_repeat.releaseAll();  // a button held on it comes up with it
 }
@@ -195,8 +200,8 @@ void SdlGameControllers::button(int sdlButton, bool down) {
 void SdlGameControllers::axis(Pad& pad, int sdlAxis) {
     SDL_GameController* c = pad.controller;
     if (sdlAxis == SDL_CONTROLLER_AXIS_LEFTX || sdlAxis == SDL_CONTROLLER_AXIS_LEFTY) {
-        const int x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
-        const int y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+        const int x = m_sdl->gameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+        const int y = m_sdl->gameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
         std::optional<PadAction> now = pad.stick;
         const bool horizontal = now == PadAction::Left || now == PadAction::Right;
         if (now && std::abs(horizontal ? x : y) < ReleaseAt) now.reset();
@@ -213,7 +218,7 @@ void SdlGameControllers::axis(Pad& pad, int sdlAxis) {
         return;
     }
     const auto trigger = [&](bool& held, PadAction action) {
-        const int v = SDL_GameControllerGetAxis(c, SDL_GameControllerAxis(sdlAxis));
+        const int v = m_sdl->gameControllerGetAxis(c, SDL_GameControllerAxis(sdlAxis));
         if (!held && v >= PressAt) {
             held = true;
             press(action);

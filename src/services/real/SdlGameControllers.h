@@ -30,6 +30,8 @@ union SDL_Event;
 
 namespace platform {
 
+struct SdlLibrary;
+
 class SdlGameControllers final : public QObject, public GameControllers {
     Q_OBJECT
 public:
@@ -50,8 +52,8 @@ public:
     int connectedCount() const override { return int(m_open.size()); }
 
     // Whether SDL has been started (StartAfterMs after the service was made); without it
-    // there are no controllers.
-    bool available() const { return m_available; }
+    // (or without SDL's library, which is loaded then) there are no controllers.
+    bool available() const { return m_sdl != nullptr; }
     // Reads what SDL has now: controllers come and go, buttons go down and up. The
     // descriptor, SDL's reports and the poll call it; so may anyone who knows more.
     void readEvents();
@@ -77,7 +79,7 @@ private:
     void queueRead();
     static int sdlWatch(void* self, SDL_Event* event);
 
-    bool m_available = false;
+    const SdlLibrary* m_sdl = nullptr;  // SDL's functions once it has started
     std::vector<std::function<void(PadAction)>> m_handlers;
     std::map<int, Pad> m_open;  // by SDL's instance id
     PadRepeat m_repeat;

@@ -2,9 +2,12 @@
 // The game controllers through SDL, with SDL's virtual joystick as the controller: each
 // button and axis gives its action, a controller plugged in or pulled out while the
 // program runs is taken up or let go, and a held button repeats through the real timers.
+// SDL's library is loaded when the service starts: the one the program has loaded already
+// where it is linked, and a library that is not SDL's gives no functions and says why.
 
 #include "services/real/QtTimers.h"
 #include "services/real/SdlGameControllers.h"
+#include "services/real/SdlLibrary.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/VirtualPad.h"
 
@@ -48,6 +51,29 @@ private Q_SLOTS:
         m_pads->ran.clear();
     }
     void cleanupTestCase() { m_pads.reset(); }
+
+    void loadsSdlsLibrary_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("SDL's") << QByteArray(platform::SdlLibraryFile) << QString();
+        QTest::newRow("not there") << QByteArray("libkorvalis-not-there.so.0") << "libkorvalis-not-there.so.0";
+        QTest::newRow("not SDL's") << QByteArray("libz.so.1") << "libz.so.1 has no SDL_SetHint";
+    }
+    void loadsSdlsLibrary() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, problem);
+        QString why = QStringLiteral("not asked");
+        const std::optional<platform::SdlLibrary> sdl = platform::loadSdlLibrary(file.constData(), why);
+        QCOMPARE(sdl.has_value(), problem.isEmpty());
+        if (problem.isEmpty()) {
+            QCOMPARE(why, QString());
+            // The very functions this test links: the virtual pads and the service share one SDL.
+            QVERIFY(sdl->getError == &SDL_GetError);
+            QVERIFY(sdl->gameControllerGetAxis == &SDL_GameControllerGetAxis);
+        } else {
+            QVERIFY2(why.contains(problem), qPrintable(why));
+        }
+    }
 
     // SDL starts a moment after the service is made, off the way to the first paint.
     void startsAfterTheStart() {
