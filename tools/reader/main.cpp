@@ -33,18 +33,17 @@ using namespace catalog::reader;
     ::_exit(code);
 }
 
-// The catalog at `file`, which may lie inside a CD image: then its bytes are read from
-// the image into memory here, and the loader reads them from there, under the catalog's
-// own name in its messages. The rows go to memory that is handed to the program as it is.
+// The catalog at `file`, which may lie inside a CD image: then its bytes are copied from
+// the image into a file in memory here, and the loader reads them from there, under the
+// catalog's own name in its messages. The rows go to memory that is handed to the program
+// as it is.
 catalog::LoadResult loadCatalogAnywhere(const QString& file) {
     constexpr catalog::CatalogMemory Shared = catalog::CatalogMemory::Shared;
     if (QFileInfo::exists(file)) return catalog::loadCatalog(file, Shared);
     constexpr qint64 MostBytes = qint64(1) << 30;  // more than a CD holds
-    const std::optional<QByteArray> bytes = cd::fileInImage(file, MostBytes);
-    if (!bytes) return catalog::loadCatalog(file, Shared);  // the loader says what is missing
     const int fd = ::memfd_create("catalog", MFD_CLOEXEC);
-    if (fd < 0 || ::write(fd, bytes->constData(), size_t(bytes->size())) != bytes->size())
-        return catalog::loadCatalog(file, Shared);
+    if (fd < 0 || !cd::copyFileInImage(file, fd, MostBytes))
+        return catalog::loadCatalog(file, Shared);  // the loader says what is missing
     const QString inMemory = QStringLiteral("/proc/self/fd/%1").arg(fd);
     catalog::LoadResult result = catalog::loadCatalog(inMemory, Shared);
     result.error.replace(inMemory, file);

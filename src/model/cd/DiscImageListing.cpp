@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <unistd.h>
 
 namespace cd {
 
@@ -56,25 +59,67 @@ QString foldedDiscPath(QStringView path) {
     return out;
 }
 
+namespace {
+constexpr qint64 DataBytes = 2048;  // of a sector
+}  // namespace
+
 std::optional<QByteArray> readImageFile(const SectorLayout& layout, const ImageEntry& file, qint64 wanted) {
-    constexpr qint64 DataBytes = 2048;
     if (file.directory) return std::nullopt;
     const qint64 size = std::min<qint64>(qint64(file.size), std::max<qint64>(wanted, 0));
     QFile data(layout.dataFile);
     if (!data.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     // Sectors of 2048 bytes lie back to back in an ISO file: one read. Raw sectors carry
-    // a header and error correction around each 2048 bytes: a read per sector.
-    const qint64 run = layout.sectorSize == DataBytes ? std::max<qint64>(size, DataBytes) : DataBytes;
-    qint64 done = 0;
-    for (qint64 sector = file.sector; done < size; sector += run / DataBytes) {
-        const qint64 part = std::min<qint64>(run, size - done);
-        if (!data.seek(layout.firstSector + sector * layout.sectorSize + layout.dataOffset) ||
-            data.read(bytes.data() + done, part) != part)
+    // a header and error correction around each 2048 bytes: they are read in runs of
+    // whole sectors, and each sector's 2048 bytes taken out of the run.
+    if (layout.sectorSize == DataBytes) {
+        if (size > 0 && (!data.seek(layout.firstSector + qint64(file.sector) * DataBytes + layout.dataOffset) ||
+                         data.read(bytes.data(), size) != size))
             return std::nullopt;
-        done += part;
+        return bytes;
+    }
+    constexpr qint64 SectorsPerRun = 64;
+    QByteArray run;
+    qint64 done = 0;
+    for (qint64 sector = file.sector; done < size; sector += SectorsPerRun) {
+        const qint64 sectors = std::min<qint64>(SectorsPerRun, (size - done + DataBytes - 1) / DataBytes);
+        const qint64 first = layout.firstSector + sector * layout.sectorSize;
+        const qint64 runBytes = (sectors - 1) * layout.sectorSize + layout.dataOffset + DataBytes;
+        if (!data.seek(first)) return std::nullopt;
+        run = data.read(runBytes);
+        if (run.size() != runBytes) return std::nullopt;
+        for (qint64 i = 0; i < sectors && done < size; ++i) {
+            const qint64 part = std::min<qint64>(DataBytes, size - done);
+            std::memcpy(bytes.data() + done, run.constData() + i * layout.sectorSize + layout.dataOffset, size_t(part));
+            done += part;
+        }
     }
     return bytes;
+}
+
+bool copyImageFile(const SectorLayout& layout, const ImageEntry& file, int fd) {
+    if (file.directory) return false;
+    if (layout.sectorSize == DataBytes) {
+        const int in = ::open(QFile::encodeName(layout.dataFile).constData(), O_RDONLY | O_CLOEXEC);
+        if (in < 0) return false;
+        off_t at = off_t(layout.firstSector + qint64(file.sector) * DataBytes + layout.dataOffset);
+        qint64 left = qint64(file.size);
+        while (left > 0) {
+            const ssize_t sent = ::sendfile(fd, in, &at, size_t(std::min<qint64>(left, qint64(1) << 30)));
+            if (sent <= 0) break;
+            left -= sent;
+        }
+        ::close(in);
+        return left == 0;
+    }
+    const std::optional<QByteArray> bytes = readImageFile(layout, file, qint64(file.size));
+    if (!bytes) return false;
+    for (qsizetype done = 0; done < bytes->size();) {
+        const ssize_t wrote = ::write(fd, bytes->constData() + done, size_t(bytes->size() - done));
+        if (wrote <= 0) return false;
+        done += wrote;
+    }
+    return true;
 }
 
 bool writeImageListing(int fd, const DiscImageListing& listing) {

@@ -59,6 +59,10 @@ QString foldedDiscPath(QStringView path);
 // layout says its sectors lie; nullopt when the data file cannot be read so (moved,
 // replaced by a shorter one).
 std::optional<QByteArray> readImageFile(const SectorLayout& layout, const ImageEntry& file, qint64 bytes);
+// The whole file written to `fd`; where its sectors lie back to back (an ISO file) the
+// kernel copies them without a pass through this process's memory. False when the data
+// file cannot be read so or fd cannot take the bytes.
+bool copyImageFile(const SectorLayout& layout, const ImageEntry& file, int fd);
 
 // False when the listing could not be written whole.
 bool writeImageListing(int fd, const DiscImageListing& listing);

@@ -289,22 +289,22 @@ ImageKind imageKindOf(const QString& path) {
     return ImageKind::None;
 }
 
-std::optional<QByteArray> fileInImage(const QString& path, qint64 maxBytes) {
+bool copyFileInImage(const QString& path, int fd, qint64 maxBytes) {
     // The image is the longest part of the path that is a file of the machine.
     QString image = path;
     while (!image.isEmpty() && !QFileInfo(image).isFile()) {
         const qsizetype slash = image.lastIndexOf(QLatin1Char('/'));
-        if (slash <= 0) return std::nullopt;
+        if (slash <= 0) return false;
         image.truncate(slash);
     }
-    if (image.isEmpty() || image == path) return std::nullopt;
+    if (image.isEmpty() || image == path) return false;
     const DiscImageListing listing = readDiscImage(image);
-    if (!listing.ok) return std::nullopt;
+    if (!listing.ok) return false;
     const QString wanted = foldedDiscPath(QStringView(path).mid(image.size() + 1));
     for (const ImageEntry& e : listing.entries)
         if (!e.directory && foldedDiscPath(e.path) == wanted)
-            return qint64(e.size) <= maxBytes ? readImageFile(listing.layout, e, maxBytes) : std::nullopt;
-    return std::nullopt;
+            return qint64(e.size) <= maxBytes && copyImageFile(listing.layout, e, fd);
+    return false;
 }
 
 DiscImageListing readDiscImage(const QString& path) {

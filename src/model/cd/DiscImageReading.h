@@ -23,10 +23,11 @@ ImageKind imageKindOf(const QString& path);
 // names the image and what is wrong with it.
 DiscImageListing readDiscImage(const QString& path);
 
-// The bytes of the file at a path below an image's own path ("/home/u/CD1.iso/KORVALIS.MDB",
-// names matched as on a disc), read through the image's listing; nullopt when the path
-// names no file in a readable image.
-std::optional<QByteArray> fileInImage(const QString& path, qint64 maxBytes);
+// Writes the bytes of the file at a path below an image's own path
+// ("/home/u/CD1.iso/KORVALIS.MDB", names matched as on a disc) to `fd`, read through the
+// image's listing; false when the path names no file of at most maxBytes in a readable
+// image, or the bytes cannot be written.
+bool copyFileInImage(const QString& path, int fd, qint64 maxBytes);
 
 // "Het cd-image "PATH" kan niet worden gelezen: REASON." -- one form for every failure.
 QString imageFailure(const QString& path, const QString& reason);

@@ -16,6 +16,14 @@ namespace {
 
 using testing::putFile;
 
+// A file of many sectors (more than one run of raw sectors is read at once) whose every
+// sector differs, so that a sector taken from the wrong place shows.
+QByteArray patterned() {
+    QByteArray bytes(300'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7 + i / 2048) % 251);
+    return bytes;
+}
+
 // The collection's shape in small: the CD 1 marker, an item's files, a screenshot, the
 // catalog in the root, and a name longer than 8.3.
 QString makeTree(const QTemporaryDir& dir) {
@@ -26,6 +34,7 @@ QString makeTree(const QTemporaryDir& dir) {
     putFile(root + "/JPG/0001.jpg", "jpeg");
     putFile(root + "/Korvalis.mdb", "catalog");
     putFile(root + "/Tulmix Light Help.hlp", "help");
+    putFile(root + "/JPG/9999.jpg", patterned());
     return root;
 }
 
@@ -114,6 +123,7 @@ private Q_SLOTS:
             QTest::addRow("%s archive", name) << name << "zipdat/0001/0001.ZIP" << zip;
             QTest::addRow("%s catalog", name) << name << "KORVALIS.MDB" << QByteArray("catalog");
             QTest::addRow("%s missing", name) << name << "ZIPDAT/0002/0002.zip" << QByteArray("(missing)");
+            QTest::addRow("%s many sectors", name) << name << "JPG/9999.JPG" << patterned();
         }
         QTest::newRow("long name through Joliet") << "joliet.iso"
                                                   << "/tulmix light help.HLP" << QByteArray("help");
