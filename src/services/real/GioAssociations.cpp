@@ -2,12 +2,11 @@
 #include "services/real/GioAssociations.h"
 
 #include "services/DiscImages.h"
+#include "services/real/GioLibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <gio/gio.h>
 
 namespace platform {
 
@@ -44,15 +43,15 @@ QString existingDocument(const QString& path) {
 }
 
 // The executable an application's entry names, as a full path ("env" -> /usr/bin/env).
-QString programOf(GAppInfo* app) {
-    const char* executable = g_app_info_get_executable(app);
+QString programOf(const GioLibrary& gio, GAppInfo* app) {
+    const char* executable = gio.appInfoGetExecutable(app);
     return executable ? resolveProgram(QFile::decodeName(executable)) : QString();
 }
 
 // The type whose default application opens a file: its content type (file name and
 // first bytes); an Internet shortcut goes to the web browser, which the desktop names as
 // the handler of http links, not of the shortcut's own type. Empty when there is none.
-QByteArray handledTypeOf(const QString& path) {
+QByteArray handledTypeOf(const GioLibrary& gio, const QString& path) {
     QByteArray head;
     if (const auto place = cd::programImages().placeOf(path)) {
         if (const cd::ImageEntry* entry = place->tree ? place->tree->find(place->inside) : nullptr)
@@ -61,19 +60,19 @@ QByteArray handledTypeOf(const QString& path) {
         head = file.read(sniffBytes);
     }
     const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
-    gchar* type = g_content_type_guess(name.constData(), reinterpret_cast<const guchar*>(head.constData()),
+    gchar* type = gio.contentTypeGuess(name.constData(), reinterpret_cast<const guchar*>(head.constData()),
                                        gsize(head.size()), nullptr);
     if (!type) return {};
-    const bool shortcut = g_content_type_is_a(type, "application/x-mswinurl");
+    const bool shortcut = gio.contentTypeIsA(type, "application/x-mswinurl");
     const QByteArray handled = shortcut ? QByteArray("x-scheme-handler/http") : QByteArray(type);
     g_free(type);
     return handled;
 }
 
 // The desktop's application for a file; null when there is none.
-GAppInfo* defaultAppFor(const QString& path) {
-    const QByteArray type = handledTypeOf(path);
-    return type.isEmpty() ? nullptr : g_app_info_get_default_for_type(type.constData(), FALSE);
+GAppInfo* defaultAppFor(const GioLibrary& gio, const QString& path) {
+    const QByteArray type = handledTypeOf(gio, path);
+    return type.isEmpty() ? nullptr : gio.appInfoGetDefaultForType(type.constData(), FALSE);
 }
 
 // The scheme of a web address ("http" of "http://..."); empty for a file path.
@@ -119,9 +118,10 @@ QString GioAssociations::findExecutable(const QString& document, const QString& 
 }
 
 GioAssociations::~GioAssociations() {
-    if (m_remembered->monitor) {
-        g_signal_handler_disconnect(m_remembered->monitor, m_remembered->changed);
-        g_object_unref(m_remembered->monitor);
+    if (m_remembered->monitor) {  // so GIO was loaded
+        const GioLibrary& gio = *gioLibrary();
+        gio.signalHandlerDisconnect(m_remembered->monitor, m_remembered->changed);
+        gio.objectUnref(m_remembered->monitor);
     }
 }
 
@@ -131,24 +131,26 @@ void GioAssociations::forgetPrograms() const {
 }
 
 QString GioAssociations::defaultProgramFor(const QString& path) const {
-    const QByteArray type = handledTypeOf(path);
+    const GioLibrary* gio = gioLibrary();
+    if (!gio) return {};
+    const QByteArray type = handledTypeOf(*gio, path);
     if (type.isEmpty()) return {};
     Remembered& r = *m_remembered;
     {
         const std::lock_guard<std::mutex> lock(r.mutex);
         if (!r.monitor) {
-            r.monitor = g_app_info_monitor_get();
-            r.changed = g_signal_connect_swapped(
+            r.monitor = gio->appInfoMonitorGet();
+            r.changed = gio->signalConnectData(
                 r.monitor, "changed",
                 G_CALLBACK(+[](const GioAssociations* self, GAppInfoMonitor*) { self->forgetPrograms(); }),
-                const_cast<GioAssociations*>(this));
+                const_cast<GioAssociations*>(this), nullptr, G_CONNECT_SWAPPED);
         }
         const auto known = r.programOfType.constFind(type);
         if (known != r.programOfType.constEnd()) return *known;
     }
-    GAppInfo* app = g_app_info_get_default_for_type(type.constData(), FALSE);
-    const QString program = app ? programOf(app) : QString();
-    if (app) g_object_unref(app);
+    GAppInfo* app = gio->appInfoGetDefaultForType(type.constData(), FALSE);
+    const QString program = app ? programOf(*gio, app) : QString();
+    if (app) gio->objectUnref(app);
     const std::lock_guard<std::mutex> lock(r.mutex);
     r.programOfType.insert(type, program);
     return program;
@@ -156,19 +158,21 @@ QString GioAssociations::defaultProgramFor(const QString& path) const {
 
 std::optional<StartResult> GioAssociations::launch(const QString& program, const QString& document) const {
     if (program.isEmpty() || document.isEmpty()) return std::nullopt;
+    const GioLibrary* gio = gioLibrary();
+    if (!gio) return std::nullopt;
     const QByteArray scheme = webScheme(document);
     QString path;
     GAppInfo* app = nullptr;
     if (!scheme.isEmpty()) {
-        app = g_app_info_get_default_for_type("x-scheme-handler/" + scheme, FALSE);
+        app = gio->appInfoGetDefaultForType("x-scheme-handler/" + scheme, FALSE);
     } else {
         path = existingDocument(QDir::current().absoluteFilePath(document));
         if (path.isEmpty() || m_programBySuffix.contains(QFileInfo(path).suffix().toLower())) return std::nullopt;
-        app = defaultAppFor(path);
+        app = defaultAppFor(*gio, path);
     }
     if (!app) return std::nullopt;
-    if (programOf(app) != program) {
-        g_object_unref(app);
+    if (programOf(*gio, app) != program) {
+        gio->objectUnref(app);
         return std::nullopt;
     }
 
@@ -177,21 +181,21 @@ std::optional<StartResult> GioAssociations::launch(const QString& program, const
     if (!scheme.isEmpty()) {
         const QByteArray uri = document.toUtf8();
         GList uris{const_cast<char*>(uri.constData()), nullptr, nullptr};
-        started = g_app_info_launch_uris(app, &uris, nullptr, &error);
+        started = gio->appInfoLaunchUris(app, &uris, nullptr, &error);
     } else {
-        GFile* file = g_file_new_for_path(QFile::encodeName(path).constData());
+        GFile* file = gio->fileNewForPath(QFile::encodeName(path).constData());
         GList files{file, nullptr, nullptr};
-        started = g_app_info_launch(app, &files, nullptr, &error);
-        g_object_unref(file);
+        started = gio->appInfoLaunch(app, &files, nullptr, &error);
+        gio->objectUnref(file);
     }
     StartResult result{started != FALSE, {}};
     if (!started)
         result.error =
             QStringLiteral("cannot start \"%1\" through %2: %3")
-                .arg(program, QString::fromUtf8(g_app_info_get_id(app) ? g_app_info_get_id(app) : "its entry"),
+                .arg(program, QString::fromUtf8(gio->appInfoGetId(app) ? gio->appInfoGetId(app) : "its entry"),
                      error ? QString::fromUtf8(error->message) : QStringLiteral("start failed"));
     if (error) g_error_free(error);
-    g_object_unref(app);
+    gio->objectUnref(app);
     return result;
 }
 

@@ -13,8 +13,8 @@
 namespace platform {
 
 // The program that opens a document: the freedesktop default application for the
-// document's content type (GIO: file name and first bytes), as the full path of its
-// executable. A program set for the document's file name suffix in the settings
+// document's content type (GIO, loaded at the first look-up: file name and first bytes),
+// as the full path of its executable; none when GIO's library cannot be loaded. A program set for the document's file name suffix in the settings
 // ("zip" -> "/usr/bin/xarchiver") wins over the desktop's choice.
 //
 // The desktop's choice is looked up once per content type and kept until the desktop's

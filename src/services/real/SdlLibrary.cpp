@@ -1,18 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "services/real/SdlLibrary.h"
 
-#include <dlfcn.h>
+#include "services/real/LoadedLibrary.h"
 
 namespace platform {
 
-namespace {
-
-template <typename Function>
-void find(void* library, const char* file, const char* name, Function& slot, QString& problem) {
-    slot = reinterpret_cast<Function>(dlsym(library, name));
-    if (!slot && problem.isEmpty())
-        problem = QStringLiteral("%1 has no %2").arg(QLatin1String(file), QLatin1String(name));
+std::optional<SdlLibrary> loadSdlLibrary(const char* file, QString& problem) {
+    LoadedLibrary library(file);
+    SdlLibrary f;
+    library.find("SDL_SetHint", f.setHint);
+    library.find("SDL_InitSubSystem", f.initSubSystem);
+    library.find("SDL_QuitSubSystem", f.quitSubSystem);
+    library.find("SDL_GetError", f.getError);
+    library.find("SDL_AddEventWatch", f.addEventWatch);
+    library.find("SDL_DelEventWatch", f.delEventWatch);
+    library.find("SDL_PollEvent", f.pollEvent);
+    library.find("SDL_JoystickGetDeviceInstanceID", f.joystickGetDeviceInstanceID);
+    library.find("SDL_GameControllerOpen", f.gameControllerOpen);
+    library.find("SDL_GameControllerClose", f.gameControllerClose);
+    library.find("SDL_GameControllerNameForIndex", f.gameControllerNameForIndex);
+    library.find("SDL_GameControllerGetAxis", f.gameControllerGetAxis);
+    problem = library.problem();
+    if (!problem.isEmpty()) return std::nullopt;
+    return f;
 }
+
+namespace {
 
 struct Loaded {
     std::optional<SdlLibrary> functions;
@@ -20,31 +33,6 @@ struct Loaded {
 };
 
 }  // namespace
-
-std::optional<SdlLibrary> loadSdlLibrary(const char* file, QString& problem) {
-    problem.clear();
-    // Kept for the rest of the run: SDL's threads and its event watch live in it.
-    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        problem = QString::fromLocal8Bit(dlerror());
-        return std::nullopt;
-    }
-    SdlLibrary f;
-    find(library, file, "SDL_SetHint", f.setHint, problem);
-    find(library, file, "SDL_InitSubSystem", f.initSubSystem, problem);
-    find(library, file, "SDL_QuitSubSystem", f.quitSubSystem, problem);
-    find(library, file, "SDL_GetError", f.getError, problem);
-    find(library, file, "SDL_AddEventWatch", f.addEventWatch, problem);
-    find(library, file, "SDL_DelEventWatch", f.delEventWatch, problem);
-    find(library, file, "SDL_PollEvent", f.pollEvent, problem);
-    find(library, file, "SDL_JoystickGetDeviceInstanceID", f.joystickGetDeviceInstanceID, problem);
-    find(library, file, "SDL_GameControllerOpen", f.gameControllerOpen, problem);
-    find(library, file, "SDL_GameControllerClose", f.gameControllerClose, problem);
-    find(library, file, "SDL_GameControllerNameForIndex", f.gameControllerNameForIndex, problem);
-    find(library, file, "SDL_GameControllerGetAxis", f.gameControllerGetAxis, problem);
-    if (!problem.isEmpty()) return std::nullopt;
-    return f;
-}
 
 const SdlLibrary* sdlLibrary(QString* problem) {
     static const Loaded loaded = [] {
