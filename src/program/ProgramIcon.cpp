@@ -4,6 +4,7 @@
 #include "toolkit/StoredPicture.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QPixmap>
 
 namespace resources {
@@ -16,6 +17,10 @@ QIcon programIcon() {
         if (const QImage size = platform::storedPictureResource(folder.filePath(name)); !size.isNull())
             icon.addPixmap(QPixmap::fromImage(size));
     return icon;
+}
+
+void useProgramIcon() {
+    if (QGuiApplication::windowIcon().isNull()) QGuiApplication::setWindowIcon(programIcon());
 }
 
 }  // namespace resources

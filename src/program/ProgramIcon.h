@@ -12,4 +12,10 @@ namespace resources {
 // application object (the sizes become pixmaps).
 QIcon programIcon();
 
+// Gives the application the program's icon, unless it has one. The program calls it after
+// the main menu's first paint, which then does not wait the millisecond or two that
+// reading the icon and handing it to the window system take, and before any message
+// box, so that one shown earlier has the icon too.
+void useProgramIcon();
+
 }  // namespace resources

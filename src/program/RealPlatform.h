@@ -19,12 +19,15 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace platform {
 
 struct RealPlatformOptions {
     QStringList cdRoots;                      // --cd DIR, in order; empty: the CDs mounted
     QHash<QString, QString> programBySuffix;  // association overrides ("zip" -> program)
     QString printToPdf;                       // print into this PDF instead of a printer
+    std::function<void()> beforeMessageBox;   // runs before each message box is made
 };
 
 class RealPlatform {

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
 
     platform::RealPlatformOptions platformOptions;
     platformOptions.cdRoots = command.options.cdRoots;
+    platformOptions.beforeMessageBox = resources::useProgramIcon;
     platform::RealPlatform real(platformOptions);
 
     // The catalog loads on a worker thread while the main menu, which needs none, is painted.
@@ -72,8 +73,8 @@ int main(int argc, char** argv) {
     shell::Context context{real.platform(), state, catalog.catalog(), catalog.queries()};
 
     shell::MDIForm1 frame(context);
-    // Before the main menu's load, which may show a box (a small screen) before the frame.
-    QApplication::setWindowIcon(resources::programIcon());
+    // The window's icon comes right after its first paint (or with a box shown before it).
+    frame.afterFirstPaint(resources::useProgramIcon);
     frame.MDIForm_Load();
     fontsFound.wait();  // the first paint needs them
     frame.show();

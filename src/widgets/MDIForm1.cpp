@@ -107,7 +107,10 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
     // of the event loop, before any click can reach them.
     if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { buildAllForms(); });
+        QTimer::singleShot(0, this, [this] {
+            buildAllForms();
+            for (const auto& work : std::exchange(m_afterFirstPaint, {})) work();
+        });
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -138,6 +141,8 @@ void MDIForm1::showEvent(QShowEvent* event) {
         if (QWindow* window = windowHandle()) platform::holdDeviceSize(*window, m_faceDevice);
     });
 }
+
+void MDIForm1::afterFirstPaint(std::function<void()> work) { m_afterFirstPaint.push_back(std::move(work)); }
 
 void MDIForm1::MDIForm_Load() {
     m_outerTwips = FrameSizeLock::LoadSize;

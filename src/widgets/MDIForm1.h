@@ -9,7 +9,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class ControllerInput;
@@ -35,6 +37,9 @@ public:
 
     // Start of the program: size, load the main menu, show it.
     void MDIForm_Load();
+    // Runs `work` on the turn of the event loop after the frame's first paint, with the
+    // other forms' building: what the main menu's first look does not need.
+    void afterFirstPaint(std::function<void()> work);
 
     // The menu's form; the form is loaded on this first use.
     MenuForm& form(Menu menu) override;
@@ -88,6 +93,7 @@ private:
     std::array<std::unique_ptr<MenuForm>, AllMenus.size()> m_forms;  // by menuIndex; empty until built
     QPoint m_formsTopLeftTwips{0, 0};  // where moveAllForms put the forms; a form built later goes there too
     bool m_waitingForFirstExpose = false;
+    std::vector<std::function<void()>> m_afterFirstPaint;
     MenuForm* m_active = nullptr;
     std::unique_ptr<Navigation> m_navigation;                      // the hot spots between the menus
     std::unique_ptr<platform::ControllerInput> m_controllerInput;  // the game controllers' actions

@@ -80,6 +80,7 @@ int titleBarWidth(const QString& title, int dpi) {
 }
 
 int RealMessageBoxes::show(const QString& message, int style, const QString& title) {
+    if (m_beforeEachBox) m_beforeEachBox();
     QMessageBox dialog(iconFor(style), title, message, QMessageBox::NoButton, QApplication::activeWindow());
     const QList<ButtonChoice> choices = buttonsFor(style);
     QList<std::pair<QAbstractButton*, int>> answers;

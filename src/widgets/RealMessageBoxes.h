@@ -3,6 +3,8 @@
 
 #include "services/Services.h"
 
+#include <functional>
+
 namespace platform {
 
 // Modal message boxes by message, style code and title, as the menus give them. The
@@ -13,7 +15,13 @@ namespace platform {
 // whatever order the desktop gives its own dialogs.
 class RealMessageBoxes final : public MessageBoxes {
 public:
+    // `beforeEachBox` runs before a box is made (the program gives the application its
+    // icon there, should a box come before the frame's first paint).
+    explicit RealMessageBoxes(std::function<void()> beforeEachBox = {}) : m_beforeEachBox(std::move(beforeEachBox)) {}
     int show(const QString& message, int style, const QString& title) override;
+
+private:
+    std::function<void()> m_beforeEachBox;
 };
 
 // The width a box needs for the window manager to show `title` whole: the title in the

@@ -16,8 +16,13 @@ pid=$!
 win=$(timeout 20 xdotool search --sync --name '^Korvalis - Hoofdmenu$' | head -n1) \
   || fail "no window named 'Korvalis - Hoofdmenu' ($(cat "$work/out.log"))"
 
-# all of the property, not only xprop's first few kilobytes
-xprop -len 100000000 -id "$win" _NET_WM_ICON >"$work/icon.txt"
+# all of the property, not only xprop's first few kilobytes; the icon follows the first
+# paint, so it may come a moment after the window
+for _ in $(seq 100); do
+  xprop -len 100000000 -id "$win" _NET_WM_ICON >"$work/icon.txt"
+  grep -q 'Icon (' "$work/icon.txt" && break
+  sleep 0.1
+done
 grep -q 'Icon (' "$work/icon.txt" || fail "the window has no icon: $(head -c 300 "$work/icon.txt")"
 for size in 16 22 24 32 48 64 128 256; do
   grep -q "Icon ($size x $size)" "$work/icon.txt" || fail "the window icon lacks the ${size}x$size picture"

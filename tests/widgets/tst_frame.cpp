@@ -7,6 +7,7 @@
 #include "tests/support/Widgets.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QTest>
 
 namespace {
@@ -31,6 +32,30 @@ private Q_SLOTS:
             QVERIFY2(!frame.isLoaded(menu), "the other menus load on first use");
             QVERIFY(!frame.formUnloaded(menu).isVisible());
         }
+    }
+
+    // What the main menu's first look does not need waits for the frame's first paint.
+    void workAfterTheFirstPaintRunsOnceWhenItIsOnScreen() {
+        World w;
+        shell::MDIForm1 frame(w.context);
+        int runs = 0;
+        bool exposedThen = false;
+        frame.afterFirstPaint([&] {
+            ++runs;
+            exposedThen = frame.windowHandle() && frame.windowHandle()->isExposed();
+        });
+        frame.MDIForm_Load();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 0);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QTRY_COMPARE(runs, 1);
+        QVERIFY(exposedThen);
+        frame.hide();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QTest::qWait(50);
+        QCOMPARE(runs, 1);
     }
 
     void stateStartsEmpty() {

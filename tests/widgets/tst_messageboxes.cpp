@@ -129,6 +129,33 @@ private Q_SLOTS:
         QCOMPARE(got, answer);
     }
 
+    // What the program does before each box (gives the application its icon) is done
+    // before the box is made, so that a box shown before the frame's first paint has it.
+    void theWorkBeforeEachBoxComesFirst() {
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        int runs = 0;
+        platform::RealMessageBoxes boxes([&] {
+            ++runs;
+            if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(QIcon(red));
+        });
+        QList<QSize> iconSizes;
+        int runsWhileOpen = -1;
+        for (int i = 0; i < 2; ++i) {
+            QTimer::singleShot(0, this, [&] {
+                if (QMessageBox* box = openBox()) {
+                    iconSizes = box->windowIcon().availableSizes();
+                    runsWhileOpen = runs;
+                    box->done(0);
+                }
+            });
+            boxes.show(QStringLiteral("Ja?"), platform::box::YesNoStopDefault2, QStringLiteral("Korvalis"));
+            QCOMPARE(runsWhileOpen, i + 1);
+        }
+        QCOMPARE(iconSizes, QList<QSize>{QSize(16, 16)});
+        QApplication::setWindowIcon(QIcon());
+    }
+
     // The title bar has room for the whole title, also where the text is shorter.
     void boxIsWideEnoughForItsTitle() {
         const QString title = QStringLiteral("Geen ZIP-programma gevonden");
