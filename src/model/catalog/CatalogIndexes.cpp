@@ -2,9 +2,7 @@
 #include "model/catalog/CatalogIndexes.h"
 
 #include "model/catalog/CaseFold.h"
-
-#include <QCollator>
-#include <QHash>
+#include "model/catalog/CollationRanks.h"
 
 #include <algorithm>
 #include <numeric>
@@ -16,50 +14,7 @@ CatalogIndexes::CatalogIndexes(const Catalog& catalog, const QLocale& collationL
 
 const std::vector<uint32_t>& CatalogIndexes::ranks(Field f) {
     auto& ranks = m_ranks[size_t(f)];
-    const int n = m_catalog.rowCount();
-    if (!ranks.empty() || n == 0) return ranks;
-
-    QCollator collator(m_locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-
-    // One sort key per distinct text: CD, Kategorie and authors repeat a lot.
-    const TextColumn& column = m_catalog.column(f);
-    std::vector<uint32_t> distinctOfRow(size_t(n), UINT32_MAX);
-    std::vector<QCollatorSortKey> keys;
-    auto keyEachDistinct = [&](auto viewOf) {
-        QHash<decltype(viewOf(size_t(0))), uint32_t> distinctOf;
-        for (int row = 0; row < n; ++row) {
-            if (column.isNull(size_t(row))) continue;
-            const auto text = viewOf(size_t(row));
-            auto it = distinctOf.constFind(text);
-            if (it == distinctOf.constEnd()) {
-                it = distinctOf.insert(text, uint32_t(keys.size()));
-                keys.push_back(collator.sortKey(toQString(text)));
-            }
-            distinctOfRow[size_t(row)] = *it;
-        }
-    };
-    if (column.isWide())
-        keyEachDistinct([&](size_t row) { return column.wideView(row); });
-    else
-        keyEachDistinct([&](size_t row) { return column.narrowView(row); });
-    const size_t distinctCount = keys.size();
-    std::vector<uint32_t> byKey(distinctCount);
-    std::iota(byKey.begin(), byKey.end(), 0u);
-    std::sort(byKey.begin(), byKey.end(), [&](uint32_t a, uint32_t b) { return keys[a].compare(keys[b]) < 0; });
-
-    // Texts the collation holds equal (they differ only in letter case) share a rank.
-    std::vector<uint32_t> rankOfDistinct(distinctCount);
-    uint32_t rank = 0;
-    for (size_t i = 0; i < byKey.size(); ++i) {
-        if (i == 0 || keys[byKey[i - 1]].compare(keys[byKey[i]]) != 0) ++rank;
-        rankOfDistinct[byKey[i]] = rank;
-    }
-    ranks.assign(size_t(n), 0);  // NULL sorts before every text
-    for (int row = 0; row < n; ++row) {
-        if (distinctOfRow[size_t(row)] != UINT32_MAX) ranks[size_t(row)] = rankOfDistinct[distinctOfRow[size_t(row)]];
-    }
+    if (ranks.empty() && m_catalog.rowCount() > 0) ranks = collationRanks(m_catalog.column(f), m_locale);
     return ranks;
 }
 
