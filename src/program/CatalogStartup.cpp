@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <malloc.h>
 #include <vector>
 
 namespace shell {
@@ -103,6 +104,9 @@ void CatalogStartup::loadAndPrepare(const QString& path, const Loader& load) {
     m_engine = std::make_unique<catalog::QueryEngine>(m_catalog);
     // The menus' orders now, so that no menu builds them on the user-interface thread.
     m_engine->prepareStandardOrders();
+    // What the orders freed on the way stays with this thread's malloc arena, pages and all,
+    // until the arena is told to give it back: tens of MB at 500,000 rows.
+    ::malloc_trim(0);
 }
 
 bool CatalogStartup::isLoaded() const { return m_done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
