@@ -18,6 +18,10 @@ const std::vector<uint32_t>& CatalogIndexes::ranks(Field f) {
     return ranks;
 }
 
+void CatalogIndexes::releaseRanks() {
+    for (auto& r : m_ranks) std::vector<uint32_t>().swap(r);
+}
+
 const CatalogIndexes::Ordering& CatalogIndexes::ordering(const std::vector<Field>& fields) {
     auto it = m_orderings.find(fields);
     if (it != m_orderings.end()) return it->second;

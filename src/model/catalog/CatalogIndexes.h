@@ -36,6 +36,9 @@ public:
 
     const std::vector<uint32_t>& ranks(Field f);
     const Ordering& ordering(const std::vector<Field>& fields);
+    // Lets go of the ranks, which only orders are made of (4 bytes a row and field); an
+    // order asked for afterwards makes the ranks it needs again.
+    void releaseRanks();
     // Rows whose field, case-folded, equals `foldedText`, ascending.
     std::vector<int> rowsEqualTo(Field f, QStringView foldedText);
     // The rows with a value, sorted by folded text (ties by row).

@@ -19,6 +19,8 @@ void QueryEngine::prepareStandardOrders() {
     m_indexes.prepareGroupedOrder(Field::Kategorie, {Field::CD, Field::Produkt});
     // The selective name searches (a name of three letters and more typed whole).
     if (m_options.substringIndex) m_indexes.prepareTrigrams(Field::Produkt);
+    // Every order a menu asks for is made: the ranks they were made of are not needed.
+    m_indexes.releaseRanks();
 }
 
 QueryResult QueryEngine::run(const QString& sql) {
