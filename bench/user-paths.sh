@@ -8,13 +8,15 @@
 #   search and the description keys against the bytes they must read over this machine's
 #   memory bandwidth (build/bench/bench_catalog_query);
 # - the visual index's page with two drives, screenshots of every format and the
-#   desktop's real associations (build/bench/bench_visual_index).
+#   desktop's real associations (build/bench/bench_visual_index);
+# - the program's resident memory over 500,000 rows after the load and after all four
+#   menus, and the peak of program and reader together (bench/memory/memory-after-menus.sh).
 # The 500,000-row catalog is written once into BUILD/bench/bench-500k.mdb.
-# USER_PATHS_PARTS=window,queries,pages picks parts (all by default).
+# USER_PATHS_PARTS=window,queries,pages,memory picks parts (all by default).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
-parts=${USER_PATHS_PARTS:-window,queries,pages}
+parts=${USER_PATHS_PARTS:-window,queries,pages,memory}
 catalog=$build/bench/bench-500k.mdb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 has() { [[ ,$parts, == *,$1,* ]]; }
@@ -94,4 +96,11 @@ if has pages; then
   line "a page never seen (JPEG, 16-bit PNG, BMP)" "< 16 ms" \
     "$(awk -v u="$never" -v s="$slowest" 'BEGIN { printf "%.2f ms  (its slowest decode alone %.2f ms; %d cores)", u / 1000, s, '"$(nproc)"' }')"
   rm -f "$out"
+fi
+
+if has memory; then
+  echo "== memory: the real program over 500,000 rows (Xvfb), MB of 10^6 bytes =="
+  [ -f "$catalog" ] || "$build/bench/write_bench_catalog" 500000 "$catalog"
+  "$top/tests/smoke/with-x.sh" 1024x768 96 "$top/bench/memory/memory-after-menus.sh" "$build/korvalis" "$catalog" 1 \
+    2>/dev/null
 fi
