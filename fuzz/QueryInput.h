@@ -12,4 +12,11 @@ namespace fuzzing {
 // makes a query that runs, with rows of the catalog, or one refused with a reason.
 bool runQueryInput(const QString& text);
 
+// What the search fuzzer does with one text: on a catalog of 512 rows, some of which hold
+// the text in their names and descriptions, it types the text into the name box and runs
+// it as a description and as a name within a category, through the engine as the menus
+// run it (the trigram index of the names, the previous result narrowed while typing) and
+// through the whole-column search. False when the two give other rows or another order.
+bool runSearchInput(const QString& text);
+
 }  // namespace fuzzing

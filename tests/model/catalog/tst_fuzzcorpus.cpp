@@ -98,7 +98,10 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(fuzzing::runQueryInput(QString::fromUtf8(f.readAll())));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY(fuzzing::runQueryInput(text));
+        QVERIFY2(fuzzing::runSearchInput(text),
+                 "the indexed and narrowed searches give the whole-column search's rows");
     }
 };
 
