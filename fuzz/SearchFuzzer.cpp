@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (!fuzzing::runSearchInput(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size))))
-        std::abort();
+    if (!fuzzing::runSearchInput(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)))) std::abort();
     return 0;
 }
