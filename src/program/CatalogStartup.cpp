@@ -15,6 +15,8 @@
 #include <QWindow>
 
 #include <malloc.h>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace shell {
@@ -64,7 +66,7 @@ std::optional<QString> catalogInAnImage(const platform::Platform& platform, cons
 
 }  // namespace
 
-CatalogStartup::CatalogStartup(const QString& explicitFile, platform::Platform& platform, Loader load) {
+CatalogStartup::CatalogStartup(const QString& explicitFile, platform::Platform& platform, Loader load, Start start) {
     const QStringList cdRoots = platform.drives.cdRoots();
     QString path = catalog::findCatalogFile(explicitFile, QDir::currentPath(), cdRoots);
     if (explicitFile.isEmpty() && !QFileInfo(path).isFile()) path = catalogInAnImage(platform, cdRoots).value_or(path);
@@ -75,15 +77,22 @@ CatalogStartup::CatalogStartup(const QString& explicitFile, platform::Platform& 
             return catalog::LoadResult{false, {}, message};
         };
     }
-    std::promise<void> done;
-    m_done = done.get_future().share();
-    m_worker = std::thread([this, path, load = std::move(load), done = std::move(done)]() mutable {
-        loadAndPrepare(path, load);
-        done.set_value();
-        // Queued: `loaded` reaches the user-interface thread's event loop, whichever is running.
-        QMetaObject::invokeMethod(
-            this, [this] { Q_EMIT loaded(); }, Qt::QueuedConnection);
-    });
+    auto done = std::make_shared<std::promise<void>>();
+    m_done = done->get_future().share();
+    m_start = [this, path, load = std::move(load), done] {
+        m_worker = std::thread([this, path, load, done] {
+            loadAndPrepare(path, load);
+            done->set_value();
+            // Queued: `loaded` reaches the user-interface thread's event loop, whichever is running.
+            QMetaObject::invokeMethod(
+                this, [this] { Q_EMIT loaded(); }, Qt::QueuedConnection);
+        });
+    };
+    if (start == Start::Now) startLoading();
+}
+
+void CatalogStartup::startLoading() {
+    if (m_start) std::exchange(m_start, {})();
 }
 
 CatalogStartup::~CatalogStartup() {
@@ -111,9 +120,13 @@ void CatalogStartup::loadAndPrepare(const QString& path, const Loader& load) {
 
 bool CatalogStartup::isLoaded() const { return m_done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 
-void CatalogStartup::waitUntilLoaded() { m_done.wait(); }
+void CatalogStartup::waitUntilLoaded() {
+    startLoading();
+    m_done.wait();
+}
 
 bool CatalogStartup::waitForCatalog() {
+    startLoading();
     if (isLoaded()) return true;
     if (!QCoreApplication::instance()) {
         waitUntilLoaded();

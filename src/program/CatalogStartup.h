@@ -33,9 +33,16 @@ public:
     // The one call that reads the file (it runs on the worker thread).
     using Loader = std::function<catalog::LoadResult(const QString& path)>;
 
+    // When the worker starts reading: at once, or at startLoading() or the first wait for
+    // the catalog, whichever comes first. The program starts it after the main menu's
+    // first paint: the reader process, started earlier, took the cores and the memory
+    // the paint waited for on a busy machine (forking it holds the program's own page
+    // faults back), and nobody can ask for the catalog before the menus are there.
+    enum class Start { Now, WhenAsked };
+
     // explicitFile: --catalog, or empty for the usual places (working directory, CDs).
     CatalogStartup(const QString& explicitFile, platform::Platform& platform,
-                   Loader load = catalog::loadCatalogIsolated);
+                   Loader load = catalog::loadCatalogIsolated, Start start = Start::Now);
     // Waits for the worker: it cannot be stopped halfway through a file.
     ~CatalogStartup() override;
 
@@ -44,6 +51,9 @@ public:
     // Runs each query once the catalog is there.
     catalog::QueryRunner& queries() { return m_waitingQueries; }
 
+    // Starts the worker, if it has not started (Start::WhenAsked); on the user-interface
+    // thread.
+    void startLoading();
     bool isLoaded() const;
     // Waits with the window alive (see above); false when the program is leaving first.
     bool waitForCatalog();
@@ -81,6 +91,7 @@ private:
 
     WaitingQueries m_waitingQueries{*this};
     std::shared_future<void> m_done;
+    std::function<void()> m_start;  // starts the worker; empty once it has
     std::thread m_worker;
     bool m_reported = false;
 };

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QTimer>
 
 #include <cstdio>
 #include <future>
@@ -67,14 +68,19 @@ int main(int argc, char** argv) {
     platformOptions.beforeMessageBox = resources::useProgramIcon;
     platform::RealPlatform real(platformOptions);
 
-    // The catalog loads on a worker thread while the main menu, which needs none, is painted.
-    shell::CatalogStartup catalog(command.options.catalogFile, real.platform());
+    // The catalog loads on a worker thread once the main menu, which needs none, is on the
+    // screen (see CatalogStartup::Start), or half a second from now should no paint come
+    // by then (a window not shown, a box before it); a query asked earlier starts it too.
+    shell::CatalogStartup catalog(command.options.catalogFile, real.platform(), catalog::loadCatalogIsolated,
+                                  shell::CatalogStartup::Start::WhenAsked);
+    QTimer::singleShot(500, &catalog, [&catalog] { catalog.startLoading(); });
     shell::AppState state;
     shell::Context context{real.platform(), state, catalog.catalog(), catalog.queries()};
 
     shell::MDIForm1 frame(context);
     // The window's icon comes right after its first paint (or with a box shown before it).
     frame.afterFirstPaint(resources::useProgramIcon);
+    frame.afterFirstPaint([&catalog] { catalog.startLoading(); });
     frame.MDIForm_Load();
     fontsFound.wait();  // the first paint needs them
     frame.show();

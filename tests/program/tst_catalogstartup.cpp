@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading the catalog at start: where it is found, and how a catalog that cannot be read
-// is reported (once, on stderr and in a box) while the program goes on with empty lists.
+// Reading the catalog at start: where it is found, how a catalog that cannot be read
+// is reported (once, on stderr and in a box) while the program goes on with empty lists,
+// and a load that waits to be asked for, which every way of asking starts.
 
 #include "program/CatalogStartup.h"
 #include "services/DiscImages.h"
@@ -8,10 +9,13 @@
 #include "tests/support/DiscImageMaker.h"
 #include "tests/support/FakePlatform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
 
 namespace {
 
@@ -116,6 +120,61 @@ private Q_SLOTS:
             QVERIFY2(problem.contains(expected), qPrintable(problem + "\nlacks " + expected));
         }
         QVERIFY2(problem.contains("--catalog"), qPrintable(problem));
+    }
+
+    // The program's start: nothing is read until the load is asked for; each way of
+    // asking reads the catalog once, and they agree.
+    void aLoadThatWaitsIsStartedByEveryWayOfAsking_data() {
+        QTest::addColumn<QString>("route");
+        for (const char* route : {"startLoading", "query", "problem", "waitForCatalog", "waitUntilLoaded"})
+            QTest::newRow(route) << route;
+    }
+    void aLoadThatWaitsIsStartedByEveryWayOfAsking() {
+        QFETCH(QString, route);
+        testing::FakeWorld world;
+        std::atomic<int> reads{0};
+        shell::CatalogStartup startup(
+            path("work/Korvalis.mdb"), world.platform,
+            [&reads](const QString& file) {
+                ++reads;
+                return catalog::loadCatalogIsolated(file);
+            },
+            shell::CatalogStartup::Start::WhenAsked);
+        QTest::qWait(100);
+        QCOMPARE(reads.load(), 0);
+        QVERIFY(!startup.isLoaded());
+
+        if (route == "startLoading") {
+            startup.startLoading();
+            startup.startLoading();
+            QTRY_VERIFY(startup.isLoaded());
+        } else if (route == "query") {
+            QCOMPARE(startup.queries().run("SELECT * FROM DatenbankCD1 ORDER BY CD, PRODUKT").rows.size(), size_t(1));
+        } else if (route == "problem") {
+            QCOMPARE(startup.problem(), QString());
+        } else if (route == "waitForCatalog") {
+            QVERIFY(startup.waitForCatalog());
+        } else {
+            startup.waitUntilLoaded();
+        }
+        QVERIFY(startup.isLoaded());
+        QCOMPARE(reads.load(), 1);
+        QCOMPARE(startup.catalog().text(0, catalog::Field::Produkt), QString("Uit de werkmap"));
+    }
+
+    void aLoadNeverAskedForReadsNothing() {
+        testing::FakeWorld world;
+        std::atomic<int> reads{0};
+        {
+            shell::CatalogStartup startup(
+                path("work/Korvalis.mdb"), world.platform,
+                [&reads](const QString& file) {
+                    ++reads;
+                    return catalog::loadCatalogIsolated(file);
+                },
+                shell::CatalogStartup::Start::WhenAsked);
+        }
+        QCOMPARE(reads.load(), 0);
     }
 
     void unreadableCatalogIsReportedOnceAndListsStayEmpty_data() {
