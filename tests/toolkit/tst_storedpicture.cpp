@@ -5,9 +5,11 @@
 
 #include "toolkit/StoredPicture.h"
 #include "toolkit/FaceResources.h"
+#include "menus/main/MainMenuLayout.h"
 
 #include <QFile>
 #include <QPainter>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -134,6 +136,18 @@ private Q_SLOTS:
         QCOMPARE(skin::builtInPicture(14).size(), QSize(720, 540));
         QCOMPARE(skin::builtInPicture(23).size(), QSize(902, 677));
         QVERIFY(skin::builtInPicture(28).isNull());
+        // The main menu's, which the start paints and cuts, are kept as they are; every
+        // other face is compressed.
+        const platform::FaceIds& start = shell::mainMenuLayout.faces;
+        for (int id = 10; id <= 27; ++id) {
+            const bool kept = id == start.background || id == start.highlighted || id == start.largeBackground ||
+                              id == start.largeHighlighted;
+            const QResource resource(skin::faceResource(id));
+            QVERIFY2((resource.compressionAlgorithm() == QResource::NoCompression) == kept,
+                     qPrintable(skin::faceResource(id)));
+            // Read where it lies in the program, not copied.
+            if (kept) QVERIFY(skin::builtInPicture(id).constBits() == resource.data() + 16);
+        }
         QVERIFY(platform::storedPictureResource(QStringLiteral(":/faces/none.pixels")).isNull());
     }
 };

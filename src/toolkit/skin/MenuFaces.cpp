@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QResource>
 #include <QThreadPool>
 
 #include <cmath>
@@ -25,6 +26,9 @@ QImage builtIn(int id) {
     if (image.isNull()) platform::logLine(QStringLiteral("the face %1 cannot be loaded").arg(faceResource(id)));
     return image;
 }
+
+// Whether the built-in picture is kept compressed (most faces; the main menu's are not).
+bool packed(int id) { return QResource(faceResource(id)).compressionAlgorithm() != QResource::NoCompression; }
 
 QString key(std::string_view form, double ratio) {
     return QString::fromUtf8(form.data(), qsizetype(form.size())) + QLatin1Char('@') + QString::number(ratio, 'g', 17);
@@ -87,9 +91,12 @@ QSize faceDeviceSize(const platform::FormLayout& layout, FaceSet set, double dev
 
 MenuFaces menuFaces(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio) {
     if (builtInFaces(set, devicePixelRatio)) {
-        // Unpacking a face takes a millisecond or two of the start (more on a busy
-        // machine): the highlighted copy is unpacked on a thread of its own meanwhile.
-        std::future<QImage> highlighted = std::async(std::launch::async, builtIn, highlightedId(layout.faces, set));
+        // Unpacking a compressed face takes a millisecond or two (more on a busy machine):
+        // the highlighted copy is then unpacked on a thread of its own meanwhile. The main
+        // menu's are stored as they are and read at once.
+        const int lit = highlightedId(layout.faces, set);
+        if (!packed(lit)) return {builtIn(backgroundId(layout.faces, set)), builtIn(lit)};
+        std::future<QImage> highlighted = std::async(std::launch::async, builtIn, lit);
         QImage background = builtIn(backgroundId(layout.faces, set));
         return {std::move(background), highlighted.get()};
     }
