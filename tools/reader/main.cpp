@@ -33,16 +33,24 @@ using namespace catalog::reader;
     ::_exit(code);
 }
 
-// The catalog at `file`, which may lie inside a CD image: then its bytes are copied from
-// the image into a file in memory here, and the loader reads them from there, under the
-// catalog's own name in its messages. The rows go to memory that is handed to the program
-// as it is.
+// The catalog at `file`, which may lie inside a CD image: where its sectors lie back to
+// back there (an ISO image) the loader reads its bytes in place; raw sectors (a BIN file)
+// carry a header and error correction around each 2048 bytes, so their data is copied
+// into a file in memory first. Either way the messages name the catalog by `file`. The
+// rows go to memory that is handed to the program as it is.
 catalog::LoadResult loadCatalogAnywhere(const QString& file) {
     constexpr catalog::CatalogMemory Shared = catalog::CatalogMemory::Shared;
     if (QFileInfo::exists(file)) return catalog::loadCatalog(file, Shared);
-    constexpr qint64 MostBytes = qint64(1) << 30;  // more than a CD holds
+    const cd::FileInImage found = cd::findFileInImage(file);
+    if (!found.error.isEmpty()) return {false, {}, found.error};
+    if (!found.file) return catalog::loadCatalog(file, Shared);  // the loader says what is missing
+    const cd::SectorLayout& layout = found.layout;
+    if (layout.sectorSize == cd::SectorDataBytes) {
+        const qint64 offset = layout.firstSector + qint64(found.file->sector) * cd::SectorDataBytes + layout.dataOffset;
+        return catalog::loadCatalog(file, {layout.dataFile, offset, qint64(found.file->size)}, Shared);
+    }
     const int fd = ::memfd_create("catalog", MFD_CLOEXEC);
-    if (fd < 0 || !cd::copyFileInImage(file, fd, MostBytes))
+    if (fd < 0 || !cd::copyImageFile(layout, *found.file, fd))
         return catalog::loadCatalog(file, Shared);  // the loader says what is missing
     const QString inMemory = QStringLiteral("/proc/self/fd/%1").arg(fd);
     catalog::LoadResult result = catalog::loadCatalog(inMemory, Shared);

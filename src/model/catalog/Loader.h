@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/catalog/Catalog.h"
+#include "model/catalog/MappedRange.h"
 
 #include <QString>
 
@@ -21,6 +22,9 @@ enum class CatalogMemory { Private, Shared };
 
 // Reads the table DatenbankCD1 of an Access (Jet 3 / Jet 4) file into memory.
 LoadResult loadCatalog(const QString& mdbPath, CatalogMemory memory = CatalogMemory::Private);
+// The same from the bytes of `range` (a catalog inside a CD image, read where it lies);
+// messages name the catalog `name`.
+LoadResult loadCatalog(const QString& name, const FileRange& range, CatalogMemory memory);
 
 // One row as it is read: each field's text, a NULL kept apart from an empty text.
 struct RowValues {
@@ -46,5 +50,6 @@ public:
 // reason), or an empty text when every row was read. A damaged file can fail after some
 // rows went to the sink.
 QString readCatalogRows(const QString& mdbPath, RowSink& sink);
+QString readCatalogRows(const QString& name, const FileRange& range, RowSink& sink);
 
 }  // namespace catalog

@@ -10,14 +10,15 @@
 #include "model/catalog/JetColumns.h"
 #include "model/catalog/JetRowFields.h"
 #include "model/catalog/Loader.h"
+#include "model/catalog/MappedRange.h"
 #include "model/catalog/MdbLoaderPages.h"
 #include "model/catalog/MdbText.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QStringList>
 
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -36,14 +37,9 @@ QString failure(const QString& path, const QString& reason) {
 
 // Looks at the first page before libmdb does: libmdb takes almost any file, and then
 // reads garbage as pages.
-QString checkHeader(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return QStringLiteral("het bestand bestaat niet");
-    if (!info.isFile()) return QStringLiteral("het is geen bestand");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("het bestand kan niet worden geopend (%1)").arg(file.errorString());
-    const QByteArray head = file.read(0x80);
+QString checkHeader(const MappedRange& bytes) {
+    const QByteArray head = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                    qsizetype(std::min<qint64>(bytes.size(), 0x80)));
     static_assert(sizeof("Standard Jet DB") == 16);
     const bool jet =
         head.size() >= 0x80 && head.mid(0, 4) == QByteArray("\x00\x01\x00\x00", 4) &&
@@ -52,8 +48,8 @@ QString checkHeader(const QString& path) {
     const int version = static_cast<unsigned char>(head[0x14]);
     if (version > MDB_VER_ACCDB_2019) return QStringLiteral("onbekende versie %1 van het Access-formaat").arg(version);
     const qint64 pageSize = version == MDB_VER_JET3 ? 2048 : 4096;
-    if (info.size() < 3 * pageSize || info.size() % pageSize != 0)
-        return QStringLiteral("het bestand is beschadigd (afgekapt: %1 bytes)").arg(info.size());
+    if (bytes.size() < 3 * pageSize || bytes.size() % pageSize != 0)
+        return QStringLiteral("het bestand is beschadigd (afgekapt: %1 bytes)").arg(bytes.size());
     return QString();
 }
 
@@ -257,8 +253,8 @@ std::uint32_t findTablePage(MdbHandle* mdb, const jet::PageFile& file) {
     return 0;
 }
 
-QString readRows(const QString& mdbPath, MdbHandle* mdb, RowSink& sink) {
-    const jet::PageFile file(mdbPath, layoutOf(mdb));
+QString readRows(const QString& mdbPath, const MappedRange& bytes, MdbHandle* mdb, RowSink& sink) {
+    const jet::PageFile file(bytes, layoutOf(mdb));
     const std::uint32_t tablePage = findTablePage(mdb, file);
     if (tablePage == 0)
         return failure(mdbPath, QStringLiteral("de tabel %1 ontbreekt").arg(QLatin1StringView(TableName)));
@@ -330,27 +326,35 @@ public:
 
 }  // namespace
 
-QString readCatalogRows(const QString& mdbPath, RowSink& sink) {
-    if (const QString reason = checkHeader(mdbPath); !reason.isEmpty()) return failure(mdbPath, reason);
-    const QByteArray encodedPath = QFile::encodeName(mdbPath);
-    std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(encodedPath.constData(), MDB_NOFLAGS));
-    if (!mdb) return failure(mdbPath, QStringLiteral("het bestand kan niet als Access-databank worden geopend"));
+QString readCatalogRows(const QString& name, const FileRange& range, RowSink& sink) {
+    const MappedRange bytes(range);
+    if (!bytes.error().isEmpty()) return failure(name, bytes.error());
+    if (const QString reason = checkHeader(bytes); !reason.isEmpty()) return failure(name, reason);
+    // libmdb reads the mapped bytes as its file (it only reads them), so a catalog inside
+    // a CD image is read where it lies.
+    std::unique_ptr<MdbHandle, MdbCloser> mdb(
+        mdb_open_buffer(const_cast<unsigned char*>(bytes.data()), size_t(bytes.size()), MDB_NOFLAGS));
+    if (!mdb) return failure(name, QStringLiteral("het bestand kan niet als Access-databank worden geopend"));
     try {
-        return readRows(mdbPath, mdb.get(), sink);
+        return readRows(name, bytes, mdb.get(), sink);
     } catch (const Damage& damage) {
-        return damaged(mdbPath, damage.reason);
+        return damaged(name, damage.reason);
     }
 }
 
-LoadResult loadCatalog(const QString& mdbPath, CatalogMemory memory) {
+QString readCatalogRows(const QString& mdbPath, RowSink& sink) { return readCatalogRows(mdbPath, {mdbPath}, sink); }
+
+LoadResult loadCatalog(const QString& name, const FileRange& range, CatalogMemory memory) {
     LoadResult result;
     CatalogBuilder builder(memory);
-    result.error = readCatalogRows(mdbPath, builder);
+    result.error = readCatalogRows(name, range, builder);
     if (!result.error.isEmpty()) return result;
     builder.catalog.shrinkToFit();
     result.catalog = std::move(builder.catalog);
     result.ok = true;
     return result;
 }
+
+LoadResult loadCatalog(const QString& mdbPath, CatalogMemory memory) { return loadCatalog(mdbPath, {mdbPath}, memory); }
 
 }  // namespace catalog

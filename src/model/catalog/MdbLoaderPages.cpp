@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include <sys/mman.h>
-
 namespace catalog::jet {
 
 namespace {
@@ -27,15 +25,9 @@ std::uint32_t owningTable(const Bytes& page) { return page.u32(4); }
 
 }  // namespace
 
-PageFile::PageFile(const QString& path, const PageLayout& layout) : m_layout(layout), m_file(path) {
-    if (!m_file.open(QIODevice::ReadOnly))
-        throw Damage{QStringLiteral("het kan niet worden gelezen: %1").arg(m_file.errorString())};
-    m_size = m_file.size();
-    m_data = m_file.map(0, m_size);
-    if (!m_data) throw Damage{QStringLiteral("het kan niet worden gelezen: %1").arg(m_file.errorString())};
-    m_pageCount = std::uint32_t(m_size / m_layout.pageSize);
-    ::madvise(const_cast<unsigned char*>(m_data), size_t(m_size), MADV_SEQUENTIAL);
-}
+PageFile::PageFile(const MappedRange& bytes, const PageLayout& layout)
+    : m_layout(layout), m_bytes(bytes), m_data(bytes.data()), m_size(bytes.size()),
+      m_pageCount(std::uint32_t(m_size / m_layout.pageSize)) {}
 
 Bytes PageFile::page(std::uint32_t number, const QString& what) const {
     if (number >= m_pageCount)
@@ -49,7 +41,7 @@ Bytes PageFile::page(std::uint32_t number, const QString& what) const {
     // reader's memory instead of its size, beside the rows it is read into.
     if (++m_pagesSinceLetGo >= PagesHeld) {
         m_pagesSinceLetGo = 0;
-        ::madvise(const_cast<unsigned char*>(m_data), size_t(m_size), MADV_DONTNEED);
+        m_bytes.letGo();
     }
     return Bytes(m_data + qint64(number) * m_layout.pageSize, m_layout.pageSize, Bytes::Kind::Page, number);
 }

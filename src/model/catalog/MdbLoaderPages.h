@@ -8,8 +8,8 @@
 // with a reason for the user.
 
 #include "model/catalog/JetBytes.h"
+#include "model/catalog/MappedRange.h"
 
-#include <QFile>
 #include <QString>
 
 #include <cstdint>
@@ -42,8 +42,8 @@ struct RowBytes {
 
 class PageFile {
 public:
-    // Maps the file; throws Damage when it cannot be read whole.
-    PageFile(const QString& path, const PageLayout& layout);
+    // The pages of the mapped bytes (a whole file, or a file's bytes inside a CD image).
+    PageFile(const MappedRange& bytes, const PageLayout& layout);
 
     const PageLayout& layout() const { return m_layout; }
     std::uint32_t pageCount() const { return m_pageCount; }
@@ -69,7 +69,7 @@ public:
 
 private:
     PageLayout m_layout;
-    QFile m_file;
+    const MappedRange& m_bytes;
     const unsigned char* m_data = nullptr;
     qint64 m_size = 0;
     std::uint32_t m_pageCount = 0;

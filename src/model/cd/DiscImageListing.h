@@ -19,6 +19,8 @@ class PackedReader;
 
 namespace cd {
 
+constexpr int SectorDataBytes = 2048;
+
 // Sector n's 2048 data bytes lie at firstSector + n * sectorSize + dataOffset of
 // dataFile: the image itself for an ISO or NRG image, the BIN file of a CUE sheet.
 struct SectorLayout {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringList>
 
 #include <cdio/cdio.h>
 #include <cdio/iso9660.h>
@@ -100,6 +101,9 @@ struct Walk {
     DiscImageListing listing;
     QSet<uint32_t> directoriesSeen;
     QString failure;
+    // When not empty, the folded names of a path's folders and file: only the entries on
+    // that path are listed, and only its folders read.
+    QStringList only = {};
 
     bool walk(const QString& directory, uint32_t sector, quint64 bytes, int depth) {
         if (bytes > quint64(largestDirectory))
@@ -126,6 +130,7 @@ struct Walk {
             const auto* stat = static_cast<const iso9660_stat_t*>(_cdio_list_node_data(node));
             const QString name = QString::fromUtf8(stat->filename);
             if (!usableName(name)) continue;
+            if (!only.isEmpty() && (depth >= only.size() || foldedDiscName(name) != only[depth])) continue;
             if (listing.entries.size() >= MaxImageEntries)
                 return fail(damaged(image, QStringLiteral("meer dan %1 bestanden").arg(MaxImageEntries)));
             ImageEntry entry;
@@ -133,7 +138,8 @@ struct Walk {
             entry.directory = stat->type == iso9660_stat_s::_STAT_DIR;
             entry.size = stat->size;
             entry.sector = uint32_t(stat->lsn);
-            if (entry.directory) folders.push_back({entry.path, entry.sector, entry.size});
+            if (entry.directory && (only.isEmpty() || depth + 1 < only.size()))
+                folders.push_back({entry.path, entry.sector, entry.size});
             listing.entries.push_back(std::move(entry));
         }
         owned.reset();
@@ -167,6 +173,12 @@ std::optional<SectorLayout> locateSectors(const QString& dataFile, const QByteAr
         int size, offset;
     };
     constexpr std::array<Shape, 4> shapes{{{2048, 0}, {2352, 16}, {2352, 24}, {2336, 8}}};
+    // Most images begin with their first sector: looked at there before any search.
+    for (const Shape& shape : shapes) {
+        const qint64 at = qint64(PrimaryDescriptorSector) * shape.size + shape.offset;
+        if (readAt(file, at, DataBytes) == sector16 && readAt(file, at + shape.size, DataBytes) == sector17)
+            return SectorLayout{QFileInfo(dataFile).absoluteFilePath(), 0, shape.size, shape.offset};
+    }
     // An image's data begins within its first megabytes (NRG: after a pregap).
     constexpr qint64 SearchWindow = 64ll << 20;
     const QByteArray signature = sector16.left(7);
@@ -216,7 +228,7 @@ DiscImageListing finish(const QString& image, Walk& walk, std::optional<SectorLa
     return std::move(walk.listing);
 }
 
-DiscImageListing readIsoFile(const QString& image) {
+DiscImageListing readIsoFile(const QString& image, const QStringList& only) {
     const QByteArray name = QFile::encodeName(image);
     lastLibraryComplaint().clear();
     std::unique_ptr<iso9660_t, bool (*)(iso9660_t*)> iso(iso9660_open_ext(name.constData(), ISO_EXTENSION_ALL),
@@ -226,14 +238,18 @@ DiscImageListing readIsoFile(const QString& image) {
     if (iso9660_iso_seek_read(iso.get(), sector16.data(), PrimaryDescriptorSector, 1) != DataBytes ||
         iso9660_iso_seek_read(iso.get(), sector17.data(), PrimaryDescriptorSector + 1, 1) != DataBytes)
         return refusal(damaged(image, QStringLiteral("te kort")));
-    Walk walk{
-        image, [&](const char* path) { return iso9660_ifs_readdir(iso.get(), path); }, QFileInfo(image).size(), {}, {},
-        {}};
+    Walk walk{image,
+              [&](const char* path) { return iso9660_ifs_readdir(iso.get(), path); },
+              QFileInfo(image).size(),
+              {},
+              {},
+              {},
+              only};
     walk.walk(QString(), 0xFFFFFFFFu, rootDirectoryBytes(sector16), 0);
     return finish(image, walk, locateSectors(image, sector16, sector17));
 }
 
-DiscImageListing readThroughDriver(const QString& image, ImageKind kind) {
+DiscImageListing readThroughDriver(const QString& image, ImageKind kind, const QStringList& only) {
     const QByteArray name = QFile::encodeName(image);
     lastLibraryComplaint().clear();
     std::unique_ptr<CdIo_t, void (*)(CdIo_t*)> disc(
@@ -267,9 +283,31 @@ DiscImageListing readThroughDriver(const QString& image, ImageKind kind) {
               QFileInfo(dataFile).size(),
               {},
               {},
-              {}};
+              {},
+              only};
     walk.walk(QString(), 0xFFFFFFFFu, rootDirectoryBytes(sector16), 0);
     return finish(image, walk, locateSectors(dataFile, sector16, sector17));
+}
+
+DiscImageListing readImage(const QString& path, const QStringList& only) {
+    cdio_log_set_handler(keepComplaint);
+    if (!QFileInfo(path).isFile()) return refusal(imageFailure(path, QStringLiteral("het bestand bestaat niet")));
+    switch (imageKindOf(path)) {
+    case ImageKind::Iso: return readIsoFile(path, only);
+    case ImageKind::Cue:
+        // libcdio takes a CUE sheet only under a name that says so.
+        if (!path.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive))
+            return refusal(imageFailure(path, QStringLiteral("een CUE-lijst moet op \".cue\" eindigen")));
+        return readThroughDriver(path, ImageKind::Cue, only);
+    case ImageKind::Nrg: {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) break;
+        if (const std::optional<QString> problem = nrgFooterProblem(file)) return refusal(damaged(path, *problem));
+        return readThroughDriver(path, ImageKind::Nrg, only);
+    }
+    case ImageKind::None: break;
+    }
+    return refusal(imageFailure(path, QStringLiteral("het is geen cd-image (ISO, CUE met BIN, of NRG)")));
 }
 
 }  // namespace
@@ -289,43 +327,31 @@ ImageKind imageKindOf(const QString& path) {
     return ImageKind::None;
 }
 
-bool copyFileInImage(const QString& path, int fd, qint64 maxBytes) {
+FileInImage findFileInImage(const QString& path) {
+    FileInImage found;
     // The image is the longest part of the path that is a file of the machine.
     QString image = path;
     while (!image.isEmpty() && !QFileInfo(image).isFile()) {
         const qsizetype slash = image.lastIndexOf(QLatin1Char('/'));
-        if (slash <= 0) return false;
+        if (slash <= 0) return found;
         image.truncate(slash);
     }
-    if (image.isEmpty() || image == path) return false;
-    const DiscImageListing listing = readDiscImage(image);
-    if (!listing.ok) return false;
+    if (image.isEmpty() || image == path) return found;
     const QString wanted = foldedDiscPath(QStringView(path).mid(image.size() + 1));
+    const DiscImageListing listing = readImage(image, wanted.split(QLatin1Char('/'), Qt::SkipEmptyParts));
+    if (!listing.ok) {
+        found.error = listing.error;
+        return found;
+    }
+    found.layout = listing.layout;
     for (const ImageEntry& e : listing.entries)
-        if (!e.directory && foldedDiscPath(e.path) == wanted)
-            return qint64(e.size) <= maxBytes && copyImageFile(listing.layout, e, fd);
-    return false;
+        if (!e.directory && foldedDiscPath(e.path) == wanted) {
+            found.file = e;
+            break;
+        }
+    return found;
 }
 
-DiscImageListing readDiscImage(const QString& path) {
-    cdio_log_set_handler(keepComplaint);
-    if (!QFileInfo(path).isFile()) return refusal(imageFailure(path, QStringLiteral("het bestand bestaat niet")));
-    switch (imageKindOf(path)) {
-    case ImageKind::Iso: return readIsoFile(path);
-    case ImageKind::Cue:
-        // libcdio takes a CUE sheet only under a name that says so.
-        if (!path.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive))
-            return refusal(imageFailure(path, QStringLiteral("een CUE-lijst moet op \".cue\" eindigen")));
-        return readThroughDriver(path, ImageKind::Cue);
-    case ImageKind::Nrg: {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) break;
-        if (const std::optional<QString> problem = nrgFooterProblem(file)) return refusal(damaged(path, *problem));
-        return readThroughDriver(path, ImageKind::Nrg);
-    }
-    case ImageKind::None: break;
-    }
-    return refusal(imageFailure(path, QStringLiteral("het is geen cd-image (ISO, CUE met BIN, of NRG)")));
-}
+DiscImageListing readDiscImage(const QString& path) { return readImage(path, {}); }
 
 }  // namespace cd

@@ -23,11 +23,16 @@ ImageKind imageKindOf(const QString& path);
 // names the image and what is wrong with it.
 DiscImageListing readDiscImage(const QString& path);
 
-// Writes the bytes of the file at a path below an image's own path
-// ("/home/u/CD1.iso/KORVALIS.MDB", names matched as on a disc) to `fd`, read through the
-// image's listing; false when the path names no file of at most maxBytes in a readable
-// image, or the bytes cannot be written.
-bool copyFileInImage(const QString& path, int fd, qint64 maxBytes);
+// The file at a path below an image's own path ("/home/u/CD1.iso/KORVALIS.MDB", names
+// matched as on a disc), found by reading only the folders on its way and checked as a
+// listing's files are (its bytes within the image). `error` names the image when it is
+// damaged; `file` is empty when the path names no file of a readable image.
+struct FileInImage {
+    QString error;
+    SectorLayout layout;
+    std::optional<ImageEntry> file;
+};
+FileInImage findFileInImage(const QString& path);
 
 // "Het cd-image "PATH" kan niet worden gelezen: REASON." -- one form for every failure.
 QString imageFailure(const QString& path, const QString& reason);

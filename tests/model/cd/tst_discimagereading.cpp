@@ -109,9 +109,9 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(image("jolietrr.nrg"), image("CD2.img")));
     }
 
-    // Each name as the collection asks for it, in every image kind; level 1 has 8.3
-    // upper-case names with ";1", the Joliet-only image's long name exists only in its
-    // Joliet tree.
+    // Each name as the collection asks for it, in every image kind, found alike through the
+    // image's listing and looked up alone; level 1 has 8.3 upper-case names with ";1", the
+    // Joliet-only image's long name exists only in its Joliet tree.
     void lookups_data() {
         QTest::addColumn<QString>("image");
         QTest::addColumn<QString>("path");
@@ -146,6 +146,12 @@ private Q_SLOTS:
         QVERIFY2(listing.ok, qPrintable(listing.error));
         const cd::DiscImageTree tree(std::move(listing));
         QCOMPARE(bytesOf(tree, path), bytes);
+        // The same file looked up alone, reading only the folders on its way.
+        const cd::FileInImage found = cd::findFileInImage(this->image(image) + "/" + path);
+        QVERIFY2(found.error.isEmpty(), qPrintable(found.error));
+        QCOMPARE(found.file ? cd::readImageFile(found.layout, *found.file, 1 << 20).value_or("(unreadable)")
+                            : QByteArray("(missing)"),
+                 bytes);
     }
 
     void namesAsOnTheDisc() {
