@@ -126,11 +126,20 @@ struct Walk {
             quint64 bytes;
         };
         std::vector<Folder> folders;
+        QSet<QString> namesTaken;
         for (CdioListNode_t* node = _cdio_list_begin(entries); node; node = _cdio_list_node_next(node)) {
             const auto* stat = static_cast<const iso9660_stat_t*>(_cdio_list_node_data(node));
             const QString name = QString::fromUtf8(stat->filename);
             if (!usableName(name)) continue;
             if (!only.isEmpty() && (depth >= only.size() || foldedDiscName(name) != only[depth])) continue;
+            // Two records of one name in a folder are the pieces of a file of more than one
+            // extent (or a folder that lies): its bytes do not lie in one run.
+            if (!only.isEmpty() && stat->type != iso9660_stat_s::_STAT_DIR) {
+                if (namesTaken.contains(name))
+                    return fail(damaged(image, QStringLiteral("\"%1\" staat in meer dan één stuk op de schijf")
+                                                   .arg(directory.isEmpty() ? name : directory + u'/' + name)));
+                namesTaken.insert(name);
+            }
             if (listing.entries.size() >= MaxImageEntries)
                 return fail(damaged(image, QStringLiteral("meer dan %1 bestanden").arg(MaxImageEntries)));
             ImageEntry entry;

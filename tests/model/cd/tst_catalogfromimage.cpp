@@ -59,6 +59,17 @@ QByteArray withCatalogAt(QByteArray iso, qint64 sector, qint64 length) {
     return iso;
 }
 
+// A level-1 image whose catalog comes in two pieces: its record marked as continued in the
+// next one (a file of more than one extent), the record of KORVALIS.TXT renamed to be it.
+QByteArray withCatalogInTwoPieces(QByteArray iso) {
+    const qsizetype name = iso.indexOf("KORVALIS.MDB;1");
+    const qsizetype other = iso.indexOf("KORVALIS.TXT;1");
+    if (name < 0 || other < 0) return {};
+    iso[name - 33 + 25] = char(iso[name - 33 + 25] | 0x80);  // the file flags: more extents follow
+    iso.replace(other, 14, "KORVALIS.MDB;1");
+    return iso;
+}
+
 }  // namespace
 
 class CatalogFromImageTest : public QObject {
@@ -73,6 +84,7 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir().mkpath(path("tree")));
         QVERIFY(QFile::copy(fixtureCatalog(), path("tree/Korvalis.mdb")));
+        QVERIFY(testing::putFile(path("tree/Korvalis.txt"), "the catalog's notes"));
         // A file before the catalog moves it by one sector: its bytes then begin at the
         // start of a memory page, where without it they begin in the middle of one.
         QVERIFY(QDir().mkpath(path("padded")));
@@ -135,11 +147,12 @@ private Q_SLOTS:
             {"overlaps the sector before it", "overlapping.iso", withCatalogAt(iso, first - 1, -1),
              "geen Access-databank"},
             {"shorter than its pages", "cut.iso", withCatalogAt(iso, -1, size - 1000), "afgekapt"},
+            {"in two pieces", "pieces.iso", withCatalogInTwoPieces(iso), "meer dan één stuk"},
         };
         for (const auto& [row, name, bytes, says] : cases) {
             QVERIFY(!bytes.isEmpty());
             QVERIFY(testing::putFile(path(name), bytes));
-            QTest::newRow(row) << QString::fromLatin1(name) << QString::fromLatin1(says);
+            QTest::newRow(row) << QString::fromLatin1(name) << QString::fromUtf8(says);
         }
     }
     void catalogWhosePlaceLies() {
