@@ -7,11 +7,13 @@
 # - on the search menu over CATALOG: "a", "l", "p" and BackSpace typed into the
 #   description box Text3 after a clear (which puts the focus there), then into the name
 #   box Text2, each sequence after a clear.
-# Prints one line per figure: median, min and max of the runs. Run it on a screen of its
-# own: tests/smoke/with-x.sh 1024x768 96 bench/window/user-window.sh build CATALOG.
+# Prints one line per figure: median, min and max of the runs (15 starts of each by
+# default, USER_WINDOW_STARTS: on a busy machine one start can take twice another). Run
+# it on a screen of its own: tests/smoke/with-x.sh 1024x768 96 bench/window/user-window.sh
+# build CATALOG.
 set -euo pipefail
 build=$(cd "$1" && pwd) catalog=$2
-starts=${USER_WINDOW_STARTS:-7} rounds=${USER_WINDOW_ROUNDS:-5}
+starts=${USER_WINDOW_STARTS:-15} rounds=${USER_WINDOW_ROUNDS:-5}
 draw=$build/bench/draw_timer bare=$build/bench/bare_window program=$build/korvalis
 work=$(mktemp -d)
 pid=
