@@ -54,7 +54,8 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 TextColumnBuffer TextColumnBuffer::shared() { return TextColumnBuffer(Kind::Shared); }
 
 TextColumnBuffer TextColumnBuffer::emptyLike() const {
-    return TextColumnBuffer(m_kind == Kind::Shared ? Kind::Shared : Kind::Private);
+    if (m_kind == Kind::Sealed) throw std::logic_error("a sealed catalog column cannot change");
+    return TextColumnBuffer(m_kind);
 }
 
 TextColumnBuffer::~TextColumnBuffer() { release(); }

@@ -35,7 +35,8 @@ public:
     TextColumnBuffer(const TextColumnBuffer& other);
     TextColumnBuffer& operator=(const TextColumnBuffer& other);
 
-    // Empty, in the same kind of memory as this one (private or shared).
+    // Empty, in the same kind of memory as this one (private or shared); never of a
+    // sealed buffer, which does not change.
     TextColumnBuffer emptyLike() const;
 
     void reserve(size_t bytes);
