@@ -48,7 +48,10 @@ if has queries; then
   echo "== queries: engine against SQLite (prepared, indexed) and FTS5 trigram =="
   out=$(mktemp)
   bench_lines "$build/bench/bench_catalog_query" \
-    --benchmark_filter='_(S2|S3|S3_al|S3_pis|S3_nieuw|S5|S7|D1)/(50000|500000)$|DescriptionKey|PrepareSqliteTrigram/500000|PrepareEngine/500000' >"$out"
+    --benchmark_filter='_(S2|S3|S3_al|S3_pis|S3_nieuw|S7|D1)/(50000|500000)$|PrepareSqliteTrigram/500000|PrepareEngine/500000' >"$out"
+  # The description search goes in parts on several cores: its wall time (SQLite's too).
+  BENCH_TIME=wall bench_lines "$build/bench/bench_catalog_query" \
+    --benchmark_filter='_S5/(50000|500000)/real_time$|DescriptionKey' >>"$out"
   t() { awk -v n="$1" '$1 == n { print $2; exit }' "$out"; }
   counter() { awk -v n="$1" -v k="$2" '$1 == n { for (i = 3; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == k) print kv[2] } exit }' "$out"; }
   ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "?"; else printf "%.2f", a / b }'; }
@@ -58,7 +61,7 @@ if has queries; then
     line "S2 one category, SQLite / engine ($rows)" ">= 10x" \
       "$(ratio "$(t BM_Sqlite_S2/$rows)" "$(t BM_Engine_S2/$rows)")x  (engine $(t BM_Engine_S2/$rows) us, SQLite $(t BM_Sqlite_S2/$rows) us)"
     line "S5 description and name, SQLite / engine ($rows)" ">= 20x" \
-      "$(ratio "$(t BM_Sqlite_S5/$rows)" "$(t BM_Engine_S5/$rows)")x  (engine $(t BM_Engine_S5/$rows) us, SQLite $(t BM_Sqlite_S5/$rows) us)"
+      "$(ratio "$(t BM_Sqlite_S5/$rows/real_time)" "$(t BM_Engine_S5/$rows/real_time)")x  (wall: engine $(t BM_Engine_S5/$rows/real_time) us, SQLite $(t BM_Sqlite_S5/$rows/real_time) us)"
     line "S7 by author, SQLite / engine ($rows)" "-" \
       "$(ratio "$(t BM_Sqlite_S7/$rows)" "$(t BM_Engine_S7/$rows)")x  (engine $(t BM_Engine_S7/$rows) us, SQLite $(t BM_Sqlite_S7/$rows) us)"
     line "S3 \"a\" / memory-bandwidth bound ($rows)" "<= 3x" \
@@ -77,9 +80,9 @@ if has queries; then
   steps=('"a"' '"al"' '"alp"' 'BackSpace to "al"')
   for rows in 50000 500000; do
     for step in 0 1 2 3; do
-      n=BM_DescriptionKey_Narrowing/$rows/$step
-      line "Text3 ${steps[$step]} query / bandwidth bound ($rows)" "<= 3x" \
-        "$(ratio "$(t "$n")" "$(counter "$n" bound_us)")x  ($(t "$n") us, bound $(counter "$n" bound_us) us, fresh run $(t BM_DescriptionKey_FullRuns/$rows/$((step == 3 ? 1 : step))) us)"
+      n=BM_DescriptionKey_Narrowing/$rows/$step/real_time
+      line "Text3 ${steps[$step]} query / one core's bound ($rows)" "<= 3x" \
+        "$(ratio "$(t "$n")" "$(counter "$n" bound_us)")x  ($(t "$n") us, bound $(counter "$n" bound_us) us, fresh run $(t BM_DescriptionKey_FullRuns/$rows/$((step == 3 ? 1 : step))/real_time) us; wall, in parts)"
     done
   done
   rm -f "$out"

@@ -173,8 +173,9 @@ double s3BoundMicroseconds(const catalog::Catalog& cat) {
     return bytes / readBandwidth() * 1e6;
 }
 
-// What a description search cannot avoid reading: every description with its end offset
-// and NULL bit.
+// What a description search cannot avoid reading on one core: every description with its
+// end offset and NULL bit (a long column is searched in parts on several cores, which read
+// more together).
 double descriptionBoundMicroseconds(const catalog::Catalog& cat) {
     const catalog::TextColumn& texts = cat.column(catalog::Field::Beschreibung);
     const double bytes = double(texts.charCount()) * (texts.isWide() ? 2 : 1) + double(texts.size()) * (4 + 0.125);
@@ -262,7 +263,9 @@ KORVALIS_BOTH(S3_pis)
 BENCHMARK(BM_SqliteTrigram_S3_pis) KORVALIS_SIZES;
 KORVALIS_BOTH(S3_nieuw)
 BENCHMARK(BM_SqliteTrigram_S3_nieuw) KORVALIS_SIZES;
-KORVALIS_BOTH(S5)
+// The description search goes in parts on Qt's thread pool: wall time, not this thread's.
+BENCHMARK(BM_Engine_S5) KORVALIS_SIZES->UseRealTime();
+BENCHMARK(BM_Sqlite_S5) KORVALIS_SIZES->UseRealTime();
 KORVALIS_BOTH(S6)
 KORVALIS_BOTH(S7)
 KORVALIS_BOTH(D1)
@@ -424,8 +427,14 @@ void typeDescription(benchmark::State& state, bool narrowing) {
 }
 void BM_DescriptionKey_Narrowing(benchmark::State& s) { typeDescription(s, true); }
 void BM_DescriptionKey_FullRuns(benchmark::State& s) { typeDescription(s, false); }
-BENCHMARK(BM_DescriptionKey_Narrowing)->ArgsProduct({{50000, 500000}, {0, 1, 2, 3}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DescriptionKey_FullRuns)->ArgsProduct({{50000, 500000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DescriptionKey_Narrowing)
+    ->ArgsProduct({{50000, 500000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(BM_DescriptionKey_FullRuns)
+    ->ArgsProduct({{50000, 500000}, {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 

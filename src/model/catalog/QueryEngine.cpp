@@ -3,7 +3,10 @@
 
 #include "model/catalog/CaseFold.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
+#include <latch>
 
 namespace catalog {
 
@@ -192,11 +195,36 @@ std::vector<uint64_t> QueryEngine::scan(const Condition& c) {
         return bits;
     }
     if (c.pattern->kind() == LikePattern::Kind::Contains) {
-        // A NULL is empty there, and no empty text holds a literal.
-        if (column.isWide())
-            c.pattern->containsEach(column.wideChars(), column.ends(), column.size(), bits.data());
-        else
-            c.pattern->containsEach(column.narrowChars(), column.ends(), column.size(), bits.data());
+        // A NULL is empty there, and no empty text holds a literal. A long column (the
+        // descriptions) is cut into parts of whole words of bits, searched side by side.
+        auto searchPart = [&](size_t first, size_t count) {
+            if (column.isWide())
+                c.pattern->containsEachOf(column.wideChars(), column.ends(), first, count, bits.data());
+            else
+                c.pattern->containsEachOf(column.narrowChars(), column.ends(), first, count, bits.data());
+        };
+        const size_t parts =
+            m_options.parallelScanChars == 0
+                ? 1
+                : std::clamp<size_t>(column.charCount() / m_options.parallelScanChars, 1, MaxScanParts);
+        if (parts == 1 || n < parts * 64) {
+            searchPart(0, n);
+            return bits;
+        }
+        const size_t rowsPerPart = (n / parts + 63) / 64 * 64;
+        std::latch done(ptrdiff_t(parts - 1));
+        for (size_t p = 1; p < parts; ++p) {
+            const size_t first = std::min(n, p * rowsPerPart);
+            const size_t count = p + 1 == parts ? n - first : std::min(n - first, rowsPerPart);
+            auto part = [&, first, count] {
+                searchPart(first, count);
+                done.count_down();
+            };
+            // A pool busy with other work (pictures decoding) leaves the part to this thread.
+            if (!QThreadPool::globalInstance()->tryStart(part)) part();
+        }
+        searchPart(0, std::min(n, rowsPerPart));
+        done.wait();
         return bits;
     }
     // Every other pattern text by text, straight from the column's buffers.

@@ -32,7 +32,12 @@ public:
         // a literal of three letters and more in the blocks of rows it leaves. Off only to
         // compare with the whole-column search and to measure it.
         bool substringIndex = true;
+        // A LIKE search over a column of this many characters and more goes in parts side
+        // by side on Qt's thread pool, one per this many characters (at most MaxScanParts);
+        // 0 searches every column on the calling thread alone.
+        size_t parallelScanChars = size_t(16) << 20;
     };
+    static constexpr size_t MaxScanParts = 4;
 
     explicit QueryEngine(const Catalog& catalog) : QueryEngine(catalog, Options()) {}
     QueryEngine(const Catalog& catalog, Options options);
