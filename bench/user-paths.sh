@@ -76,7 +76,7 @@ if has queries; then
   line "FTS5 trigram index built (500000), apart" "-" "$(t BM_PrepareSqliteTrigram/500000/iterations:1) us"
   prep=BM_PrepareEngine/500000/iterations:1
   line "engine's trigram index of the names built (500000)" "-" \
-    "$(counter $prep trigram_ms) ms on the worker, $(counter $prep trigram_mb) MB (all the engine's indexes $(counter $prep index_mb) MB)"
+    "$(counter $prep trigram_ms) ms on the worker, $(counter $prep trigram_mb) MB (all the engine's indexes $(counter $prep index_mb) MB, built in $(t $prep) us)"
   steps=('"a"' '"al"' '"alp"' 'BackSpace to "al"')
   for rows in 50000 500000; do
     for step in 0 1 2 3; do

@@ -16,6 +16,7 @@
 #include "model/catalog/QueryEngine.h"
 #include "model/catalog/QueryParser.h"
 #include "model/catalog/QueryTexts.h"
+#include "model/catalog/TrigramIndex.h"
 
 #include <benchmark/benchmark.h>
 
@@ -271,7 +272,8 @@ KORVALIS_BOTH(S7)
 KORVALIS_BOTH(D1)
 
 // The one-time work of a fresh engine: the standard orders, the item numbers' hash, the
-// category's grouped order and the names' trigram index (also apart: trigram_ms, trigram_mb).
+// category's grouped order and the names' trigram index (its build and memory also apart:
+// trigram_ms, trigram_mb).
 void BM_PrepareEngine(benchmark::State& state) {
     const catalog::Catalog& cat = bench::benchCatalog(int(state.range(0)));
     size_t bytes = 0;
@@ -282,20 +284,19 @@ void BM_PrepareEngine(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["index_mb"] = double(bytes) / 1e6;
-    // The trigram index of the names apart: its build and its share of the memory.
-    catalog::QueryEngine::Options without;
-    without.substringIndex = false;
-    catalog::QueryEngine plain(cat, without);
-    const auto start = std::chrono::steady_clock::now();
-    plain.prepareStandardOrders();
-    const double plainMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    catalog::QueryEngine indexed(cat);
-    const auto startIndexed = std::chrono::steady_clock::now();
-    indexed.prepareStandardOrders();
-    const double indexedMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startIndexed).count();
-    state.counters["trigram_ms"] = indexedMs - plainMs;
-    state.counters["trigram_mb"] = double(indexed.indexMemoryBytes() - plain.indexMemoryBytes()) / 1e6;
+    // The trigram index of the names apart: its build (best of three) and its memory.
+    double best = 0;
+    size_t trigramBytes = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        catalog::TrigramIndex index;
+        const auto start = std::chrono::steady_clock::now();
+        index.build(cat.column(catalog::Field::Produkt));
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        best = pass == 0 ? ms : std::min(best, ms);
+        trigramBytes = index.memoryBytes();
+    }
+    state.counters["trigram_ms"] = best;
+    state.counters["trigram_mb"] = double(trigramBytes) / 1e6;
 }
 BENCHMARK(BM_PrepareEngine)->Arg(2000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
