@@ -1,11 +1,24 @@
-// isotobin ISO BIN CUE: writes each 2048-byte sector of ISO as a raw Mode 1 sector.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// isotobin ISO BIN CUE: writes each 2048-byte sector of ISO as a raw 2,352-byte Mode 1
+// sector into BIN, as a CD drive reads it (sync bytes, header with the sector's address,
+// the data, the EDC checksum, eight bytes of zero, the P and Q error-correction codes), and
+// a CUE sheet of one MODE1/2352 track naming BIN. No Debian tool writes such a pair; the
+// tests make theirs from ISO images so that the image reader meets raw sectors as a
+// ripped disc has them.
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
 namespace {
+
+// Multiplication by 2 in GF(2^8) with the polynomial x^8 + x^4 + x^3 + x^2 + 1 (eccF),
+// and the inverse of multiplication by 3 (eccB), for the Reed-Solomon product code; the
+// table of the 32-bit EDC checksum, reflected polynomial 0xD8018001.
 uint8_t eccF[256], eccB[256];
 uint32_t edcTable[256];
+
 void initTables() {
     for (uint32_t i = 0; i < 256; ++i) {
         const uint32_t j = (i << 1) ^ (i & 0x80 ? 0x11D : 0);
@@ -16,11 +29,15 @@ void initTables() {
         edcTable[i] = edc;
     }
 }
+
 uint32_t edcOf(const uint8_t* p, size_t n) {
     uint32_t edc = 0;
     while (n--) edc = (edc >> 8) ^ edcTable[(edc ^ *p++) & 0xFF];
     return edc;
 }
+
+// One of the two error-correction codes over the sector from its header on: P (86 columns
+// of 24 bytes) or Q (52 diagonals of 43 bytes), written to `dest` in two halves.
 void eccBlock(const uint8_t* src, uint32_t majorCount, uint32_t minorCount, uint32_t majorMult, uint32_t minorInc,
               uint8_t* dest) {
     const uint32_t size = majorCount * minorCount;
@@ -40,8 +57,11 @@ void eccBlock(const uint8_t* src, uint32_t majorCount, uint32_t minorCount, uint
         dest[major + majorCount] = a ^ b;
     }
 }
+
 uint8_t bcd(int v) { return uint8_t((v / 10) << 4 | (v % 10)); }
+
 }  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: isotobin ISO BIN CUE\n");
@@ -56,7 +76,7 @@ int main(int argc, char** argv) {
         std::memset(s, 0, sizeof s);
         if (std::fread(s + 16, 1, 2048, in) != 2048) break;
         std::memset(s + 1, 0xFF, 10);
-        const long at = lba + 150;
+        const long at = lba + 150;  // the address as minutes, seconds, frames, after the 2 s pregap
         s[12] = bcd(int(at / 4500));
         s[13] = bcd(int(at / 75 % 60));
         s[14] = bcd(int(at % 75));
