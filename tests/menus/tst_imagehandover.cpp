@@ -126,8 +126,9 @@ private Q_SLOTS:
         };
         for (const char* kind : {"jolietrr.iso", "level1.iso"})
             for (const Route& r : routes)
-                QTest::addRow("%s, %s", r.name, kind) << image(QString::fromLatin1(kind)) << int(r.menu) << r.item
-                                                      << r.hotSpot << r.zipGone << r.file << r.bytes << r.besideIt;
+                // clang-format off
+                QTest::addRow("%s, %s", r.name, kind) << image(QString::fromLatin1(kind)) << int(r.menu) << r.item << r.hotSpot << r.zipGone << r.file << r.bytes << r.besideIt;
+        // clang-format on
     }
     void theStartedProgramGetsARealCopy() {
         QFETCH(QString, image);

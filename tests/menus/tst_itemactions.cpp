@@ -149,19 +149,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("readme");
         QTest::addColumn<bool>("install");
         QTest::addColumn<bool>("homepage");
-        QTest::newRow("nothing") << ""
-                                 << "" << false << false << false;
-        QTest::newRow("help file only") << ".hlp"
-                                        << "" << true << false << false;
-        QTest::newRow("text file on drive 2") << ""
-                                              << ".txt" << true << false << false;
-        QTest::newRow("archive and shortcut") << ".zip .url"
-                                              << "" << false << true << true;
-        QTest::newRow("everything on drive 2") << ""
-                                               << ".txt .zip .url" << true << true << true;
+        // clang-format off
+        QTest::newRow("nothing") << "" << "" << false << false << false;
+        QTest::newRow("help file only") << ".hlp" << "" << true << false << false;
+        QTest::newRow("text file on drive 2") << "" << ".txt" << true << false << false;
+        QTest::newRow("archive and shortcut") << ".zip .url" << "" << false << true << true;
+        QTest::newRow("everything on drive 2") << "" << ".txt .zip .url" << true << true << true;
         // The shortcut counts on the drive that holds the archive only.
-        QTest::newRow("shortcut on the other drive") << ".url"
-                                                     << ".zip" << false << true << false;
+        QTest::newRow("shortcut on the other drive") << ".url" << ".zip" << false << true << false;
+        // clang-format on
     }
     void availability() {
         QFETCH(QString, onCd1);
@@ -384,13 +380,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("answer");        // the lookup's answer for ZIP archives
         QTest::addColumn<QString>("zipProgramm");   // as left by Restart, or in its place
         QTest::addColumn<QStringList>("programs");  // every start, in order
-        QTest::newRow("the program starts: one start, one argument")
-            << "/usr/bin/unzip"
-            << "/usr/bin/unzip" << QStringList{"/usr/bin/unzip"};
-        QTest::newRow("failed: the rebuilt path starts") << "/usr/bin/unzip"
-                                                         << "/nicht/da" << QStringList{"/nicht/da", "/usr/bin/unzip"};
-        QTest::newRow("failed, quote first: nothing to start") << "\"/usr/bin/unzip\""
-                                                               << "/nicht/da" << QStringList{"/nicht/da"};
+        // clang-format off
+        QTest::newRow("the program starts: one start, one argument") << "/usr/bin/unzip" << "/usr/bin/unzip" << QStringList{"/usr/bin/unzip"};
+        QTest::newRow("failed: the rebuilt path starts") << "/usr/bin/unzip" << "/nicht/da" << QStringList{"/nicht/da", "/usr/bin/unzip"};
+        QTest::newRow("failed, quote first: nothing to start") << "\"/usr/bin/unzip\"" << "/nicht/da" << QStringList{"/nicht/da"};
+        // clang-format on
     }
     void theSecondAttemptRunsOnlyAfterAFailedStart() {
         QFETCH(QString, answer);
@@ -420,20 +414,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hotSpot");
         QTest::addColumn<QString>("lookupAtClick");  // the association lookup's answer at the click
         QTest::addColumn<QString>("told");           // the program named on stderr
-        QTest::newRow("info file") << ".txt"
-                                   << "Readme"
-                                   << "/gone/program"
-                                   << "/gone/program";
-        QTest::newRow("install's second attempt") << ".zip"
-                                                  << "Installieren"
-                                                  << "/gone/program"
-                                                  << "/gone/program";
-        QTest::newRow("install, its ZIP program gone since Restart") << ".zip"
-                                                                     << "Installieren" << QString() << "/gone/first";
-        QTest::newRow("install, a quoted path: nothing for the second attempt") << ".zip"
-                                                                                << "Installieren"
-                                                                                << "\"/gone/program\""
-                                                                                << "/gone/first";
+        // clang-format off
+        QTest::newRow("info file") << ".txt" << "Readme" << "/gone/program" << "/gone/program";
+        QTest::newRow("install's second attempt") << ".zip" << "Installieren" << "/gone/program" << "/gone/program";
+        QTest::newRow("install, its ZIP program gone since Restart") << ".zip" << "Installieren" << QString() << "/gone/first";
+        QTest::newRow("install, a quoted path: nothing for the second attempt") << ".zip" << "Installieren" << "\"/gone/program\"" << "/gone/first";
+        // clang-format on
     }
     void aFailedStartNamesProgramAndReason() {
         QFETCH(QString, suffix);

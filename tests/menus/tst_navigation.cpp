@@ -58,22 +58,21 @@ private Q_SLOTS:
         const Path atSearch{{Main, "Suchen_Menu"}};
         const Path atVisual{{Main, "VisuellerIndexAufrufen"}};
         const Path atDetail{{Main, "Suchen_Menu"}, {Search, "DetailAufrufen"}};
+        // clang-format off
         QTest::newRow("main: Suchen_Menu") << atMain << "Suchen_Menu" << Search << true;
         QTest::newRow("main: SuchenMenuAufrufen") << atMain << "SuchenMenuAufrufen" << Search << true;
         QTest::newRow("main: VisuellerIndexAufrufen") << atMain << "VisuellerIndexAufrufen" << VisualIndex << true;
-        QTest::newRow("main: VisuellerIndexButtomAufrufen")
-            << atMain << "VisuellerIndexButtomAufrufen" << VisualIndex << true;
+        QTest::newRow("main: VisuellerIndexButtomAufrufen") << atMain << "VisuellerIndexButtomAufrufen" << VisualIndex << true;
         QTest::newRow("search: HauptmenuAufrufen") << atSearch << "HauptmenuAufrufen" << Main << false;
         QTest::newRow("search: ZuruckAufrufen") << atSearch << "ZuruckAufrufen" << Main << false;
-        QTest::newRow("search: VisuellerIndexButtomAufrufen")
-            << atSearch << "VisuellerIndexButtomAufrufen" << VisualIndex << true;
+        QTest::newRow("search: VisuellerIndexButtomAufrufen") << atSearch << "VisuellerIndexButtomAufrufen" << VisualIndex << true;
         QTest::newRow("visual: HauptmenuAufrufen") << atVisual << "HauptmenuAufrufen" << Main << false;
         QTest::newRow("visual: ZuruckAufrufen") << atVisual << "ZuruckAufrufen" << Main << false;
         QTest::newRow("visual: SuchenMenuAufrufen") << atVisual << "SuchenMenuAufrufen" << Search << true;
         QTest::newRow("detail: HauptmenuAufrufen") << atDetail << "HauptmenuAufrufen" << Main << false;
         QTest::newRow("detail: SuchenMenuAufrufen") << atDetail << "SuchenMenuAufrufen" << Search << false;
-        QTest::newRow("detail: VisuellerIndexButtomAufrufen")
-            << atDetail << "VisuellerIndexButtomAufrufen" << VisualIndex << false;
+        QTest::newRow("detail: VisuellerIndexButtomAufrufen") << atDetail << "VisuellerIndexButtomAufrufen" << VisualIndex << false;
+        // clang-format on
     }
     void switchTable() {
         QFETCH(Clicks, path);
@@ -176,15 +175,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("current");  // AktuelleLeitzahl before the click
         QTest::addColumn<bool>("applies");
         using Path = Clicks;
+        // clang-format off
         QTest::newRow("main menu, no current item") << Path{{Main, "VisuellerIndexButtomAufrufen"}} << "" << true;
         QTest::newRow("main menu, an item current") << Path{{Main, "VisuellerIndexButtomAufrufen"}} << "0002" << false;
         QTest::newRow("main menu's other visual index button") << Path{{Main, "VisuellerIndexAufrufen"}} << "" << false;
-        QTest::newRow("search menu") << Path{{Main, "Suchen_Menu"}, {Search, "VisuellerIndexButtomAufrufen"}} << ""
-                                     << true;
-        QTest::newRow("detail menu") << Path{{Main, "Suchen_Menu"},
-                                             {Search, "DetailAufrufen"},
-                                             {Detail, "VisuellerIndexButtomAufrufen"}}
-                                     << "" << true;
+        QTest::newRow("search menu") << Path{{Main, "Suchen_Menu"}, {Search, "VisuellerIndexButtomAufrufen"}} << "" << true;
+        QTest::newRow("detail menu") << Path{{Main, "Suchen_Menu"}, {Search, "DetailAufrufen"}, {Detail, "VisuellerIndexButtomAufrufen"}} << "" << true;
+        // clang-format on
     }
     void firstPictureRule() {
         QFETCH(Clicks, path);

@@ -67,15 +67,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("workingDir");
         QTest::addColumn<QString>("explicitFile");
         QTest::addColumn<QString>("produkt");
-        QTest::newRow("working directory") << "work"
-                                           << ""
-                                           << "Uit de werkmap";
-        QTest::newRow("given file wins") << "work"
-                                         << "elsewhere.mdb"
-                                         << "Gegeven";
-        QTest::newRow("root of the second CD, any case") << "empty"
-                                                         << ""
-                                                         << "Van cd 2";
+        // clang-format off
+        QTest::newRow("working directory") << "work" << "" << "Uit de werkmap";
+        QTest::newRow("given file wins") << "work" << "elsewhere.mdb" << "Gegeven";
+        QTest::newRow("root of the second CD, any case") << "empty" << "" << "Van cd 2";
+        // clang-format on
     }
 
     // The reader process reads it out of the image itself.
@@ -100,12 +96,11 @@ private Q_SLOTS:
     void catalogFoundNowhereNamesEveryPlaceSearched_data() {
         QTest::addColumn<QStringList>("cds");
         QTest::addColumn<QStringList>("named");
-        QTest::newRow("two drives") << QStringList{"cd1", "empty"}
-                                    << QStringList{"empty/Korvalis.mdb", "cd1/Korvalis.mdb",
-                                                   "empty/Korvalis.mdb (cd-station 2)"};
+        // clang-format off
+        QTest::newRow("two drives") << QStringList{"cd1", "empty"} << QStringList{"empty/Korvalis.mdb", "cd1/Korvalis.mdb", "empty/Korvalis.mdb (cd-station 2)"};
         QTest::newRow("no drive") << QStringList{} << QStringList{"empty/Korvalis.mdb (de werkmap)", "geen cd-station"};
-        QTest::newRow("a drive without a disc")
-            << QStringList{"/dev/sr0"} << QStringList{"empty/Korvalis.mdb", "cd-station 1 (/dev/sr0): geen schijf"};
+        QTest::newRow("a drive without a disc") << QStringList{"/dev/sr0"} << QStringList{"empty/Korvalis.mdb", "cd-station 1 (/dev/sr0): geen schijf"};
+        // clang-format on
     }
     void catalogFoundNowhereNamesEveryPlaceSearched() {
         QFETCH(QStringList, cds);
@@ -180,12 +175,11 @@ private Q_SLOTS:
     void unreadableCatalogIsReportedOnceAndListsStayEmpty_data() {
         QTest::addColumn<QString>("explicitFile");
         QTest::addColumn<QString>("named");
-        QTest::newRow("nowhere") << ""
-                                 << "empty/Korvalis.mdb";
-        QTest::newRow("given file missing") << "missing.mdb"
-                                            << "missing.mdb";
-        QTest::newRow("not an Access file") << "junk.mdb"
-                                            << "junk.mdb";
+        // clang-format off
+        QTest::newRow("nowhere") << "" << "empty/Korvalis.mdb";
+        QTest::newRow("given file missing") << "missing.mdb" << "missing.mdb";
+        QTest::newRow("not an Access file") << "junk.mdb" << "junk.mdb";
+        // clang-format on
     }
     void unreadableCatalogIsReportedOnceAndListsStayEmpty() {
         QFETCH(QString, explicitFile);

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void badInputFailsWithCodeTwo_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("mentions");
+        // clang-format off
         QTest::newRow("unknown option") << QStringList{"--fullscreen"} << "'--fullscreen'";
         QTest::newRow("unknown short option") << QStringList{"-v"} << "'-v'";
         QTest::newRow("unknown one-dash word") << QStringList{"-verbose"} << "'-verbose'";
@@ -88,10 +89,10 @@ private Q_SLOTS:
         QTest::newRow("catalog without file") << QStringList{"--catalog"} << "--catalog";
         QTest::newRow("cd without folder") << QStringList{"--cd"} << "--cd";
         QTest::newRow("cd three times") << QStringList{"--cd", "/", "--cd", "/", "--cd", "/"} << "--cd";
-        QTest::newRow("cd a file") << QStringList{"--cd", QCoreApplication::applicationFilePath()}
-                                   << "neither a folder nor a CD image";
+        QTest::newRow("cd a file") << QStringList{"--cd", QCoreApplication::applicationFilePath()} << "neither a folder nor a CD image";
         QTest::newRow("stray argument") << QStringList{"Korvalis.mdb"} << "Korvalis.mdb";
         QTest::newRow("version with an argument") << QStringList{"--version", "extra"} << "unexpected argument 'extra'";
+        // clang-format on
     }
     void badInputFailsWithCodeTwo() {
         QFETCH(QStringList, args);

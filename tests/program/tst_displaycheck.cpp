@@ -59,46 +59,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("problem");
         const QString none;
-        QTest::newRow("a compositor at WAYLAND_DISPLAY")
-            << QStringList{"WAYLAND_DISPLAY=live", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{} << none;
-        QTest::newRow("WAYLAND_DISPLAY as a path")
-            << QStringList{"WAYLAND_DISPLAY=@DIR@/live"} << QStringList{} << none;
-        QTest::newRow("the platform wayland, a compositor named")
-            << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=live", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{}
-            << none;
-        QTest::newRow("-platform wayland-egl, a compositor named")
-            << QStringList{"WAYLAND_DISPLAY=live", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{"-platform", "wayland-egl"}
-            << none;
-        QTest::newRow("a socket handed over")
-            << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_SOCKET=3"} << QStringList{} << none;
-        QTest::newRow("another platform is Qt's choice")
-            << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << none;
-        QTest::newRow("a compositor gone, no X display")
-            << QStringList{"WAYLAND_DISPLAY=gone", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{}
-            << "cannot reach the Wayland display \"gone\": no compositor listens at @DIR@/gone";
-        QTest::newRow("no socket at all")
-            << QStringList{"WAYLAND_DISPLAY=never", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{}
-            << "cannot reach the Wayland display \"never\": no compositor listens at @DIR@/never";
-        QTest::newRow("the platform wayland without a name looks at wayland-0")
-            << QStringList{"QT_QPA_PLATFORM=wayland", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{}
-            << "cannot reach the Wayland display \"wayland-0\": no compositor listens at @DIR@/wayland-0";
-        QTest::newRow("a Wayland session without a compositor")
-            << QStringList{"XDG_SESSION_TYPE=wayland", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{}
-            << "cannot reach the Wayland display \"wayland-0\"";
-        QTest::newRow("no runtime folder")
-            << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=live"} << QStringList{}
-            << "cannot reach the Wayland display \"live\": XDG_RUNTIME_DIR, the "
-               "folder of its socket, is not set";
-        QTest::newRow("a list: Wayland gone, X11 without a display")
-            << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=gone", "XDG_RUNTIME_DIR=@DIR@"}
-            << QStringList{}
-            << "cannot reach the Wayland display \"gone\": no compositor listens at @DIR@/gone; no display to "
-               "show the menus on (DISPLAY is not set)";
-        QTest::newRow("a list whose second is a compositor")
-            << QStringList{"QT_QPA_PLATFORM=xcb;wayland", "WAYLAND_DISPLAY=live", "XDG_RUNTIME_DIR=@DIR@"}
-            << QStringList{} << none;
-        QTest::newRow("nothing set") << QStringList{} << QStringList{}
-                                     << "no display to show the menus on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        // clang-format off
+        QTest::newRow("a compositor at WAYLAND_DISPLAY") << QStringList{"WAYLAND_DISPLAY=live", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{} << none;
+        QTest::newRow("WAYLAND_DISPLAY as a path") << QStringList{"WAYLAND_DISPLAY=@DIR@/live"} << QStringList{} << none;
+        QTest::newRow("the platform wayland, a compositor named") << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=live", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{} << none;
+        QTest::newRow("-platform wayland-egl, a compositor named") << QStringList{"WAYLAND_DISPLAY=live", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{"-platform", "wayland-egl"} << none;
+        QTest::newRow("a socket handed over") << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_SOCKET=3"} << QStringList{} << none;
+        QTest::newRow("another platform is Qt's choice") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << none;
+        QTest::newRow("a compositor gone, no X display") << QStringList{"WAYLAND_DISPLAY=gone", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{} << "cannot reach the Wayland display \"gone\": no compositor listens at @DIR@/gone";
+        QTest::newRow("no socket at all") << QStringList{"WAYLAND_DISPLAY=never", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{} << "cannot reach the Wayland display \"never\": no compositor listens at @DIR@/never";
+        QTest::newRow("the platform wayland without a name looks at wayland-0") << QStringList{"QT_QPA_PLATFORM=wayland", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{} << "cannot reach the Wayland display \"wayland-0\": no compositor listens at @DIR@/wayland-0";
+        QTest::newRow("a Wayland session without a compositor") << QStringList{"XDG_SESSION_TYPE=wayland", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{} << "cannot reach the Wayland display \"wayland-0\"";
+        QTest::newRow("no runtime folder") << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=live"} << QStringList{} << "cannot reach the Wayland display \"live\": XDG_RUNTIME_DIR, the " "folder of its socket, is not set";
+        QTest::newRow("a list: Wayland gone, X11 without a display") << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=gone", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{} << "cannot reach the Wayland display \"gone\": no compositor listens at @DIR@/gone; no display to " "show the menus on (DISPLAY is not set)";
+        QTest::newRow("a list whose second is a compositor") << QStringList{"QT_QPA_PLATFORM=xcb;wayland", "WAYLAND_DISPLAY=live", "XDG_RUNTIME_DIR=@DIR@"} << QStringList{} << none;
+        QTest::newRow("nothing set") << QStringList{} << QStringList{} << "no display to show the menus on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        // clang-format on
     }
     void waylandIsTriedWhereQtTriesIt() {
         QFETCH(QStringList, environment);

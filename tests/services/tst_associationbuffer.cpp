@@ -66,26 +66,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cd1Probe");
         QTest::addColumn<QString>("cd2Probe");
         QTest::addColumn<QString>("asked");  // "<wd>", "<cd1>", "<cd2>" or "" (nothing asked)
-        QTest::newRow("working directory, as named") << "Dllb.zip"
-                                                     << "DLLB.ZIP"
-                                                     << ""
-                                                     << "Dllb.zip|";
-        QTest::newRow("working directory, disc's case") << "DLLB.ZIP"
-                                                        << ""
-                                                        << ""
-                                                        << "DLLB.ZIP|";
-        QTest::newRow("root of the first CD") << ""
-                                              << "DLLB.ZIP"
-                                              << "DLLB.ZIP"
-                                              << "DLLB.ZIP|<cd1>";
-        QTest::newRow("root of the second CD") << ""
-                                               << ""
-                                               << "dllb.zip"
-                                               << "dllb.zip|<cd2>";
-        QTest::newRow("nowhere") << ""
-                                 << ""
-                                 << ""
-                                 << "";
+        // clang-format off
+        QTest::newRow("working directory, as named") << "Dllb.zip" << "DLLB.ZIP" << "" << "Dllb.zip|";
+        QTest::newRow("working directory, disc's case") << "DLLB.ZIP" << "" << "" << "DLLB.ZIP|";
+        QTest::newRow("root of the first CD") << "" << "DLLB.ZIP" << "DLLB.ZIP" << "DLLB.ZIP|<cd1>";
+        QTest::newRow("root of the second CD") << "" << "" << "dllb.zip" << "dllb.zip|<cd2>";
+        QTest::newRow("nowhere") << "" << "" << "" << "";
+        // clang-format on
     }
     void theZipProbeIsFound() {
         QFETCH(QString, workingDirProbe);

@@ -66,40 +66,11 @@ private Q_SLOTS:
     void chainInReadingOrder_data() {
         QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<QStringList>("chain");
-        QTest::newRow("main menu") << Main << QStringList{"VisuellerIndexAufrufen",
-                                                          "Suchen_Menu",
-                                                          "TulmixHelpAufrufen",
-                                                          "BrowserBeendenAufrufen",
-                                                          "VisuellerIndexButtomAufrufen",
-                                                          "SuchenMenuAufrufen",
-                                                          "EndeAufrufen"};
-        QTest::newRow("search menu") << Search
-                                     << QStringList{"Text2",
-                                                    "RechterPfeilAufrufen",
-                                                    "Text3",
-                                                    "SucheLöschenAufrufen",
-                                                    "CD1Aufrufen",
-                                                    "CD2Aufrufen",
-                                                    "AutorAufrufen",
-                                                    "ProduktAufrufen",
-                                                    "Kategorieauswahl",
-                                                    "Kategorieauswahl1",
-                                                    "DBGrid",
-                                                    "DruckenAufrufen",
-                                                    "ZuruckAufrufen",
-                                                    "DetailAufrufen",
-                                                    "HauptmenuAufrufen",
-                                                    "VisuellerIndexButtomAufrufen",
-                                                    "EndeAufrufen"};
-        QTest::newRow("detail menu") << Detail << QStringList{"EmailClipboardAufrufen",
-                                                              "HomepageClipboardAufrufen",
-                                                              "BildschirmfotoAuswahl",
-                                                              "DruckenAufrufen",
-                                                              "ZuruckAufrufen",
-                                                              "HauptmenuAufrufen",
-                                                              "VisuellerIndexButtomAufrufen",
-                                                              "SuchenMenuAufrufen",
-                                                              "EndeAufrufen"};
+        // clang-format off
+        QTest::newRow("main menu") << Main << QStringList{"VisuellerIndexAufrufen", "Suchen_Menu", "TulmixHelpAufrufen", "BrowserBeendenAufrufen", "VisuellerIndexButtomAufrufen", "SuchenMenuAufrufen", "EndeAufrufen"};
+        QTest::newRow("search menu") << Search << QStringList{"Text2", "RechterPfeilAufrufen", "Text3", "SucheLöschenAufrufen", "CD1Aufrufen", "CD2Aufrufen", "AutorAufrufen", "ProduktAufrufen", "Kategorieauswahl", "Kategorieauswahl1", "DBGrid", "DruckenAufrufen", "ZuruckAufrufen", "DetailAufrufen", "HauptmenuAufrufen", "VisuellerIndexButtomAufrufen", "EndeAufrufen"};
+        QTest::newRow("detail menu") << Detail << QStringList{"EmailClipboardAufrufen", "HomepageClipboardAufrufen", "BildschirmfotoAuswahl", "DruckenAufrufen", "ZuruckAufrufen", "HauptmenuAufrufen", "VisuellerIndexButtomAufrufen", "SuchenMenuAufrufen", "EndeAufrufen"};
+        // clang-format on
     }
     void chainInReadingOrder() {
         QFETCH(shell::Menu, form);
@@ -126,30 +97,20 @@ private Q_SLOTS:
         QTest::addColumn<shell::Menu>("from");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("outcome");  // the form in front, or "exit question"
-        QTest::newRow("main: first entry") << Main << "Tab Enter"
-                                           << "Form2";
-        QTest::newRow("main: second entry") << Main << "Tab Tab Enter"
-                                            << "Form1";
-        QTest::newRow("main: Space as Enter") << Main << "Tab Tab Space"
-                                              << "Form1";
-        QTest::newRow("main: last hot spot") << Main << "Shift+Tab Enter"
-                                             << "exit question";
-        QTest::newRow("main: Escape") << Main << "Escape"
-                                      << "exit question";
-        QTest::newRow("main: Enter without focus") << Main << "Enter"
-                                                   << "Form0";
-        QTest::newRow("search: Escape") << Search << "Escape"
-                                        << "Form0";
-        QTest::newRow("search: visual index button") << Search << "Shift+Tab Shift+Tab Enter"
-                                                     << "Form2";
-        QTest::newRow("search: Escape after a Tab") << Search << "Tab Escape"
-                                                    << "Form0";
-        QTest::newRow("search: back button") << Search << "Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Space"
-                                             << "Form0";
-        QTest::newRow("visual index: Escape") << VisualIndex << "Escape"
-                                              << "Form0";
-        QTest::newRow("visual index: search button") << VisualIndex << "Shift+Tab Shift+Tab Enter"
-                                                     << "Form1";
+        // clang-format off
+        QTest::newRow("main: first entry") << Main << "Tab Enter" << "Form2";
+        QTest::newRow("main: second entry") << Main << "Tab Tab Enter" << "Form1";
+        QTest::newRow("main: Space as Enter") << Main << "Tab Tab Space" << "Form1";
+        QTest::newRow("main: last hot spot") << Main << "Shift+Tab Enter" << "exit question";
+        QTest::newRow("main: Escape") << Main << "Escape" << "exit question";
+        QTest::newRow("main: Enter without focus") << Main << "Enter" << "Form0";
+        QTest::newRow("search: Escape") << Search << "Escape" << "Form0";
+        QTest::newRow("search: visual index button") << Search << "Shift+Tab Shift+Tab Enter" << "Form2";
+        QTest::newRow("search: Escape after a Tab") << Search << "Tab Escape" << "Form0";
+        QTest::newRow("search: back button") << Search << "Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab Space" << "Form0";
+        QTest::newRow("visual index: Escape") << VisualIndex << "Escape" << "Form0";
+        QTest::newRow("visual index: search button") << VisualIndex << "Shift+Tab Shift+Tab Enter" << "Form1";
+        // clang-format on
     }
     void keySequences() {
         QFETCH(shell::Menu, from);

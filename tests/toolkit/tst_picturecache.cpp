@@ -133,11 +133,12 @@ private Q_SLOTS:
     void screenshotLookupOrder_data() {
         QTest::addColumn<QStringList>("files");  // "1:JPG", "2:JPG", "1:ZIPDAT", "2:ZIPDAT"
         QTest::addColumn<QString>("found");
-        QTest::newRow("JPG on drive 2 before the item directory on drive 1")
-            << QStringList{"2:JPG", "1:ZIPDAT"} << "2:JPG";
+        // clang-format off
+        QTest::newRow("JPG on drive 2 before the item directory on drive 1") << QStringList{"2:JPG", "1:ZIPDAT"} << "2:JPG";
         QTest::newRow("JPG on both: drive 1") << QStringList{"1:JPG", "2:JPG"} << "1:JPG";
         QTest::newRow("item directory on drive 2") << QStringList{"2:ZIPDAT"} << "2:ZIPDAT";
         QTest::newRow("none") << QStringList{} << "";
+        // clang-format on
     }
     void screenshotLookupOrder() {
         QFETCH(QStringList, files);

@@ -45,6 +45,7 @@ private Q_SLOTS:
         const QByteArray jpeg = encoded("jpeg");
         const QByteArray progressive = encoded("jpeg", true);
         const QByteArray png = encoded("png");
+        // clang-format off
         QTest::newRow("whole JPEG") << jpeg << true;
         QTest::newRow("whole progressive JPEG") << progressive << true;
         QTest::newRow("JPEG with bytes after its end") << jpeg + QByteArray(300, '\0') << true;
@@ -53,12 +54,12 @@ private Q_SLOTS:
         QTest::newRow("JPEG without its end marker") << jpeg.chopped(2) << false;
         QTest::newRow("JPEG cut inside its header") << jpeg.left(100) << false;
         QTest::newRow("JPEG that is only its start marker") << jpeg.left(3) << false;
-        QTest::newRow("progressive JPEG cut after the first scans")
-            << progressive.left(progressive.size() * 2 / 3) << false;
+        QTest::newRow("progressive JPEG cut after the first scans") << progressive.left(progressive.size() * 2 / 3) << false;
         QTest::newRow("JPEG header, then noise") << jpeg.left(20) + QByteArray(4000, char(0xA5)) << false;
         QTest::newRow("PNG cut in half") << png.left(png.size() / 2) << false;
         QTest::newRow("noise") << QByteArray(5000, char(0x5A)) << false;
         QTest::newRow("empty file") << QByteArray() << false;
+        // clang-format on
     }
     void fileContents() {
         QFETCH(QByteArray, bytes);

@@ -38,13 +38,13 @@ private Q_SLOTS:
     void comesBackAsItWas_data() {
         QTest::addColumn<QImage::Format>("format");
         QTest::addColumn<QImage::Format>("stored");
+        // clang-format off
         QTest::newRow("RGB32") << QImage::Format_RGB32 << QImage::Format_RGB32;
         QTest::newRow("ARGB32") << QImage::Format_ARGB32 << QImage::Format_ARGB32;
-        QTest::newRow("premultiplied ARGB32")
-            << QImage::Format_ARGB32_Premultiplied << QImage::Format_ARGB32_Premultiplied;
+        QTest::newRow("premultiplied ARGB32") << QImage::Format_ARGB32_Premultiplied << QImage::Format_ARGB32_Premultiplied;
         QTest::newRow("RGB888 as RGB32") << QImage::Format_RGB888 << QImage::Format_RGB32;
-        QTest::newRow("RGBA8888 as premultiplied ARGB32")
-            << QImage::Format_RGBA8888 << QImage::Format_ARGB32_Premultiplied;
+        QTest::newRow("RGBA8888 as premultiplied ARGB32") << QImage::Format_RGBA8888 << QImage::Format_ARGB32_Premultiplied;
+        // clang-format on
     }
     void comesBackAsItWas() {
         QFETCH(QImage::Format, format);

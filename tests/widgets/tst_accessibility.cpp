@@ -77,19 +77,14 @@ private Q_SLOTS:
         QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("main menu row, painted name") << Main << "Suchen_Menu"
-                                                     << "Zoekmenu";
-        QTest::newRow("main menu row, painted name 2") << Main << "TulmixHelpAufrufen"
-                                                       << "Help bij Tulmix Light";
-        QTest::newRow("main menu, tooltip") << Main << "EndeAufrufen"
-                                            << "De browser afsluiten";
-        QTest::newRow("search menu, painted on the button") << Search << "SucheLöschenAufrufen"
-                                                            << "Zoekopdracht wissen";
-        QTest::newRow("search box, tooltip") << Search << "Text2"
-                                             << "Zoektekst voor de programmanaam invullen";
-        QTest::newRow("detail menu screenshot, one button with its rim")
-            << Detail << "BildschirmfotoAuswahl"
-            << "Met een muisklik wordt het beeld groter weergegeven";
+        // clang-format off
+        QTest::newRow("main menu row, painted name") << Main << "Suchen_Menu" << "Zoekmenu";
+        QTest::newRow("main menu row, painted name 2") << Main << "TulmixHelpAufrufen" << "Help bij Tulmix Light";
+        QTest::newRow("main menu, tooltip") << Main << "EndeAufrufen" << "De browser afsluiten";
+        QTest::newRow("search menu, painted on the button") << Search << "SucheLöschenAufrufen" << "Zoekopdracht wissen";
+        QTest::newRow("search box, tooltip") << Search << "Text2" << "Zoektekst voor de programmanaam invullen";
+        QTest::newRow("detail menu screenshot, one button with its rim") << Detail << "BildschirmfotoAuswahl" << "Met een muisklik wordt het beeld groter weergegeven";
+        // clang-format on
     }
     void namesAsShown() {
         QFETCH(shell::Menu, form);

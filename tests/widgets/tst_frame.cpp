@@ -110,14 +110,12 @@ private Q_SLOTS:
         QTest::addColumn<shell::Menu>("form");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("main menu") << Main << "Form0"
-                                   << "Korvalis - Hoofdmenu";
-        QTest::newRow("search menu") << Search << "Form1"
-                                     << "Korvalis - Zoekmenu";
-        QTest::newRow("visual index") << VisualIndex << "Form2"
-                                      << "Korvalis - Visuele index";
-        QTest::newRow("detail menu") << Detail << "Form3"
-                                     << "Korvalis - Detailmenu";
+        // clang-format off
+        QTest::newRow("main menu") << Main << "Form0" << "Korvalis - Hoofdmenu";
+        QTest::newRow("search menu") << Search << "Form1" << "Korvalis - Zoekmenu";
+        QTest::newRow("visual index") << VisualIndex << "Form2" << "Korvalis - Visuele index";
+        QTest::newRow("detail menu") << Detail << "Form3" << "Korvalis - Detailmenu";
+        // clang-format on
     }
     void activationStepPerForm() {
         QFETCH(shell::Menu, form);

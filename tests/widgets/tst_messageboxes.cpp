@@ -56,28 +56,19 @@ private Q_SLOTS:
         const QStringList yesNo{"Ja", "Nee"};
         const QStringList cancelTryContinue{"Annuleren", "Opnieuw proberen", "Doorgaan"};
         using namespace platform::box;
-        QTest::newRow("276 Ja") << false << 276 << yesNo << "Nee"
-                                << "Ja" << Yes;
-        QTest::newRow("276 Nee") << false << 276 << yesNo << "Nee"
-                                 << "Nee" << No;
-        QTest::newRow("276 Enter takes the default") << false << 276 << yesNo << "Nee"
-                                                     << "Return" << No;
-        QTest::newRow("276 Escape") << false << 276 << yesNo << "Nee"
-                                    << "Escape" << No;
-        QTest::newRow("278 Annuleren") << false << 278 << cancelTryContinue << "Opnieuw proberen"
-                                       << "Annuleren" << Cancel;
-        QTest::newRow("278 Opnieuw proberen") << false << 278 << cancelTryContinue << "Opnieuw proberen"
-                                              << "Opnieuw proberen" << TryAgain;
-        QTest::newRow("278 Doorgaan") << false << 278 << cancelTryContinue << "Opnieuw proberen"
-                                      << "Doorgaan" << Continue;
-        QTest::newRow("278 Enter takes the default") << false << 278 << cancelTryContinue << "Opnieuw proberen"
-                                                     << "Return" << TryAgain;
-        QTest::newRow("278 Escape") << false << 278 << cancelTryContinue << "Opnieuw proberen"
-                                    << "Escape" << Cancel;
-        QTest::newRow("278 on GNOME") << true << 278 << cancelTryContinue << "Opnieuw proberen"
-                                      << "Doorgaan" << Continue;
-        QTest::newRow("276 on GNOME") << true << 276 << yesNo << "Nee"
-                                      << "Ja" << Yes;
+        // clang-format off
+        QTest::newRow("276 Ja") << false << 276 << yesNo << "Nee" << "Ja" << Yes;
+        QTest::newRow("276 Nee") << false << 276 << yesNo << "Nee" << "Nee" << No;
+        QTest::newRow("276 Enter takes the default") << false << 276 << yesNo << "Nee" << "Return" << No;
+        QTest::newRow("276 Escape") << false << 276 << yesNo << "Nee" << "Escape" << No;
+        QTest::newRow("278 Annuleren") << false << 278 << cancelTryContinue << "Opnieuw proberen" << "Annuleren" << Cancel;
+        QTest::newRow("278 Opnieuw proberen") << false << 278 << cancelTryContinue << "Opnieuw proberen" << "Opnieuw proberen" << TryAgain;
+        QTest::newRow("278 Doorgaan") << false << 278 << cancelTryContinue << "Opnieuw proberen" << "Doorgaan" << Continue;
+        QTest::newRow("278 Enter takes the default") << false << 278 << cancelTryContinue << "Opnieuw proberen" << "Return" << TryAgain;
+        QTest::newRow("278 Escape") << false << 278 << cancelTryContinue << "Opnieuw proberen" << "Escape" << Cancel;
+        QTest::newRow("278 on GNOME") << true << 278 << cancelTryContinue << "Opnieuw proberen" << "Doorgaan" << Continue;
+        QTest::newRow("276 on GNOME") << true << 276 << yesNo << "Nee" << "Ja" << Yes;
+        // clang-format on
     }
     void boxByStyleCode() {
         QFETCH(bool, gnomeLayout);

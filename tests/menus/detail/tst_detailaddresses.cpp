@@ -26,26 +26,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hotSpot");
         QTest::addColumn<QString>("highlight");
         QTest::addColumn<QString>("copied");
-        QTest::newRow("e-mail address") << "0042"
-                                        << "EmailClipboardAufrufen"
-                                        << "EmailClipboard"
-                                        << "anna@sternenflug.example";
-        QTest::newRow("no home page") << "0042"
-                                      << "HomepageClipboardAufrufen"
-                                      << "HomepageClipboard"
-                                      << "";
-        QTest::newRow("no e-mail address") << "0043"
-                                           << "EmailClipboardAufrufen"
-                                           << "EmailClipboard"
-                                           << "";
-        QTest::newRow("home page") << "0043"
-                                   << "HomepageClipboardAufrufen"
-                                   << "HomepageClipboard"
-                                   << "www.molenrace.example";
-        QTest::newRow("home page with its scheme") << "0044"
-                                                   << "HomepageClipboardAufrufen"
-                                                   << "HomepageClipboard"
-                                                   << "https://kaasjager.example/start";
+        // clang-format off
+        QTest::newRow("e-mail address") << "0042" << "EmailClipboardAufrufen" << "EmailClipboard" << "anna@sternenflug.example";
+        QTest::newRow("no home page") << "0042" << "HomepageClipboardAufrufen" << "HomepageClipboard" << "";
+        QTest::newRow("no e-mail address") << "0043" << "EmailClipboardAufrufen" << "EmailClipboard" << "";
+        QTest::newRow("home page") << "0043" << "HomepageClipboardAufrufen" << "HomepageClipboard" << "www.molenrace.example";
+        QTest::newRow("home page with its scheme") << "0044" << "HomepageClipboardAufrufen" << "HomepageClipboard" << "https://kaasjager.example/start";
+        // clang-format on
     }
     void clipboardAfterEachCopy() {
         QFETCH(QString, item);
@@ -70,16 +57,13 @@ private Q_SLOTS:
     void linkStartsTheBrowser_data() {
         QTest::addColumn<QString>("homepage");
         QTest::addColumn<QString>("argument");
-        QTest::newRow("no scheme") << "www.molenrace.example"
-                                   << "http://www.molenrace.example";
-        QTest::newRow("http") << "http://www.molenrace.example/"
-                              << "http://www.molenrace.example/";
-        QTest::newRow("https") << "https://kaasjager.example/start"
-                               << "https://kaasjager.example/start";
-        QTest::newRow("ftp in capitals") << "FTP://ftp.spiel.example/pub"
-                                         << "FTP://ftp.spiel.example/pub";
-        QTest::newRow("blanks and shell characters") << "spiel.example/a b;c&d $(x)"
-                                                     << "http://spiel.example/a b;c&d $(x)";
+        // clang-format off
+        QTest::newRow("no scheme") << "www.molenrace.example" << "http://www.molenrace.example";
+        QTest::newRow("http") << "http://www.molenrace.example/" << "http://www.molenrace.example/";
+        QTest::newRow("https") << "https://kaasjager.example/start" << "https://kaasjager.example/start";
+        QTest::newRow("ftp in capitals") << "FTP://ftp.spiel.example/pub" << "FTP://ftp.spiel.example/pub";
+        QTest::newRow("blanks and shell characters") << "spiel.example/a b;c&d $(x)" << "http://spiel.example/a b;c&d $(x)";
+        // clang-format on
     }
     void linkStartsTheBrowser() {
         QFETCH(QString, homepage);

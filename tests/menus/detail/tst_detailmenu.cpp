@@ -86,14 +86,12 @@ private Q_SLOTS:
     void designCaptionsNeverSeen_data() {
         QTest::addColumn<QString>("leitzahl");
         QTest::addColumn<QString>("kategorie");
-        QTest::newRow("item with a category") << "0042"
-                                              << "Actie";
-        QTest::newRow("empty category") << "0045"
-                                        << "";
-        QTest::newRow("unknown item") << "9999"
-                                      << "";
-        QTest::newRow("item number with a quote") << "00'42"
-                                                  << "";
+        // clang-format off
+        QTest::newRow("item with a category") << "0042" << "Actie";
+        QTest::newRow("empty category") << "0045" << "";
+        QTest::newRow("unknown item") << "9999" << "";
+        QTest::newRow("item number with a quote") << "00'42" << "";
+        // clang-format on
     }
     void designCaptionsNeverSeen() {
         QFETCH(QString, leitzahl);
@@ -147,30 +145,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hotSpot");
         QTest::addColumn<QString>("lit");
         QTest::addColumn<QStringList>("dark");
-        QTest::newRow("main menu") << "HauptmenuAufrufen"
-                                   << "Hauptmenu" << QStringList{"VisuellerIndexButtom"};
-        QTest::newRow("visual index") << "VisuellerIndexButtomAufrufen"
-                                      << "VisuellerIndexButtom" << QStringList{"SuchenMenu", "Ende", "Hauptmenu"};
-        QTest::newRow("search menu") << "SuchenMenuAufrufen"
-                                     << "SuchenMenu" << QStringList{"Ende", "VisuellerIndexButtom"};
-        QTest::newRow("exit") << "EndeAufrufen"
-                              << "Ende" << QStringList{"SuchenMenu", "VisuellerIndexButtom"};
-        QTest::newRow("install") << "Installieren"
-                                 << "InstallHighlight"
-                                 << QStringList{"Drucken", "Bildschirmfoto", "Ende", "ReadmeHighlight"};
-        QTest::newRow("info") << "Readme"
-                              << "ReadmeHighlight"
-                              << QStringList{"InstallHighlight", "Drucken", "Bildschirmfoto", "Ende"};
-        QTest::newRow("print") << "DruckenAufrufen"
-                               << "Drucken" << QStringList{"InstallHighlight", "Ende", "ReadmeHighlight", "zuruck"};
-        QTest::newRow("back") << "ZuruckAufrufen"
-                              << "zuruck" << QStringList{"Drucken"};
-        QTest::newRow("e-mail copy") << "EmailClipboardAufrufen"
-                                     << "EmailClipboard" << QStringList{"HomepageClipboard"};
-        QTest::newRow("home page copy") << "HomepageClipboardAufrufen"
-                                        << "HomepageClipboard" << QStringList{"EmailClipboard"};
-        QTest::newRow("screenshot rim") << "BildschirmfotoAuswahl"
-                                        << "Bildschirmfoto" << QStringList{"ReadmeHighlight", "InstallHighlight"};
+        // clang-format off
+        QTest::newRow("main menu") << "HauptmenuAufrufen" << "Hauptmenu" << QStringList{"VisuellerIndexButtom"};
+        QTest::newRow("visual index") << "VisuellerIndexButtomAufrufen" << "VisuellerIndexButtom" << QStringList{"SuchenMenu", "Ende", "Hauptmenu"};
+        QTest::newRow("search menu") << "SuchenMenuAufrufen" << "SuchenMenu" << QStringList{"Ende", "VisuellerIndexButtom"};
+        QTest::newRow("exit") << "EndeAufrufen" << "Ende" << QStringList{"SuchenMenu", "VisuellerIndexButtom"};
+        QTest::newRow("install") << "Installieren" << "InstallHighlight" << QStringList{"Drucken", "Bildschirmfoto", "Ende", "ReadmeHighlight"};
+        QTest::newRow("info") << "Readme" << "ReadmeHighlight" << QStringList{"InstallHighlight", "Drucken", "Bildschirmfoto", "Ende"};
+        QTest::newRow("print") << "DruckenAufrufen" << "Drucken" << QStringList{"InstallHighlight", "Ende", "ReadmeHighlight", "zuruck"};
+        QTest::newRow("back") << "ZuruckAufrufen" << "zuruck" << QStringList{"Drucken"};
+        QTest::newRow("e-mail copy") << "EmailClipboardAufrufen" << "EmailClipboard" << QStringList{"HomepageClipboard"};
+        QTest::newRow("home page copy") << "HomepageClipboardAufrufen" << "HomepageClipboard" << QStringList{"EmailClipboard"};
+        QTest::newRow("screenshot rim") << "BildschirmfotoAuswahl" << "Bildschirmfoto" << QStringList{"ReadmeHighlight", "InstallHighlight"};
+        // clang-format on
     }
     void hotSpotKeepsTheMouseWhileLit() {
         QFETCH(QString, hotSpot);

@@ -130,16 +130,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("executeBit");
         QTest::addColumn<bool>("startsItself");
+        // clang-format off
         QTest::newRow("Windows program") << QByteArray("MZ\x90\0\3\0\0\0", 8) << false << false;
         QTest::newRow("Windows program, execute bit") << QByteArray("MZ\x90\0\3\0\0\0", 8) << true << false;
         QTest::newRow("empty file, execute bit") << QByteArray() << true << false;
-        QTest::newRow("ELF program") << QByteArray(
-                                            "\x7f"
-                                            "ELF\2\1\1\0",
-                                            8)
-                                     << true << true;
+        QTest::newRow("ELF program") << QByteArray("\x7f" "ELF\2\1\1\0", 8) << true << true;
         QTest::newRow("script") << QByteArray("#!/bin/sh\n") << true << true;
         QTest::newRow("script without execute bit") << QByteArray("#!/bin/sh\n") << false << false;
+        // clang-format on
     }
     void theToolSetupThatIsNoProgramHereOpensWithItsApplication() {
         QFETCH(QByteArray, content);
@@ -281,19 +279,15 @@ private Q_SLOTS:
     void secondAttempt_data() {
         QTest::addColumn<QString>("lookup");   // what the association lookup answers
         QTest::addColumn<QString>("started");  // the program of the second start; empty: none
-        QTest::newRow("plain path: the NUL after it") << "/usr/bin/unzipper"
-                                                      << "/usr/bin/unzipper";
-        QTest::newRow("a blank in the path") << "/opt/My Zip/zip"
-                                             << "/opt/My";
-        QTest::newRow("a double quote") << "/opt/zip\"tool"
-                                        << "/opt/zip";
-        QTest::newRow("a double quote before a blank") << "/opt/a\"b c"
-                                                       << "/opt/a";
-        QTest::newRow("quoted path") << "\"/opt/My Zip/zip\""
-                                     << "";
-        QTest::newRow("no program known") << ""
-                                          << "";
+        // clang-format off
+        QTest::newRow("plain path: the NUL after it") << "/usr/bin/unzipper" << "/usr/bin/unzipper";
+        QTest::newRow("a blank in the path") << "/opt/My Zip/zip" << "/opt/My";
+        QTest::newRow("a double quote") << "/opt/zip\"tool" << "/opt/zip";
+        QTest::newRow("a double quote before a blank") << "/opt/a\"b c" << "/opt/a";
+        QTest::newRow("quoted path") << "\"/opt/My Zip/zip\"" << "";
+        QTest::newRow("no program known") << "" << "";
         QTest::newRow("253 characters: no blank left") << "/" + QString(252, 'z') << "";
+        // clang-format on
     }
     void secondAttempt() {
         QFETCH(QString, lookup);

@@ -112,13 +112,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("both empty: name and description present")
-            << ""
-            << "" << QStringList{"0001", "0002", "0007", "0005", "0003"};
-        QTest::newRow("both texts") << "kaart"
-                                    << "spel" << QStringList{"0001"};
-        QTest::newRow("description only") << ""
-                                          << "kaart" << QStringList{"0001", "0007", "0003"};
+        // clang-format off
+        QTest::newRow("both empty: name and description present") << "" << "" << QStringList{"0001", "0002", "0007", "0005", "0003"};
+        QTest::newRow("both texts") << "kaart" << "spel" << QStringList{"0001"};
+        QTest::newRow("description only") << "" << "kaart" << QStringList{"0001", "0007", "0003"};
+        // clang-format on
     }
 
     void theAllCategoriesEntryRunsS5() {
@@ -158,10 +156,10 @@ private Q_SLOTS:
     void restartFocusesTheNameBoxOnlyInFront_data() {
         QTest::addColumn<QString>("inFront");
         QTest::addColumn<QString>("focusAfter");
-        QTest::newRow("search menu in front") << "Form1"
-                                              << "Text2";
-        QTest::newRow("another menu in front") << "Form0"
-                                               << "Text3";
+        // clang-format off
+        QTest::newRow("search menu in front") << "Form1" << "Text2";
+        QTest::newRow("another menu in front") << "Form0" << "Text3";
+        // clang-format on
     }
     void restartFocusesTheNameBoxOnlyInFront() {
         QFETCH(QString, inFront);

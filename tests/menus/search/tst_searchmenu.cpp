@@ -67,19 +67,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("highlight");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("clear") << "SucheLöschenAufrufen"
-                               << "SucheLöschen" << q::s5("", "")
-                               << QStringList{"0001", "0002", "0007", "0005", "0003"};
-        QTest::newRow("by name") << "ProduktAufrufen"
-                                 << "Produkt" << q::s6("")
-                                 << QStringList{"0001", "0002", "0004", "0005", "0003", "0007"};
-        QTest::newRow("by author") << "AutorAufrufen"
-                                   << "Autor" << q::s7("")
-                                   << QStringList{"0001", "0002", "0003", "0004", "0005", "0007"};
-        QTest::newRow("CD 1") << "CD1Aufrufen"
-                              << "CD1" << q::s8() << QStringList{"0006", "0001", "0002", "0007"};
-        QTest::newRow("CD 2") << "CD2Aufrufen"
-                              << "CD2" << q::s9() << QStringList{"0004", "0005", "0003"};
+        // clang-format off
+        QTest::newRow("clear") << "SucheLöschenAufrufen" << "SucheLöschen" << q::s5("", "") << QStringList{"0001", "0002", "0007", "0005", "0003"};
+        QTest::newRow("by name") << "ProduktAufrufen" << "Produkt" << q::s6("") << QStringList{"0001", "0002", "0004", "0005", "0003", "0007"};
+        QTest::newRow("by author") << "AutorAufrufen" << "Autor" << q::s7("") << QStringList{"0001", "0002", "0003", "0004", "0005", "0007"};
+        QTest::newRow("CD 1") << "CD1Aufrufen" << "CD1" << q::s8() << QStringList{"0006", "0001", "0002", "0007"};
+        QTest::newRow("CD 2") << "CD2Aufrufen" << "CD2" << q::s9() << QStringList{"0004", "0005", "0003"};
+        // clang-format on
     }
     void clearAndSortHotSpots() {
         QFETCH(QString, hotSpot);

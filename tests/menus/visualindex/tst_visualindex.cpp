@@ -123,11 +123,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("first list, Simulaties")
-            << 0 << 2 << q::v2(2) << QStringList{"0106", "0107", "0108", "0109", "0110", "0111", "0112"};
+        // clang-format off
+        QTest::newRow("first list, Simulaties") << 0 << 2 << q::v2(2) << QStringList{"0106", "0107", "0108", "0109", "0110", "0111", "0112"};
         QTest::newRow("first list, all") << 0 << 0 << q::v3() << vitest::cd1Items + cd2Items;
         QTest::newRow("second list, Ruimtespellen (9)") << 1 << 3 << q::v4(9) << cd2Items;
         QTest::newRow("second list, Internetspellen: none") << 1 << 4 << q::v4(10) << QStringList{};
+        // clang-format on
     }
     void categoryLists() {
         QFETCH(int, list);
@@ -170,10 +171,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("highlight");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("CD 1") << "CD1Aufrufen"
-                              << "CD1" << q::v5() << vitest::cd1Items;
-        QTest::newRow("CD 2") << "CD2Aufrufen"
-                              << "CD2" << q::v6() << cd2Items;
+        // clang-format off
+        QTest::newRow("CD 1") << "CD1Aufrufen" << "CD1" << q::v5() << vitest::cd1Items;
+        QTest::newRow("CD 2") << "CD2Aufrufen" << "CD2" << q::v6() << cd2Items;
+        // clang-format on
     }
     void cdHotSpots() {
         QFETCH(QString, hotSpot);

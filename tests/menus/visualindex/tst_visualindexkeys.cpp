@@ -114,8 +114,9 @@ private Q_SLOTS:
             {"Ctrl+Home", 9, 6, 0, "0101", "Aap", "1", "Actiespellen"},
         };
         for (const auto& r : routes)
-            QTest::newRow(r.route) << QString(r.route) << r.from << r.mark << r.top << QString(r.item)
-                                   << QString(r.name) << QString(r.code) << QString(r.category);
+            // clang-format off
+            QTest::newRow(r.route) << QString(r.route) << r.from << r.mark << r.top << QString(r.item) << QString(r.name) << QString(r.code) << QString(r.category);
+        // clang-format on
     }
     void everyScrollRouteEndsOnTheTopRow() {
         QFETCH(QString, route);

@@ -168,10 +168,10 @@ void CatalogLoaderTest::findsNamesWithoutRegardToCase_data() {
     QTest::addColumn<QString>("to");
     for (int v : {int(catalogtool::JetVersion::Jet3), int(catalogtool::JetVersion::Jet4)}) {
         const char* jet = v == int(catalogtool::JetVersion::Jet3) ? "Jet 3" : "Jet 4";
-        QTest::addRow("%s table", jet) << v << "DatenbankCD1"
-                                       << "DATENBANKcd1";
-        QTest::addRow("%s field", jet) << v << "Beschreibung"
-                                       << "BESCHREIBUNG";
+        // clang-format off
+        QTest::addRow("%s table", jet) << v << "DatenbankCD1" << "DATENBANKcd1";
+        QTest::addRow("%s field", jet) << v << "Beschreibung" << "BESCHREIBUNG";
+        // clang-format on
     }
 }
 
@@ -196,12 +196,10 @@ void CatalogLoaderTest::reportsMissingTableOrField_data() {
     QTest::addColumn<QString>("reason");
     for (int v : {int(catalogtool::JetVersion::Jet3), int(catalogtool::JetVersion::Jet4)}) {
         const char* jet = v == int(catalogtool::JetVersion::Jet3) ? "Jet 3" : "Jet 4";
-        QTest::addRow("%s other table", jet) << v << "DatenbankCD1"
-                                             << "DatenbankCD2"
-                                             << "de tabel DatenbankCD1 ontbreekt";
-        QTest::addRow("%s no Homepage", jet) << v << "Homepage"
-                                             << "Webpages"
-                                             << "het veld Homepage ontbreekt in de tabel DatenbankCD1";
+        // clang-format off
+        QTest::addRow("%s other table", jet) << v << "DatenbankCD1" << "DatenbankCD2" << "de tabel DatenbankCD1 ontbreekt";
+        QTest::addRow("%s no Homepage", jet) << v << "Homepage" << "Webpages" << "het veld Homepage ontbreekt in de tabel DatenbankCD1";
+        // clang-format on
     }
 }
 
@@ -290,13 +288,14 @@ void CatalogLoaderTest::findsTheCatalogFile_data() {
     QTest::addColumn<QStringList>("present");  // relative to the temp dir: work/, cd1/, cd2/
     QTest::addColumn<QString>("expected");
 
+    // clang-format off
     QTest::newRow("explicit wins") << "elsewhere/my.mdb" << QStringList{"work/Korvalis.mdb"} << "elsewhere/my.mdb";
-    QTest::newRow("working directory") << "" << QStringList{"work/Korvalis.mdb", "cd1/KORVALIS.MDB"}
-                                       << "work/Korvalis.mdb";
+    QTest::newRow("working directory") << "" << QStringList{"work/Korvalis.mdb", "cd1/KORVALIS.MDB"} << "work/Korvalis.mdb";
     QTest::newRow("working directory, other case") << "" << QStringList{"work/korvalis.MDB"} << "work/korvalis.MDB";
     QTest::newRow("first CD") << "" << QStringList{"cd1/KORVALIS.MDB", "cd2/Korvalis.mdb"} << "cd1/KORVALIS.MDB";
     QTest::newRow("second CD") << "" << QStringList{"cd2/korvalis.mdb"} << "cd2/korvalis.mdb";
     QTest::newRow("nowhere") << "" << QStringList{"cd1/other.mdb"} << "work/Korvalis.mdb";
+    // clang-format on
 }
 
 void CatalogLoaderTest::findsTheCatalogFile() {

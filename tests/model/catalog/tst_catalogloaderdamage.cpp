@@ -64,20 +64,22 @@ void CatalogLoaderDamageTest::refusesTheDamagedFixtures_data() {
     const QStringList files = damaged.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
     QVERIFY(files.size() >= 9);
     for (const QString& name : files)
-        QTest::newRow(qPrintable(name)) << damaged.filePath(name) << Patches{}
-                                        << reasons.value(name, QStringLiteral("beschadigd"));
+        // clang-format off
+        QTest::newRow(qPrintable(name)) << damaged.filePath(name) << Patches{} << reasons.value(name, QStringLiteral("beschadigd"));
+    // clang-format on
     const QString big = fixture(QStringLiteral("catalog-50k-jet4.mdb"));
-    QTest::newRow("50k, system table's usage map pointer")
-        << big << Patches{{0x2037, "\xAF"}} << "de paginakaart van de tabel MSysObjects";
-    QTest::newRow("50k, 1000 rows on a page")
-        << big << Patches{{0x2EB00C, "\xE8\x03"}} << "pagina 747 zegt 1000 rijen te bevatten";
+    // clang-format off
+    QTest::newRow("50k, system table's usage map pointer") << big << Patches{{0x2037, "\xAF"}} << "de paginakaart van de tabel MSysObjects";
+    QTest::newRow("50k, 1000 rows on a page") << big << Patches{{0x2EB00C, "\xE8\x03"}} << "pagina 747 zegt 1000 rijen te bevatten";
+    // clang-format on
     // What the fuzzers found, read here in the process of the test: in the sanitized build
     // a read outside a buffer fails the test, which the reader process would hide.
     const QDir found(qEnvironmentVariable("KORVALIS_SOURCE_DIR") + QStringLiteral("/tests/model/catalog/regressions"));
     for (const QString& name : found.entryList(QDir::Files, QDir::Name))
         if (name != QLatin1String("README.md"))
-            QTest::newRow(qPrintable(QStringLiteral("found: ") + name))
-                << found.filePath(name) << Patches{} << QStringLiteral("beschadigd");
+            // clang-format off
+            QTest::newRow(qPrintable(QStringLiteral("found: ") + name)) << found.filePath(name) << Patches{} << QStringLiteral("beschadigd");
+    // clang-format on
 }
 
 void CatalogLoaderDamageTest::refusesTheDamagedFixtures() {
@@ -222,44 +224,29 @@ void CatalogLoaderDamageTest::refusesDamagedStructures_data() {
     for (JetVersion v : {JetVersion::Jet3, JetVersion::Jet4}) {
         const char* jet = v == JetVersion::Jet3 ? "Jet 3" : "Jet 4";
         const int version = int(v);
-        QTest::addRow("%s, text column flagged fixed", jet)
-            << version << textFlaggedFixed << "het veld Leitzahl is als tekst, memo of object van vaste lengte";
-        QTest::addRow("%s, memo column flagged fixed", jet)
-            << version << memoFlaggedFixed << "het veld Beschreibung is als tekst, memo of object van vaste lengte";
-        QTest::addRow("%s, unknown column type", jet)
-            << version << columnField(2, &JetPatch::ColumnEntry::type, 1, 0x0d)
-            << "het veld Preis heeft een onbekend type (13)";
-        QTest::addRow("%s, text column of 0 bytes", jet)
-            << version << columnField(3, &JetPatch::ColumnEntry::size, 2, 0)
-            << "het veld Autor is een tekst van 0 bytes";
-        QTest::addRow("%s, column number given twice", jet)
-            << version << columnField(1, &JetPatch::ColumnEntry::number, 1, 0)
-            << "heeft het nummer 0 van een ander veld";
-        QTest::addRow("%s, variable column number out of range", jet)
-            << version << columnField(4, &JetPatch::ColumnEntry::varIndex, 2, 200)
-            << "het veld RegAdresse heeft een onjuist nummer (200)";
-        QTest::addRow("%s, fewer variable columns than the columns", jet)
-            << version << fewerVariableColumns << "onder de velden van wisselende lengte";
+        // clang-format off
+        QTest::addRow("%s, text column flagged fixed", jet) << version << textFlaggedFixed << "het veld Leitzahl is als tekst, memo of object van vaste lengte";
+        QTest::addRow("%s, memo column flagged fixed", jet) << version << memoFlaggedFixed << "het veld Beschreibung is als tekst, memo of object van vaste lengte";
+        QTest::addRow("%s, unknown column type", jet) << version << columnField(2, &JetPatch::ColumnEntry::type, 1, 0x0d) << "het veld Preis heeft een onbekend type (13)";
+        QTest::addRow("%s, text column of 0 bytes", jet) << version << columnField(3, &JetPatch::ColumnEntry::size, 2, 0) << "het veld Autor is een tekst van 0 bytes";
+        QTest::addRow("%s, column number given twice", jet) << version << columnField(1, &JetPatch::ColumnEntry::number, 1, 0) << "heeft het nummer 0 van een ander veld";
+        QTest::addRow("%s, variable column number out of range", jet) << version << columnField(4, &JetPatch::ColumnEntry::varIndex, 2, 200) << "het veld RegAdresse heeft een onjuist nummer (200)";
+        QTest::addRow("%s, fewer variable columns than the columns", jet) << version << fewerVariableColumns << "onder de velden van wisselende lengte";
         QTest::addRow("%s, no columns", jet) << version << noColumns << "zij noemt 0 velden";
-        QTest::addRow("%s, inline memo longer than its field", jet)
-            << version << inlineMemoLongerThanItsField << "bytes in zijn rij te hebben, daar staan er";
-        QTest::addRow("%s, usage map of length 0", jet)
-            << version << emptyUsageMap << "de paginakaart van de tabel DatenbankCD1 is leeg";
+        QTest::addRow("%s, inline memo longer than its field", jet) << version << inlineMemoLongerThanItsField << "bytes in zijn rij te hebben, daar staan er";
+        QTest::addRow("%s, usage map of length 0", jet) << version << emptyUsageMap << "de paginakaart van de tabel DatenbankCD1 is leeg";
         QTest::addRow("%s, 300 rows on a page", jet) << version << tooManyRows << "zegt 300 rijen te bevatten";
         QTest::addRow("%s, row offsets over the rows", jet) << version << rowsOverOffsets << "ligt buiten de pagina";
         QTest::addRow("%s, row outside its page", jet) << version << rowOutsidePage << "ligt buiten de pagina";
         QTest::addRow("%s, header counts a row more", jet) << version << headerCountsMore << "de tabel zegt er";
-        QTest::addRow("%s, moved row past the end", jet)
-            << version << movedRowPointsPastTheEnd << "voorbij het einde van het bestand";
-        QTest::addRow("%s, moved row to a missing row", jet)
-            << version << movedRowPointsToAMissingRow << "verwijst naar rij 200";
+        QTest::addRow("%s, moved row past the end", jet) << version << movedRowPointsPastTheEnd << "voorbij het einde van het bestand";
+        QTest::addRow("%s, moved row to a missing row", jet) << version << movedRowPointsToAMissingRow << "verwijst naar rij 200";
         QTest::addRow("%s, moved rows in a loop", jet) << version << movedRowsInALoop << "kring";
         QTest::addRow("%s, moved row to itself", jet) << version << movedRowPointsToItself << "kring";
-        QTest::addRow("%s, memo longer than the file", jet)
-            << version << memoLongerThanTheFile << "langer dan het bestand";
+        QTest::addRow("%s, memo longer than the file", jet) << version << memoLongerThanTheFile << "langer dan het bestand";
         QTest::addRow("%s, memo chain loops", jet) << version << memoChainLoops << "kring";
-        QTest::addRow("%s, memo chain past the end", jet)
-            << version << memoChainPastTheEnd << "voorbij het einde van het bestand";
+        QTest::addRow("%s, memo chain past the end", jet) << version << memoChainPastTheEnd << "voorbij het einde van het bestand";
+        // clang-format on
     }
 }
 

@@ -27,18 +27,14 @@ void CatalogTextsTest::queryTextsAsAssembled_data() {
     QTest::addColumn<QString>("built");
     QTest::addColumn<QString>("expected");
     const QString w = QStringLiteral("SELECT * FROM DatenbankCD1 where ");
+    // clang-format off
     QTest::newRow("S1") << q::s1() << "SELECT * FROM DatenbankCD1 ORDER BY CD, PRODUKT";
-    QTest::newRow("S2 no blank after the comma")
-        << q::s2("pac", 3) << w + "Produkt LIKE '*pac*' AND Kategorie LIKE '3' ORDER BY CD,PRODUKT ASC";
+    QTest::newRow("S2 no blank after the comma") << q::s2("pac", 3) << w + "Produkt LIKE '*pac*' AND Kategorie LIKE '3' ORDER BY CD,PRODUKT ASC";
     QTest::newRow("S3") << q::s3("pac") << w + "Produkt LIKE '*pac*' ORDER BY CD, PRODUKT ASC";
     QTest::newRow("S3 quote doubled") << q::s3("Bob's") << w + "Produkt LIKE '*Bob''s*' ORDER BY CD, PRODUKT ASC";
-    QTest::newRow("S3 pattern characters kept")
-        << q::s3("a*b?") << w + "Produkt LIKE '*a*b?*' ORDER BY CD, PRODUKT ASC";
-    QTest::newRow("S4 code 10")
-        << q::s4("it's", "", 10)
-        << w + "Beschreibung LIKE '*it''s*' AND Produkt LIKE '**' AND Kategorie LIKE '10' ORDER BY CD, PRODUKT ASC";
-    QTest::newRow("S5") << q::s5("d", "n")
-                        << w + "Beschreibung LIKE '*d*' AND Produkt LIKE '*n*' ORDER BY CD, PRODUKT ASC";
+    QTest::newRow("S3 pattern characters kept") << q::s3("a*b?") << w + "Produkt LIKE '*a*b?*' ORDER BY CD, PRODUKT ASC";
+    QTest::newRow("S4 code 10") << q::s4("it's", "", 10) << w + "Beschreibung LIKE '*it''s*' AND Produkt LIKE '**' AND Kategorie LIKE '10' ORDER BY CD, PRODUKT ASC";
+    QTest::newRow("S5") << q::s5("d", "n") << w + "Beschreibung LIKE '*d*' AND Produkt LIKE '*n*' ORDER BY CD, PRODUKT ASC";
     QTest::newRow("S6") << q::s6("") << w + "Produkt LIKE '**' ORDER BY PRODUKT ASC";
     QTest::newRow("S7") << q::s7("") << w + "Produkt LIKE '**' ORDER BY Autor ASC";
     QTest::newRow("S8") << q::s8() << w + "CD LIKE '1' ORDER BY Produkt ASC";
@@ -52,6 +48,7 @@ void CatalogTextsTest::queryTextsAsAssembled_data() {
     QTest::newRow("V7 passes LetzteAbfrage on") << q::v7(q::s3("x'y")) << q::s3("x'y");
     QTest::newRow("D1") << q::d1("0042") << w + "Leitzahl='0042'";
     QTest::newRow("D1 quote doubled") << q::d1("a'b") << w + "Leitzahl='a''b'";
+    // clang-format on
 }
 
 void CatalogTextsTest::queryTextsAsAssembled() {
@@ -99,26 +96,18 @@ void CatalogTextsTest::listPositionToCode() {
 void CatalogTextsTest::codeToCategoryName_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
-    QTest::newRow("0") << "0"
-                       << "* Categorieën *";
-    QTest::newRow("3 with a blank") << " 3"
-                                    << "strategische spellen";
-    QTest::newRow("5") << "5"
-                       << "Educatieve spellen";
-    QTest::newRow("6") << "6"
-                       << "Kaartspellen";
-    QTest::newRow("10") << "10"
-                        << "Internetspellen";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("not a number") << "zes"
-                                  << "";
-    QTest::newRow("11") << "11"
-                        << "";
-    QTest::newRow("16") << "16"
-                        << "";
-    QTest::newRow("negative") << "-1"
-                              << "";
+    // clang-format off
+    QTest::newRow("0") << "0" << "* Categorieën *";
+    QTest::newRow("3 with a blank") << " 3" << "strategische spellen";
+    QTest::newRow("5") << "5" << "Educatieve spellen";
+    QTest::newRow("6") << "6" << "Kaartspellen";
+    QTest::newRow("10") << "10" << "Internetspellen";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("not a number") << "zes" << "";
+    QTest::newRow("11") << "11" << "";
+    QTest::newRow("16") << "16" << "";
+    QTest::newRow("negative") << "-1" << "";
+    // clang-format on
 }
 
 void CatalogTextsTest::codeToCategoryName() {

@@ -230,6 +230,7 @@ void QueryEngineTest::runsEveryQueryShape_data() {
 
     // NULL CD first; "" before every name; ties (Pacman/PACMAN) in catalog order;
     // "Éénarmige" with the E's, "Über" with the U's.
+    // clang-format off
     QTest::newRow("S1") << q::s1() << all;
     QTest::newRow("S3 empty N: every name, also the empty one") << q::s3("") << withName;
     QTest::newRow("S3 contains, any case") << q::s3("pAc") << split("001 z1 y1");
@@ -250,8 +251,7 @@ void QueryEngineTest::runsEveryQueryShape_data() {
     QTest::newRow("S4 code 1") << q::s4("stippen", "", 1) << split("001 y1");
     QTest::newRow("S5 empty texts: name and description set") << q::s5("", "") << withNameAndText;
     QTest::newRow("S5 both texts") << q::s5("STIPPEN", "pac") << split("001 y1");
-    QTest::newRow("S5 a description text most rows hold")
-        << q::s5("e", "") << split("q1 001 z1 y1 u1 zz x1 Q2 e9 0010");
+    QTest::newRow("S5 a description text most rows hold") << q::s5("e", "") << split("q1 001 z1 y1 u1 zz x1 Q2 e9 0010");
     QTest::newRow("S6 by name") << q::s6("") << split("A7 x1 a7b Q2 q1 016 e9 001 z1 y1 0010 u1 zz");
     QTest::newRow("S7 by author, NULL first") << q::s7("") << split("A7 0010 q1 Q2 a7b 016 zz u1 e9 x1 y1 001 z1");
     QTest::newRow("S8") << q::s8() << split("A7 a7b 016 001 z1 y1 u1 zz");
@@ -263,17 +263,12 @@ void QueryEngineTest::runsEveryQueryShape_data() {
     QTest::newRow("D1 ignores case") << q::d1("a7") << split("A7");
     QTest::newRow("D1 leading zeros count") << q::d1("1") << QStringList();
     QTest::newRow("D1 quote") << q::d1("o'x") << QStringList();
-    QTest::newRow("keywords and fields in any case")
-        << "select * from datenbankcd1 WHERE produkt like '*pac*' order by cd , produkt asc" << split("001 z1 y1");
-    QTest::newRow("range pattern, order by one field")
-        << "SELECT * FROM DatenbankCD1 where Produkt LIKE '[a-c]*' ORDER BY Produkt" << split("a7b Q2 q1");
-    QTest::newRow("negated set") << "SELECT * FROM DatenbankCD1 where Produkt LIKE '[!a-z]*' ORDER BY Produkt"
-                                 << split("x1 016 0010");
-    QTest::newRow("exact pattern, stable ties")
-        << "SELECT * FROM DatenbankCD1 where Produkt LIKE 'pacman' ORDER BY Produkt" << split("001 z1");
-    QTest::newRow("three conditions")
-        << "SELECT * FROM DatenbankCD1 where CD LIKE '1' AND Kategorie LIKE '1' AND Beschreibung LIKE '*stip*'"
-        << split("001 y1");
+    QTest::newRow("keywords and fields in any case") << "select * from datenbankcd1 WHERE produkt like '*pac*' order by cd , produkt asc" << split("001 z1 y1");
+    QTest::newRow("range pattern, order by one field") << "SELECT * FROM DatenbankCD1 where Produkt LIKE '[a-c]*' ORDER BY Produkt" << split("a7b Q2 q1");
+    QTest::newRow("negated set") << "SELECT * FROM DatenbankCD1 where Produkt LIKE '[!a-z]*' ORDER BY Produkt" << split("x1 016 0010");
+    QTest::newRow("exact pattern, stable ties") << "SELECT * FROM DatenbankCD1 where Produkt LIKE 'pacman' ORDER BY Produkt" << split("001 z1");
+    QTest::newRow("three conditions") << "SELECT * FROM DatenbankCD1 where CD LIKE '1' AND Kategorie LIKE '1' AND Beschreibung LIKE '*stip*'" << split("001 y1");
+    // clang-format on
 }
 
 void QueryEngineTest::runsEveryQueryShape() {
@@ -310,35 +305,23 @@ void QueryEngineTest::twoByteColumnsGiveTheSameRows() {
 void QueryEngineTest::rejectsTextsItCannotRead_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("reason");
+    // clang-format off
     QTest::newRow("empty (V7 before any search)") << q::v7("") << "empty";
     QTest::newRow("unclosed bracket typed") << q::s3("[a") << "unclosed '['";
-    QTest::newRow("unclosed quote") << "SELECT * FROM DatenbankCD1 where Produkt LIKE 'abc"
-                                    << "unclosed quote";
-    QTest::newRow("no order and no condition") << "SELECT * FROM DatenbankCD1"
-                                               << "where or ORDER BY";
-    QTest::newRow("other table") << "SELECT * FROM Andere ORDER BY CD"
-                                 << "DatenbankCD1";
-    QTest::newRow("column list") << "SELECT Produkt FROM DatenbankCD1 ORDER BY CD"
-                                 << "'*'";
-    QTest::newRow("unknown field") << "SELECT * FROM DatenbankCD1 where Naam LIKE 'x' ORDER BY CD"
-                                   << "unknown field 'Naam'";
-    QTest::newRow("unknown order field") << "SELECT * FROM DatenbankCD1 ORDER BY Prijs"
-                                         << "unknown field 'Prijs'";
-    QTest::newRow("descending") << "SELECT * FROM DatenbankCD1 ORDER BY CD DESC"
-                                << "end of the text";
-    QTest::newRow("three order fields") << "SELECT * FROM DatenbankCD1 ORDER BY CD, Produkt, Autor"
-                                        << "order fields";
-    QTest::newRow("four conditions")
-        << "SELECT * FROM DatenbankCD1 where CD LIKE '1' AND CD LIKE '1' AND CD LIKE '1' AND CD LIKE '1'"
-        << "conditions";
-    QTest::newRow("OR") << "SELECT * FROM DatenbankCD1 where CD LIKE '1' OR CD LIKE '2'"
-                        << "expected ORDER";
-    QTest::newRow("trailing statement") << q::s1() + "; DELETE FROM DatenbankCD1"
-                                        << "unexpected character ';'";
-    QTest::newRow("order by nothing") << "SELECT * FROM DatenbankCD1 ORDER BY"
-                                      << "a field name";
-    QTest::newRow("other statement") << "DELETE FROM DatenbankCD1"
-                                     << "SELECT";
+    QTest::newRow("unclosed quote") << "SELECT * FROM DatenbankCD1 where Produkt LIKE 'abc" << "unclosed quote";
+    QTest::newRow("no order and no condition") << "SELECT * FROM DatenbankCD1" << "where or ORDER BY";
+    QTest::newRow("other table") << "SELECT * FROM Andere ORDER BY CD" << "DatenbankCD1";
+    QTest::newRow("column list") << "SELECT Produkt FROM DatenbankCD1 ORDER BY CD" << "'*'";
+    QTest::newRow("unknown field") << "SELECT * FROM DatenbankCD1 where Naam LIKE 'x' ORDER BY CD" << "unknown field 'Naam'";
+    QTest::newRow("unknown order field") << "SELECT * FROM DatenbankCD1 ORDER BY Prijs" << "unknown field 'Prijs'";
+    QTest::newRow("descending") << "SELECT * FROM DatenbankCD1 ORDER BY CD DESC" << "end of the text";
+    QTest::newRow("three order fields") << "SELECT * FROM DatenbankCD1 ORDER BY CD, Produkt, Autor" << "order fields";
+    QTest::newRow("four conditions") << "SELECT * FROM DatenbankCD1 where CD LIKE '1' AND CD LIKE '1' AND CD LIKE '1' AND CD LIKE '1'" << "conditions";
+    QTest::newRow("OR") << "SELECT * FROM DatenbankCD1 where CD LIKE '1' OR CD LIKE '2'" << "expected ORDER";
+    QTest::newRow("trailing statement") << q::s1() + "; DELETE FROM DatenbankCD1" << "unexpected character ';'";
+    QTest::newRow("order by nothing") << "SELECT * FROM DatenbankCD1 ORDER BY" << "a field name";
+    QTest::newRow("other statement") << "DELETE FROM DatenbankCD1" << "SELECT";
+    // clang-format on
 }
 
 void QueryEngineTest::rejectsTextsItCannotRead() {

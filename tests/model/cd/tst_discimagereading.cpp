@@ -125,18 +125,14 @@ private Q_SLOTS:
             QTest::addRow("%s missing", name) << name << "ZIPDAT/0002/0002.zip" << QByteArray("(missing)");
             QTest::addRow("%s many sectors", name) << name << "JPG/9999.JPG" << patterned();
         }
-        QTest::newRow("long name through Joliet") << "joliet.iso"
-                                                  << "/tulmix light help.HLP" << QByteArray("help");
-        QTest::newRow("long name through Rock Ridge and Joliet") << "jolietrr.cue"
-                                                                 << "Tulmix Light Help.hlp" << QByteArray("help");
-        QTest::newRow("long name in an NRG image") << "jolietrr.nrg"
-                                                   << "Tulmix Light Help.hlp" << QByteArray("help");
-        QTest::newRow("8.3 name of level 1") << "level1.iso"
-                                             << "TULMIX_L.HLP" << QByteArray("help");
-        QTest::newRow("8.3 name with version") << "level1.iso"
-                                               << "TULMIX_L.HLP;1" << QByteArray("help");
-        QTest::newRow("no long name in level 1") << "level1.iso"
-                                                 << "Tulmix Light Help.hlp" << QByteArray("(missing)");
+        // clang-format off
+        QTest::newRow("long name through Joliet") << "joliet.iso" << "/tulmix light help.HLP" << QByteArray("help");
+        QTest::newRow("long name through Rock Ridge and Joliet") << "jolietrr.cue" << "Tulmix Light Help.hlp" << QByteArray("help");
+        QTest::newRow("long name in an NRG image") << "jolietrr.nrg" << "Tulmix Light Help.hlp" << QByteArray("help");
+        QTest::newRow("8.3 name of level 1") << "level1.iso" << "TULMIX_L.HLP" << QByteArray("help");
+        QTest::newRow("8.3 name with version") << "level1.iso" << "TULMIX_L.HLP;1" << QByteArray("help");
+        QTest::newRow("no long name in level 1") << "level1.iso" << "Tulmix Light Help.hlp" << QByteArray("(missing)");
+        // clang-format on
     }
     void lookups() {
         QFETCH(QString, image);
@@ -210,24 +206,17 @@ private Q_SLOTS:
                         "FILE \"short.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"));
         QVERIFY(putFile(image("sheet.txt"), readAll(image("jolietrr.cue"))));
         QVERIFY(putFile(image("notes.iso"), "just some text\n"));
-        QTest::newRow("cut short") << "cut.iso"
-                                   << "beschadigd";
-        QTest::newRow("files past the end") << "files-cut.iso"
-                                            << "voorbij het einde";
-        QTest::newRow("a folder that loops") << "loop.iso"
-                                             << "wijst terug";
-        QTest::newRow("a folder larger than the image") << "huge-folder.iso"
-                                                        << "groter dan het hele bestand";
-        QTest::newRow("CUE sheet naming a missing BIN") << "missing-bin.cue"
-                                                        << "ontbreekt";
-        QTest::newRow("CUE sheet with a short BIN") << "short-bin.cue"
-                                                    << "beschadigd";
-        QTest::newRow("CUE sheet not named so") << "sheet.txt"
-                                                << "\".cue\"";
-        QTest::newRow("no image at all") << "notes.iso"
-                                         << "geen cd-image";
-        QTest::newRow("not there") << "nowhere.iso"
-                                   << "bestaat niet";
+        // clang-format off
+        QTest::newRow("cut short") << "cut.iso" << "beschadigd";
+        QTest::newRow("files past the end") << "files-cut.iso" << "voorbij het einde";
+        QTest::newRow("a folder that loops") << "loop.iso" << "wijst terug";
+        QTest::newRow("a folder larger than the image") << "huge-folder.iso" << "groter dan het hele bestand";
+        QTest::newRow("CUE sheet naming a missing BIN") << "missing-bin.cue" << "ontbreekt";
+        QTest::newRow("CUE sheet with a short BIN") << "short-bin.cue" << "beschadigd";
+        QTest::newRow("CUE sheet not named so") << "sheet.txt" << "\".cue\"";
+        QTest::newRow("no image at all") << "notes.iso" << "geen cd-image";
+        QTest::newRow("not there") << "nowhere.iso" << "bestaat niet";
+        // clang-format on
     }
     void damagedImages() {
         QFETCH(QString, image);
@@ -254,20 +243,14 @@ private Q_SLOTS:
             return out;
         };
         const qint64 sectors = QFileInfo(image("jolietrr.iso")).size() + 150 * 2048;
-        QTest::newRow("footer past the end")
-            << QByteArray("NER5") + be(quint64(sectors) * 4, 8) << "buiten het bestand";
+        // clang-format off
+        QTest::newRow("footer past the end") << QByteArray("NER5") + be(quint64(sectors) * 4, 8) << "buiten het bestand";
         QTest::newRow("footer far before the end") << QByteArray("NER5") + be(0, 8) << "buiten het bestand";
-        QTest::newRow("chunk longer than the rest")
-            << QByteArray("ETN2") + be(4000, 4) + QByteArray("END!") + be(0, 4) + "NER5" + be(quint64(sectors), 8)
-            << "\"ETN2\" past niet";
-        QTest::newRow("track table of a wrong length")
-            << QByteArray("ETN2") + be(8, 4) + be(0, 8) + QByteArray("END!") + be(0, 4) + "NER5" +
-                   be(quint64(sectors), 8)
-            << "\"ETN2\" past niet";
-        QTest::newRow("no end mark") << QByteArray("SINF") + be(4, 4) + be(1, 4) + "NER5" + be(quint64(sectors), 8)
-                                     << "geen einde";
-        QTest::newRow("old footer past the end")
-            << QByteArray(4, '\0') + "NERO" + be(quint64(sectors) * 2, 4) << "buiten het bestand";
+        QTest::newRow("chunk longer than the rest") << QByteArray("ETN2") + be(4000, 4) + QByteArray("END!") + be(0, 4) + "NER5" + be(quint64(sectors), 8) << "\"ETN2\" past niet";
+        QTest::newRow("track table of a wrong length") << QByteArray("ETN2") + be(8, 4) + be(0, 8) + QByteArray("END!") + be(0, 4) + "NER5" + be(quint64(sectors), 8) << "\"ETN2\" past niet";
+        QTest::newRow("no end mark") << QByteArray("SINF") + be(4, 4) + be(1, 4) + "NER5" + be(quint64(sectors), 8) << "geen einde";
+        QTest::newRow("old footer past the end") << QByteArray(4, '\0') + "NERO" + be(quint64(sectors) * 2, 4) << "buiten het bestand";
+        // clang-format on
     }
     void damagedNrgFooters() {
         QFETCH(QByteArray, tail);

@@ -66,21 +66,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("driveBefore");
         QTest::addColumn<QString>("drive1");
         QTest::addColumn<QString>("drive2");
-        QTest::newRow("drives E and G") << QStringList{"E", "G"} << ""
-                                        << "E"
-                                        << "G";
-        QTest::newRow("one drive D") << QStringList{"D"} << ""
-                                     << "D"
-                                     << "";
-        QTest::newRow("a third drive is ignored") << QStringList{"E", "G", "H"} << ""
-                                                  << "E"
-                                                  << "G";
-        QTest::newRow("the same root twice counts once") << QStringList{"E", "E", "G"} << ""
-                                                         << "E"
-                                                         << "G";
-        QTest::newRow("no drive keeps drive 1") << QStringList{} << "X"
-                                                << "X"
-                                                << "";
+        // clang-format off
+        QTest::newRow("drives E and G") << QStringList{"E", "G"} << "" << "E" << "G";
+        QTest::newRow("one drive D") << QStringList{"D"} << "" << "D" << "";
+        QTest::newRow("a third drive is ignored") << QStringList{"E", "G", "H"} << "" << "E" << "G";
+        QTest::newRow("the same root twice counts once") << QStringList{"E", "E", "G"} << "" << "E" << "G";
+        QTest::newRow("no drive keeps drive 1") << QStringList{} << "X" << "X" << "";
+        // clang-format on
     }
     void drivesAreTheFirstTwoRoots() {
         QFETCH(QStringList, roots);
@@ -108,52 +100,23 @@ private Q_SLOTS:
 
         const QString marker = QStringLiteral("\\ZIPDAT\\000\\000.zip");
         const QStringList eg{"E", "G"};
-        QTest::newRow("on drive 1") << eg << QStringList{"E/ZIPDAT/000/000.zip"} << QStringList{} << marker << true
-                                    << "E/ZIPDAT/000/000.zip"
-                                    << "E";
-        QTest::newRow("on both: drive 1 wins") << eg << QStringList{"E/ZIPDAT/000/000.zip", "G/ZIPDAT/000/000.zip"}
-                                               << QStringList{} << marker << true << "E/ZIPDAT/000/000.zip"
-                                               << "E";
-        QTest::newRow("only on drive 2") << eg << QStringList{"G/ZIPDAT/000/000.zip"} << QStringList{} << marker << true
-                                         << "G/ZIPDAT/000/000.zip"
-                                         << "G";
-        QTest::newRow("on neither: last drive tried")
-            << eg << QStringList{} << QStringList{} << marker << false << "G/ZIPDAT/000/000.zip"
-            << "G";
-        QTest::newRow("one drive, missing") << QStringList{"D"} << QStringList{} << QStringList{}
-                                            << "\\ZIPDAT\\0001\\0001.txt" << false << "D/ZIPDAT/0001/0001.txt"
-                                            << "D";
-        QTest::newRow("drive 1 unreadable, file on drive 2")
-            << eg << QStringList{"E/ZIPDAT/000/000.zip", "G/ZIPDAT/000/000.zip"} << QStringList{"E"} << marker << true
-            << "G/ZIPDAT/000/000.zip"
-            << "G";
-        QTest::newRow("no drive: nothing written")
-            << QStringList{} << QStringList{"E/ZIPDAT/000/000.zip"} << QStringList{} << marker << false << keep << keep;
-        QTest::newRow("names in other case")
-            << eg << QStringList{"E/zipdat/000/000.ZIP"} << QStringList{} << marker << true << "E/zipdat/000/000.ZIP"
-            << "E";
-        QTest::newRow("ISO version suffix") << eg << QStringList{"G/ZIPDAT/000/000.ZIP;1"} << QStringList{} << marker
-                                            << true << "G/ZIPDAT/000/000.ZIP;1"
-                                            << "G";
-        QTest::newRow("item number with ..")
-            << QStringList{"E"} << QStringList{"outside.zip", "E/ZIPDAT/x.zip"} << QStringList{}
-            << "\\ZIPDAT\\..\\..\\outside.zip" << false << "E/ZIPDAT/../../outside.zip"
-            << "E";
-        QTest::newRow("item number ..") << QStringList{"E"} << QStringList{"E/...zip", "E/ZIPDAT/x.zip"}
-                                        << QStringList{} << "\\ZIPDAT\\..\\...zip" << false << "E/ZIPDAT/../...zip"
-                                        << "E";
-        QTest::newRow("empty part") << QStringList{"E"} << QStringList{"E/ZIPDAT/000.zip"} << QStringList{}
-                                    << "\\ZIPDAT\\\\000.zip" << false << "E/ZIPDAT//000.zip"
-                                    << "E";
-        QTest::newRow("drive-relative name")
-            << eg << QStringList{"G/DLLB.ZIP"} << QStringList{} << "Dllb.zip" << true << "G/DLLB.ZIP"
-            << "G";
-        QTest::newRow("drive-relative name, missing")
-            << eg << QStringList{} << QStringList{} << "Dllb.zip" << false << "G/Dllb.zip"
-            << "G";
-        QTest::newRow("a folder is no file") << eg << QStringList{"E/ZIPDAT/000/000.zip/inner"} << QStringList{}
-                                             << marker << false << "G/ZIPDAT/000/000.zip"
-                                             << "G";
+        // clang-format off
+        QTest::newRow("on drive 1") << eg << QStringList{"E/ZIPDAT/000/000.zip"} << QStringList{} << marker << true << "E/ZIPDAT/000/000.zip" << "E";
+        QTest::newRow("on both: drive 1 wins") << eg << QStringList{"E/ZIPDAT/000/000.zip", "G/ZIPDAT/000/000.zip"} << QStringList{} << marker << true << "E/ZIPDAT/000/000.zip" << "E";
+        QTest::newRow("only on drive 2") << eg << QStringList{"G/ZIPDAT/000/000.zip"} << QStringList{} << marker << true << "G/ZIPDAT/000/000.zip" << "G";
+        QTest::newRow("on neither: last drive tried") << eg << QStringList{} << QStringList{} << marker << false << "G/ZIPDAT/000/000.zip" << "G";
+        QTest::newRow("one drive, missing") << QStringList{"D"} << QStringList{} << QStringList{} << "\\ZIPDAT\\0001\\0001.txt" << false << "D/ZIPDAT/0001/0001.txt" << "D";
+        QTest::newRow("drive 1 unreadable, file on drive 2") << eg << QStringList{"E/ZIPDAT/000/000.zip", "G/ZIPDAT/000/000.zip"} << QStringList{"E"} << marker << true << "G/ZIPDAT/000/000.zip" << "G";
+        QTest::newRow("no drive: nothing written") << QStringList{} << QStringList{"E/ZIPDAT/000/000.zip"} << QStringList{} << marker << false << keep << keep;
+        QTest::newRow("names in other case") << eg << QStringList{"E/zipdat/000/000.ZIP"} << QStringList{} << marker << true << "E/zipdat/000/000.ZIP" << "E";
+        QTest::newRow("ISO version suffix") << eg << QStringList{"G/ZIPDAT/000/000.ZIP;1"} << QStringList{} << marker << true << "G/ZIPDAT/000/000.ZIP;1" << "G";
+        QTest::newRow("item number with ..") << QStringList{"E"} << QStringList{"outside.zip", "E/ZIPDAT/x.zip"} << QStringList{} << "\\ZIPDAT\\..\\..\\outside.zip" << false << "E/ZIPDAT/../../outside.zip" << "E";
+        QTest::newRow("item number ..") << QStringList{"E"} << QStringList{"E/...zip", "E/ZIPDAT/x.zip"} << QStringList{} << "\\ZIPDAT\\..\\...zip" << false << "E/ZIPDAT/../...zip" << "E";
+        QTest::newRow("empty part") << QStringList{"E"} << QStringList{"E/ZIPDAT/000.zip"} << QStringList{} << "\\ZIPDAT\\\\000.zip" << false << "E/ZIPDAT//000.zip" << "E";
+        QTest::newRow("drive-relative name") << eg << QStringList{"G/DLLB.ZIP"} << QStringList{} << "Dllb.zip" << true << "G/DLLB.ZIP" << "G";
+        QTest::newRow("drive-relative name, missing") << eg << QStringList{} << QStringList{} << "Dllb.zip" << false << "G/Dllb.zip" << "G";
+        QTest::newRow("a folder is no file") << eg << QStringList{"E/ZIPDAT/000/000.zip/inner"} << QStringList{} << marker << false << "G/ZIPDAT/000/000.zip" << "G";
+        // clang-format on
     }
     void lookup() {
         QFETCH(QStringList, letters);
@@ -192,21 +155,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("found");
 
         const QString info = QStringLiteral("\\ZIPDAT\\0001\\0001.txt");
-        QTest::newRow("file linked out of the root")
-            << QStringList{"secret"} << QStringList{"E/ZIPDAT/0001/0001.txt=secret"} << "E" << info << false;
-        QTest::newRow("file linked out, found by a case-blind match")
-            << QStringList{"secret"} << QStringList{"E/zipdat/0001/0001.TXT=secret"} << "E" << info << false;
-        QTest::newRow("folder linked out of the root")
-            << QStringList{"elsewhere/0001/0001.txt"} << QStringList{"E/ZIPDAT=elsewhere"} << "E" << info << false;
-        QTest::newRow("link into a neighbouring drive")
-            << QStringList{"G/ZIPDAT/0001/0001.txt"} << QStringList{"E/ZIPDAT=G/ZIPDAT"} << "E" << info << false;
-        QTest::newRow("link that stays on the disc")
-            << QStringList{"E/DATA/0001.txt"} << QStringList{"E/ZIPDAT/0001/0001.txt=E/DATA/0001.txt"} << "E" << info
-            << true;
-        QTest::newRow("drive root that is itself a link")
-            << QStringList{"media/cd0/ZIPDAT/0001/0001.txt"} << QStringList{"E=media/cd0"} << "E" << info << true;
-        QTest::newRow("dangling link") << QStringList{} << QStringList{"E/ZIPDAT/0001/0001.txt=gone"} << "E" << info
-                                       << false;
+        // clang-format off
+        QTest::newRow("file linked out of the root") << QStringList{"secret"} << QStringList{"E/ZIPDAT/0001/0001.txt=secret"} << "E" << info << false;
+        QTest::newRow("file linked out, found by a case-blind match") << QStringList{"secret"} << QStringList{"E/zipdat/0001/0001.TXT=secret"} << "E" << info << false;
+        QTest::newRow("folder linked out of the root") << QStringList{"elsewhere/0001/0001.txt"} << QStringList{"E/ZIPDAT=elsewhere"} << "E" << info << false;
+        QTest::newRow("link into a neighbouring drive") << QStringList{"G/ZIPDAT/0001/0001.txt"} << QStringList{"E/ZIPDAT=G/ZIPDAT"} << "E" << info << false;
+        QTest::newRow("link that stays on the disc") << QStringList{"E/DATA/0001.txt"} << QStringList{"E/ZIPDAT/0001/0001.txt=E/DATA/0001.txt"} << "E" << info << true;
+        QTest::newRow("drive root that is itself a link") << QStringList{"media/cd0/ZIPDAT/0001/0001.txt"} << QStringList{"E=media/cd0"} << "E" << info << true;
+        QTest::newRow("dangling link") << QStringList{} << QStringList{"E/ZIPDAT/0001/0001.txt=gone"} << "E" << info << false;
+        // clang-format on
     }
     void symbolicLinks() {
         QFETCH(QStringList, files);

@@ -54,11 +54,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("given");  // what the program receives
         const QString zip = m_cd + "/ZIPDAT/0001/0001.zip", txt = m_cd + "/ZIPDAT/0001/0001.txt";
         const QString page = "http://www.example.org/pad met spatie?a=1&b=2";
-        QTest::newRow("field codes and own arguments")
-            << zip << zip << m_desktop.recorder() << QStringList{"--mode", "extract", zip, "--quiet"};
+        // clang-format off
+        QTest::newRow("field codes and own arguments") << zip << zip << m_desktop.recorder() << QStringList{"--mode", "extract", zip, "--quiet"};
         QTest::newRow("through env") << txt << txt << "/usr/bin/env" << QStringList{txt};
-        QTest::newRow("home page, through env")
-            << m_cd + "/ZIPDAT/0001/0001.url" << page << "/usr/bin/env" << QStringList{page};
+        QTest::newRow("home page, through env") << m_cd + "/ZIPDAT/0001/0001.url" << page << "/usr/bin/env" << QStringList{page};
+        // clang-format on
     }
     void theProgramGetsExactlyTheDocument() {
         QFETCH(QString, lookedUp);

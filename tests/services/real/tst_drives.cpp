@@ -69,18 +69,18 @@ private Q_SLOTS:
         QTest::addColumn<QList<QStringList>>("roots");
         const M cd1{Kind::Fuse, "/home/u/a", "/home/u/a"}, cd1Again{Kind::Fuse, "/home/u/b", "/home/u/b"},
             cd2{Kind::Fuse, "/home/u/c", "/home/u/c"};
-        QTest::newRow("FUSE image remounted, then CD 2")
-            << QList<QList<M>>{{cd1}, {}, {cd1Again}, {cd1Again, cd2}, {cd2}}
-            << QList<QStringList>{{"/home/u/a"}, {}, {"/home/u/b"}, {"/home/u/b", "/home/u/c"}, {"/home/u/c"}};
+        // clang-format off
+        QTest::newRow("FUSE image remounted, then CD 2") << QList<QList<M>>{{cd1}, {}, {cd1Again}, {cd1Again, cd2}, {cd2}} << QList<QStringList>{{"/home/u/a"}, {}, {"/home/u/b"}, {"/home/u/b", "/home/u/c"}, {"/home/u/c"}};
+        // clang-format on
         const M loop{Kind::Loop, "/dev/loop0", "/mnt/iso"}, disc1{Kind::Drive, "/dev/sr0", "/media/u/KORVALIS1"},
             disc2{Kind::Drive, "/dev/sr0", "/media/u/KORVALIS2"};
-        QTest::newRow("a disc comes before an image that came first")
-            << QList<QList<M>>{{loop}, {loop, disc1}, {loop}, {disc2, loop}}
-            << QList<QStringList>{
-                   {"/mnt/iso"}, {"/media/u/KORVALIS1", "/mnt/iso"}, {"/mnt/iso"}, {"/media/u/KORVALIS2", "/mnt/iso"}};
+        // clang-format off
+        QTest::newRow("a disc comes before an image that came first") << QList<QList<M>>{{loop}, {loop, disc1}, {loop}, {disc2, loop}} << QList<QStringList>{{"/mnt/iso"}, {"/media/u/KORVALIS1", "/mnt/iso"}, {"/mnt/iso"}, {"/media/u/KORVALIS2", "/mnt/iso"}};
+        // clang-format on
         const M early{Kind::Fuse, "/z", "/z"}, late{Kind::Loop, "/dev/loop9", "/l9"};
-        QTest::newRow("images in the order they came, whatever their kind")
-            << QList<QList<M>>{{early}, {late, early}} << QList<QStringList>{{"/z"}, {"/z", "/l9"}};
+        // clang-format off
+        QTest::newRow("images in the order they came, whatever their kind") << QList<QList<M>>{{early}, {late, early}} << QList<QStringList>{{"/z"}, {"/z", "/l9"}};
+        // clang-format on
     }
     void drivesOfARun() {
         using M = platform::OpticalMount;

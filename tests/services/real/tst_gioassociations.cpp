@@ -45,26 +45,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("directory");  // "<docs>" for the documents folder
         QTest::addColumn<bool>("opensWithRecorder");
-        QTest::newRow("ZIP archive in the working directory") << "Dllb.zip"
-                                                              << "" << true;
-        QTest::newRow("text file below a directory") << "ZIPDAT/0001/0001.txt"
-                                                     << "<docs>" << true;
-        QTest::newRow("absolute document") << "<docs>/Dllb.zip"
-                                           << "/nonexistent" << true;
-        QTest::newRow("ZIP archive told by its content") << "archive"
-                                                         << "" << true;
-        QTest::newRow("name in other case") << "Dllb.zip"
-                                            << "<docs>/cd" << true;
-        QTest::newRow("missing document") << "absent.zip"
-                                          << "" << false;
-        QTest::newRow("folders keep their case") << "CD/Dllb.zip"
-                                                 << "" << false;
-        QTest::newRow("missing document, wrong directory") << "Dllb.zip"
-                                                           << "/nonexistent" << false;
-        QTest::newRow("type without a program") << "shot.png"
-                                                << "" << false;
-        QTest::newRow("a folder is no document") << "ZIPDAT"
-                                                 << "" << false;
+        // clang-format off
+        QTest::newRow("ZIP archive in the working directory") << "Dllb.zip" << "" << true;
+        QTest::newRow("text file below a directory") << "ZIPDAT/0001/0001.txt" << "<docs>" << true;
+        QTest::newRow("absolute document") << "<docs>/Dllb.zip" << "/nonexistent" << true;
+        QTest::newRow("ZIP archive told by its content") << "archive" << "" << true;
+        QTest::newRow("name in other case") << "Dllb.zip" << "<docs>/cd" << true;
+        QTest::newRow("missing document") << "absent.zip" << "" << false;
+        QTest::newRow("folders keep their case") << "CD/Dllb.zip" << "" << false;
+        QTest::newRow("missing document, wrong directory") << "Dllb.zip" << "/nonexistent" << false;
+        QTest::newRow("type without a program") << "shot.png" << "" << false;
+        QTest::newRow("a folder is no document") << "ZIPDAT" << "" << false;
+        // clang-format on
     }
     void desktopDefault() {
         QFETCH(QString, document);

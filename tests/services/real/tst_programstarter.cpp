@@ -57,16 +57,13 @@ private Q_SLOTS:
     void failedStartSaysWhy_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << "/nonexistent/unzip"
-                                      << "no such file";
-        QTest::newRow("not on PATH") << "korvalis-no-such-program"
-                                     << "not found on PATH";
-        QTest::newRow("a folder") << "<dir>"
-                                  << "is a folder";
-        QTest::newRow("not executable") << "<dir>/plain.txt"
-                                        << "not executable";
-        QTest::newRow("empty") << ""
-                               << "no program given";
+        // clang-format off
+        QTest::newRow("missing file") << "/nonexistent/unzip" << "no such file";
+        QTest::newRow("not on PATH") << "korvalis-no-such-program" << "not found on PATH";
+        QTest::newRow("a folder") << "<dir>" << "is a folder";
+        QTest::newRow("not executable") << "<dir>/plain.txt" << "not executable";
+        QTest::newRow("empty") << "" << "no program given";
+        // clang-format on
     }
     void failedStartSaysWhy() {
         QFETCH(QString, program);

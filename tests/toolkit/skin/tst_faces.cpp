@@ -64,8 +64,9 @@ private Q_SLOTS:
         for (int i = 0; i < int(skin::allLayouts.size()); ++i) {
             const QString form = text(skin::allLayouts[size_t(i)]->form);
             for (double ratio : {1.33, 1.5, 2.0})
-                QTest::newRow(qPrintable(form + QStringLiteral(" painted at %1 %").arg(qRound(ratio * 100))))
-                    << i << FaceSet::Normal << ratio;
+                // clang-format off
+                QTest::newRow(qPrintable(form + QStringLiteral(" painted at %1 %").arg(qRound(ratio * 100)))) << i << FaceSet::Normal << ratio;
+            // clang-format on
         }
     }
 

@@ -276,24 +276,15 @@ void CatalogEditsTest::updateThatFitsStaysInPlace() {
 void CatalogEditsTest::badEdits_data() {
     QTest::addColumn<QByteArray>("edits");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no such row") << QByteArray(R"({"update":"999","set":{"Produkt":"x"}})")
-                                 << QStringLiteral(
-                                        "edit 1 (Leitzahl \"999\"): no row that is not deleted has this Leitzahl");
-    QTest::newRow("deleted twice") << QByteArray(R"({"delete":"001"})"
-                                                 "\n"
-                                                 R"({"delete":"001"})")
-                                   << QStringLiteral("edit 2 (Leitzahl \"001\"): no row that is not deleted");
-    QTest::newRow("too long") << QByteArray(R"({"update":"001","set":{"Autor":")" + QByteArray(300, 'a') + "\"}}")
-                              << QStringLiteral("edit 1 (Leitzahl \"001\"): Autor is longer than 255 characters");
-    QTest::newRow("neither update nor delete")
-        << QByteArray(R"({"Leitzahl":"001"})")
-        << QStringLiteral("edits.jsonl:1: expected either \"update\" or \"delete\"");
-    QTest::newRow("unknown field") << QByteArray(R"({"update":"001","set":{"Prijs":"5"}})")
-                                   << QStringLiteral("edits.jsonl:1: unknown field \"Prijs\"");
-    QTest::newRow("bad mark") << QByteArray(R"({"delete":"001","mark":"4000"})")
-                              << QStringLiteral("edits.jsonl:1: \"mark\" must be \"C000\" or \"8000\"");
-    QTest::newRow("empty update") << QByteArray(R"({"update":"001"})")
-                                  << QStringLiteral("edits.jsonl:1: an update needs \"set\"");
+    // clang-format off
+    QTest::newRow("no such row") << QByteArray(R"({"update":"999","set":{"Produkt":"x"}})") << QStringLiteral("edit 1 (Leitzahl \"999\"): no row that is not deleted has this Leitzahl");
+    QTest::newRow("deleted twice") << QByteArray(R"({"delete":"001"})" "\n" R"({"delete":"001"})") << QStringLiteral("edit 2 (Leitzahl \"001\"): no row that is not deleted");
+    QTest::newRow("too long") << QByteArray(R"({"update":"001","set":{"Autor":")" + QByteArray(300, 'a') + "\"}}") << QStringLiteral("edit 1 (Leitzahl \"001\"): Autor is longer than 255 characters");
+    QTest::newRow("neither update nor delete") << QByteArray(R"({"Leitzahl":"001"})") << QStringLiteral("edits.jsonl:1: expected either \"update\" or \"delete\"");
+    QTest::newRow("unknown field") << QByteArray(R"({"update":"001","set":{"Prijs":"5"}})") << QStringLiteral("edits.jsonl:1: unknown field \"Prijs\"");
+    QTest::newRow("bad mark") << QByteArray(R"({"delete":"001","mark":"4000"})") << QStringLiteral("edits.jsonl:1: \"mark\" must be \"C000\" or \"8000\"");
+    QTest::newRow("empty update") << QByteArray(R"({"update":"001"})") << QStringLiteral("edits.jsonl:1: an update needs \"set\"");
+    // clang-format on
 }
 
 void CatalogEditsTest::badEdits() {

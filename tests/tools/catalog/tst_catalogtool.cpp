@@ -177,27 +177,16 @@ void CatalogToolTest::badBuildInput_data() {
 
     const QByteArray good = R"({"Leitzahl":"1","Produkt":"Goed"})"
                             "\n";
+    // clang-format off
     QTest::newRow("missing input") << QByteArray() << QString() << 1 << QStringLiteral("in.jsonl: cannot be read");
-    QTest::newRow("bad JSON, line 3") << good + "\n" +
-                                             R"({"Leitzahl": })"
-                                             "\n" +
-                                             good
-                                      << QString() << 1 << QStringLiteral("in.jsonl:3: not valid JSON");
-    QTest::newRow("not an object") << good + R"(["1","Goed"])"
-                                             "\n"
-                                   << QString() << 1 << QStringLiteral("in.jsonl:2: expected one JSON object per line");
-    QTest::newRow("number value") << QByteArray(R"({"Leitzahl":"1","Kategorie":3})") << QString() << 1
-                                  << QStringLiteral("in.jsonl:1: field \"Kategorie\" must be a text or null");
-    QTest::newRow("unknown field") << QByteArray(R"({"Leitzahl":"1","Prijs":"5"})") << QString() << 1
-                                   << QStringLiteral("in.jsonl:1: unknown field \"Prijs\"");
-    QTest::newRow("text too long") << good + R"({"Leitzahl":"2","Produkt":")" + QByteArray(256, 'x') + "\"}\n"
-                                   << QString() << 1
-                                   << QStringLiteral("row 2 (Leitzahl \"2\"): Produkt is longer than 255 characters");
-    QTest::newRow("outside code page 1252")
-        << good + R"({"Leitzahl":"2","Autor":"Łukasz"})"
-                  "\n"
-        << QStringLiteral("--jet3") << 1 << QStringLiteral("row 2 (Leitzahl \"2\"): Autor holds the character 'Ł'");
+    QTest::newRow("bad JSON, line 3") << good + "\n" + R"({"Leitzahl": })" "\n" + good << QString() << 1 << QStringLiteral("in.jsonl:3: not valid JSON");
+    QTest::newRow("not an object") << good + R"(["1","Goed"])" "\n" << QString() << 1 << QStringLiteral("in.jsonl:2: expected one JSON object per line");
+    QTest::newRow("number value") << QByteArray(R"({"Leitzahl":"1","Kategorie":3})") << QString() << 1 << QStringLiteral("in.jsonl:1: field \"Kategorie\" must be a text or null");
+    QTest::newRow("unknown field") << QByteArray(R"({"Leitzahl":"1","Prijs":"5"})") << QString() << 1 << QStringLiteral("in.jsonl:1: unknown field \"Prijs\"");
+    QTest::newRow("text too long") << good + R"({"Leitzahl":"2","Produkt":")" + QByteArray(256, 'x') + "\"}\n" << QString() << 1 << QStringLiteral("row 2 (Leitzahl \"2\"): Produkt is longer than 255 characters");
+    QTest::newRow("outside code page 1252") << good + R"({"Leitzahl":"2","Autor":"Łukasz"})" "\n" << QStringLiteral("--jet3") << 1 << QStringLiteral("row 2 (Leitzahl \"2\"): Autor holds the character 'Ł'");
     QTest::newRow("unknown option") << good << QStringLiteral("--jet5") << 2 << QStringLiteral("unknown option --jet5");
+    // clang-format on
 }
 
 void CatalogToolTest::badBuildInput() {
@@ -304,11 +293,12 @@ void CatalogToolTest::queryPrintsMatchingRowsInOrder() {
 
 void CatalogToolTest::queryRefusesText_data() {
     QTest::addColumn<QString>("sql");
-    QTest::newRow("unclosed bracket") << QStringLiteral(
-        "SELECT * FROM DatenbankCD1 where Produkt LIKE '*[a*' ORDER BY CD, PRODUKT ASC");
+    // clang-format off
+    QTest::newRow("unclosed bracket") << QStringLiteral("SELECT * FROM DatenbankCD1 where Produkt LIKE '*[a*' ORDER BY CD, PRODUKT ASC");
     QTest::newRow("other statement") << QStringLiteral("DELETE FROM DatenbankCD1");
     QTest::newRow("unknown field") << QStringLiteral("SELECT * FROM DatenbankCD1 where Prijs LIKE '*' ORDER BY CD");
     QTest::newRow("empty") << QString();
+    // clang-format on
 }
 
 void CatalogToolTest::queryRefusesText() {

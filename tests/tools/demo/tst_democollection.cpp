@@ -216,27 +216,14 @@ void DemoCollectionTest::generatorRefusesBadPlans_data() {
     QTest::addColumn<QString>("message");
     const QByteArray item = R"({"Leitzahl":"5","Produkt":"Vijf","CD":"1"})"
                             "\n";
+    // clang-format off
     QTest::newRow("item without plan") << item << QByteArray() << QStringLiteral("item 5 has no file plan");
-    QTest::newRow("unknown kind") << item
-                                  << QByteArray(R"({"Leitzahl":"5","files":"zip exe"})"
-                                                "\n")
-                                  << QStringLiteral("files.jsonl:1: unknown kind of file \"exe\"");
-    QTest::newRow("plan line not JSON") << item << QByteArray("\n{\"Leitzahl\":\"5\",\"files\":\"zip\"\n")
-                                        << QStringLiteral("files.jsonl:2: not valid JSON");
-    QTest::newRow("plan without its files") << item
-                                            << QByteArray(R"({"Leitzahl":"5"})"
-                                                          "\n")
-                                            << QStringLiteral("files.jsonl:1: expected an object with the texts");
-    QTest::newRow("no CD") << QByteArray(R"({"Leitzahl":"5","CD":"3"})"
-                                         "\n")
-                           << QByteArray(R"({"Leitzahl":"5","files":"zip"})"
-                                         "\n")
-                           << QStringLiteral("item 5: CD must be \"1\" or \"2\"");
-    QTest::newRow("number leaves the folder") << QByteArray(R"({"Leitzahl":"../x","CD":"1"})"
-                                                            "\n")
-                                              << QByteArray(R"({"Leitzahl":"../x","files":"zip"})"
-                                                            "\n")
-                                              << QStringLiteral("must be usable as a file name");
+    QTest::newRow("unknown kind") << item << QByteArray(R"({"Leitzahl":"5","files":"zip exe"})" "\n") << QStringLiteral("files.jsonl:1: unknown kind of file \"exe\"");
+    QTest::newRow("plan line not JSON") << item << QByteArray("\n{\"Leitzahl\":\"5\",\"files\":\"zip\"\n") << QStringLiteral("files.jsonl:2: not valid JSON");
+    QTest::newRow("plan without its files") << item << QByteArray(R"({"Leitzahl":"5"})" "\n") << QStringLiteral("files.jsonl:1: expected an object with the texts");
+    QTest::newRow("no CD") << QByteArray(R"({"Leitzahl":"5","CD":"3"})" "\n") << QByteArray(R"({"Leitzahl":"5","files":"zip"})" "\n") << QStringLiteral("item 5: CD must be \"1\" or \"2\"");
+    QTest::newRow("number leaves the folder") << QByteArray(R"({"Leitzahl":"../x","CD":"1"})" "\n") << QByteArray(R"({"Leitzahl":"../x","files":"zip"})" "\n") << QStringLiteral("must be usable as a file name");
+    // clang-format on
 }
 
 void DemoCollectionTest::generatorRefusesBadPlans() {
