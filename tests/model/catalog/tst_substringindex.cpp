@@ -126,7 +126,7 @@ void SubstringIndexTest::candidatesHoldEveryMatch_data() {
     QTest::newRow("accented") << false << "épis" << 2 << 2;
     QTest::newRow("two words") << false << "é noir" << 1 << 1;
     QTest::newRow("quote and blank") << false << "b's g" << 1 << 1;
-    QTest::newRow("pattern characters as text") << false << "% [spec" << 1 << 1;
+    QTest::newRow("pattern characters as text") << false << "% [spe" << 1 << 1;
     QTest::newRow("held by no text") << false << "qqq" << 0 << 0;
     QTest::newRow("trigram held by no text") << false << "pisxyl" << 0 << 0;
     QTest::newRow("each trigram held, never together") << false << "kapistache" << 0 << 0;
