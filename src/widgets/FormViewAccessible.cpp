@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/FormViewAccessible.h"
 
+#include "widgets/ChildAccessible.h"
 #include "toolkit/Twips.h"
 #include "toolkit/PaintedCaptions.h"
 #include "widgets/PaintedTextAccessible.h"
@@ -15,21 +16,11 @@ namespace platform {
 namespace {
 
 // One painted control of a form view.
-class PaintedControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class PaintedControlAccessible : public ChildAccessible<FormView>, public QAccessibleActionInterface {
 public:
-    PaintedControlAccessible(FormView* view, const QString& name) : m_view(view), m_name(name) {}
+    PaintedControlAccessible(FormView* view, const QString& name) : ChildAccessible(view), m_name(name) {}
 
     bool isValid() const override { return m_view && m_view->engine().has(m_name); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
@@ -40,7 +31,6 @@ public:
         default: return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
         const FormEngine& e = m_view->engine();
@@ -81,7 +71,6 @@ public:
 private:
     const Control& control() const { return m_view->engine().control(m_name); }
 
-    QPointer<FormView> m_view;
     QString m_name;
 };
 

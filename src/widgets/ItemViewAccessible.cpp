@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ItemViewAccessible.h"
 
+#include "widgets/ChildAccessible.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ListBox.h"
 
@@ -20,26 +21,16 @@ int cellIndex(const QAbstractItemView& view, const QModelIndex& index) {
 
 bool isTable(const QAbstractItemView& view) { return qobject_cast<const QTableView*>(&view) != nullptr; }
 
-class ItemCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class ItemCellAccessible : public ChildAccessible<QAbstractItemView>, public QAccessibleTableCellInterface {
 public:
-    ItemCellAccessible(QAbstractItemView* view, int row, int column) : m_view(view), m_row(row), m_column(column) {}
+    ItemCellAccessible(QAbstractItemView* view, int row, int column)
+        : ChildAccessible(view), m_row(row), m_column(column) {}
 
     bool isValid() const override { return m_view && m_view->model() && index().isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !isValid()) return {};
         return index().data(Qt::DisplayRole).toString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
         const QRect r = m_view->visualRect(index());
@@ -76,7 +67,6 @@ public:
 private:
     QModelIndex index() const { return m_view->model()->index(m_row, m_column, m_view->rootIndex()); }
 
-    QPointer<QAbstractItemView> m_view;
     int m_row;
     int m_column;
 };

@@ -36,12 +36,6 @@ bool isReadAsText(const FormEngine& engine, const Control& c) { return showsText
 
 bool PaintedTextAccessible::isValid() const { return m_view && m_view->engine().has(m_name); }
 
-QWindow* PaintedTextAccessible::window() const { return m_view ? m_view->window()->windowHandle() : nullptr; }
-
-QAccessibleInterface* PaintedTextAccessible::parent() const {
-    return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
-}
-
 QString PaintedTextAccessible::shownText() const {
     if (!isValid()) return {};
     const Control& c = control();

@@ -7,6 +7,7 @@
 // several lines, and a picture that says what it shows in its tooltip (the drive
 // indicators, "CD 1 bevindt zich in het station ...") as static text of that tooltip.
 
+#include "widgets/ChildAccessible.h"
 #include "widgets/FormView.h"
 
 #include <QAccessibleInterface>
@@ -19,21 +20,12 @@ namespace platform {
 // that takes the mouse covers it whole (the enlarged screenshot over the detail panel).
 bool isReadAsText(const FormEngine& engine, const Control& c);
 
-class PaintedTextAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+class PaintedTextAccessible : public ChildAccessible<FormView>, public QAccessibleTextInterface {
 public:
-    PaintedTextAccessible(FormView* view, const QString& name) : m_view(view), m_name(name) {}
+    PaintedTextAccessible(FormView* view, const QString& name) : ChildAccessible(view), m_name(name) {}
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -60,7 +52,6 @@ private:
     bool isWrapped() const;
     QString captionAbove() const;
 
-    QPointer<FormView> m_view;
     QString m_name;
 };
 
