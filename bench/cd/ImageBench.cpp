@@ -14,14 +14,13 @@
 #include "services/DiscImages.h"
 #include "model/cd/IsolatedImageReader.h"
 #include "toolkit/PictureLoader.h"
+#include "bench/catalog/BenchData.h"
+#include "bench/visualindex/Screenshots.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageWriter>
-#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -36,33 +35,6 @@
 namespace {
 
 constexpr QSize FrameSize(122, 91);  // a picture frame of the visual index at 100 %
-
-QString fixtureCatalog() {
-    const QByteArray dir = qgetenv("KORVALIS_FIXTURES");
-    return QString::fromLocal8Bit(dir.isEmpty() ? QByteArray(KORVALIS_FIXTURES_DIR) : dir) +
-           QStringLiteral("/catalog-50k-jet4.mdb");
-}
-
-QByteArray screenshotJpeg(int seed) {
-    QImage image(640, 480, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient sky(0, 0, 0, 480);
-    sky.setColorAt(0, QColor::fromHsv(seed * 37 % 360, 160, 240));
-    sky.setColorAt(1, QColor::fromHsv(seed * 53 % 360, 200, 90));
-    p.fillRect(image.rect(), sky);
-    for (int i = 0; i < 40; ++i) {
-        p.setBrush(QColor::fromHsv((seed * 11 + i * 29) % 360, 220, 200));
-        p.drawEllipse(QPoint((seed * 97 + i * 131) % 640, (seed * 61 + i * 71) % 480), 10 + i % 30, 8 + i % 20);
-    }
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(85);
-    writer.write(image);
-    return bytes;
-}
 
 void fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
@@ -92,11 +64,13 @@ struct Collection {
 
     Collection() {
         QDir().mkpath(folder + QStringLiteral("/JPG"));
-        if (!QFile::copy(fixtureCatalog(), folder + QStringLiteral("/Korvalis.mdb"))) fail("no fixture catalog");
+        if (!QFile::copy(bench::fixtureCatalogPath(), folder + QStringLiteral("/Korvalis.mdb")))
+            fail("no fixture catalog");
         for (int i = 0; i < 7; ++i) {
             const QString name = QStringLiteral("JPG/%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'));
             QFile f(folder + QStringLiteral("/") + name);
-            if (!f.open(QIODevice::WriteOnly) || f.write(screenshotJpeg(i)) < 0) fail("cannot write a screenshot");
+            if (!f.open(QIODevice::WriteOnly) || f.write(bench::screenshotJpeg(i)) < 0)
+                fail("cannot write a screenshot");
             pictures.append(name);
         }
         run(QStringLiteral("genisoimage"),

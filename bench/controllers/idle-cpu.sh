@@ -12,11 +12,7 @@ set -euo pipefail
 program=$1 catalog=$2 seconds=${3:-60} other=${4:-}
 ticks_per_s=$(getconf CLK_TCK)
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null \
-    | awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
-}
+. "$(dirname "$0")/../process-cpu-lib.sh"
 
 measure() {
   local bin work pid t0 t1 s0 s1

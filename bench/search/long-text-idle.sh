@@ -14,17 +14,13 @@ work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; pkill -P $$ xclip 2>/dev/null; rm -rf "$work"' EXIT
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-switches() {
-  cat /proc/"$pid"/task/*/status 2>/dev/null \
-    | awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
-}
+. "$(dirname "$0")/../process-cpu-lib.sh"
 measure() {  # label
   local t0 s0 t1 s1
   sleep 3
-  t0=$(cpu_ticks) s0=$(switches)
+  t0=$(cpu_ticks "$pid") s0=$(switches "$pid")
   sleep "$seconds"
-  t1=$(cpu_ticks) s1=$(switches)
+  t1=$(cpu_ticks "$pid") s1=$(switches "$pid")
   awk -v t=$((t1 - t0)) -v hz="$ticks_per_s" -v s=$((s1 - s0)) -v secs="$seconds" -v what="$1" 'BEGIN {
     printf "%-42s %ds: cpu %.3f s = %.3f %% of a core, %.2f wakeups a second\n",
       what, secs, t / hz, 100 * t / hz / secs, s / secs }'

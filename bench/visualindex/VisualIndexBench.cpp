@@ -19,14 +19,15 @@
 #include "widgets/MDIForm1.h"
 #include "menus/visualindex/Form2.h"
 #include "widgets/DataGrid.h"
+#include "bench/catalog/BenchData.h"
+#include "bench/visualindex/Screenshots.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
-#include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -42,39 +43,6 @@ namespace {
 constexpr int PagesWithScreenshots = 12;
 constexpr int RowsPerPage = visualindex::PictureFrames;
 
-QString fixtureCatalog() {
-    const QByteArray dir = qgetenv("KORVALIS_FIXTURES");
-    return QString::fromLocal8Bit(dir.isEmpty() ? QByteArray(KORVALIS_FIXTURES_DIR) : dir) +
-           QStringLiteral("/catalog-50k-jet4.mdb");
-}
-
-// A screenshot-like 640 x 480 picture: gradients, shapes and text, different per item,
-// so the decoder has real detail to work through.
-QByteArray screenshotJpeg(int seed) {
-    QImage image(640, 480, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient sky(0, 0, 0, 480);
-    sky.setColorAt(0, QColor::fromHsv(seed * 37 % 360, 160, 240));
-    sky.setColorAt(1, QColor::fromHsv(seed * 53 % 360, 200, 90));
-    p.fillRect(image.rect(), sky);
-    for (int i = 0; i < 40; ++i) {
-        p.setBrush(QColor::fromHsv((seed * 11 + i * 29) % 360, 220, 200));
-        p.drawEllipse(QPoint((seed * 97 + i * 131) % 640, (seed * 61 + i * 71) % 480), 10 + i % 30, 8 + i % 20);
-    }
-    p.setPen(Qt::white);
-    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 28, QFont::Bold));
-    p.drawText(QRect(20, 380, 600, 80), Qt::AlignCenter,
-               QStringLiteral("Level %1 - score %2").arg(seed).arg(seed * 1234));
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(85);
-    writer.write(image);
-    return bytes;
-}
-
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
@@ -87,9 +55,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 // A screenshot of the collection's formats in turn: JPEG, a 16-bit PNG, a BMP (the file
 // is named .jpg whatever it holds, as on the discs).
 QByteArray screenshotOfAnyFormat(int seed) {
-    if (seed % 3 == 0) return screenshotJpeg(seed);
+    if (seed % 3 == 0) return bench::screenshotJpeg(seed);
     QImage image;
-    image.loadFromData(screenshotJpeg(seed), "jpeg");
+    image.loadFromData(bench::screenshotJpeg(seed), "jpeg");
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -144,7 +112,7 @@ struct World {
     visualindex::Form2* form = nullptr;
 
     explicit World(bool user) : asUser(user) {
-        catalog::LoadResult loaded = catalog::loadCatalog(fixtureCatalog());
+        catalog::LoadResult loaded = catalog::loadCatalog(bench::fixtureCatalogPath());
         if (!loaded.ok) {
             std::fprintf(stderr, "%s\n", qPrintable(loaded.error));
             std::exit(1);
@@ -186,7 +154,8 @@ struct World {
             if (r % 5 == 0)
                 writeFile(cd + QStringLiteral("/ZIPDAT/%1/%1.url").arg(l),
                           "[InternetShortcut]\r\nURL=http://example.org/\r\n");
-            writeFile(cd + QStringLiteral("/JPG/%1.jpg").arg(l), asUser ? screenshotOfAnyFormat(r) : screenshotJpeg(r));
+            writeFile(cd + QStringLiteral("/JPG/%1.jpg").arg(l),
+                      asUser ? screenshotOfAnyFormat(r) : bench::screenshotJpeg(r));
         }
     }
 
