@@ -9,28 +9,15 @@
 
 #include "model/cd/DiscImageReading.h"
 
+#include "fuzz/InputFile.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <cstdlib>
-#include <sys/mman.h>
-#include <unistd.h>
-
-namespace {
-
-// One file in memory for the whole run, rewritten for each input; the reader opens it by
-// its name, as it opens an image on a disc.
-int theFile() {
-    static const int fd = ::memfd_create("korvalis-fuzz.iso", 0);
-    return fd;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const int fd = theFile();
-    if (fd < 0 || ::ftruncate(fd, 0) != 0 || ::pwrite(fd, data, size, 0) != ssize_t(size)) std::abort();
-    static const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    const QString& path = fuzzing::inputAsFile("korvalis-fuzz.iso", data, size);
     const cd::DiscImageListing listing = cd::readDiscImage(path);
     if (!listing.ok) {
         if (!listing.error.contains(path) || listing.error.contains(QLatin1Char('\n'))) std::abort();
