@@ -22,10 +22,15 @@ constexpr size_t LongTextUnits = 64;
 }  // namespace
 
 QString foldCase(QStringView text) {
-    QString folded(text.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
-    for (qsizetype i = 0; i < text.size(); ++i) out[i] = foldChar(text[i].unicode());
+    QString folded;
+    foldCaseInto(text, &folded);
     return folded;
+}
+
+void foldCaseInto(QStringView text, QString* folded) {
+    folded->resize(text.size());
+    char16_t* out = reinterpret_cast<char16_t*>(folded->data());
+    for (qsizetype i = 0; i < text.size(); ++i) out[i] = foldChar(text[i].unicode());
 }
 
 std::optional<LikePattern> LikePattern::compile(QStringView pattern, QString* error) {

@@ -16,6 +16,8 @@ namespace catalog {
 // Case folding used on both sides of every text comparison of the query engine: letter
 // case is ignored for all letters (also é/É), accents are kept (é is not e).
 QString foldCase(QStringView text);
+// The same into *folded, in its own buffer when that is large enough.
+void foldCaseInto(QStringView text, QString* folded);
 
 // A Jet LIKE pattern: * any run, ? one character, # one digit, [abc] [a-z] [!...] one
 // character of (not of) a set, [] nothing; every other character stands for itself.

@@ -34,11 +34,11 @@ QueryResult QueryEngine::run(const QString& sql) {
         result.ok = true;
         return result;
     }
-    auto parsed = m_shapes.parse(sql, &result.error);
+    const ParsedQuery* parsed = m_shapes.parse(sql, &result.error);
     if (!parsed) return result;
     result.rows = select(*parsed);
     result.ok = true;
-    if (m_options.narrowing || m_options.reuse) m_last = Last{sql, std::move(*parsed), result.rows};
+    if (m_options.narrowing || m_options.reuse) m_last = Last{sql, *parsed, result.rows};
     return result;
 }
 
@@ -97,8 +97,7 @@ std::vector<int> rowsOf(const RowBits& bits, size_t count) {
 
 std::vector<int> QueryEngine::select(const ParsedQuery& q) {
     // Cheapest conditions first: a '=' lookup, then the shorter fields.
-    std::vector<const Condition*> conditions;
-    conditions.reserve(q.conditions.size());
+    Conditions conditions;
     for (const Condition& c : q.conditions) conditions.push_back(&c);
     auto cost = [&](const Condition* c) {
         if (isEquality(*c)) return -1.0;
@@ -106,8 +105,8 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q) {
         return col.size() == 0 ? 0.0 : double(col.charCount()) / double(col.size());
     };
     // At most three: a stable insertion sort, which needs no buffer as std::stable_sort does.
-    for (size_t i = 1; i < conditions.size(); ++i) {
-        for (size_t j = i; j > 0 && cost(conditions[j]) < cost(conditions[j - 1]); --j)
+    for (qsizetype i = 1; i < conditions.size(); ++i) {
+        for (qsizetype j = i; j > 0 && cost(conditions[j]) < cost(conditions[j - 1]); --j)
             std::swap(conditions[j], conditions[j - 1]);
     }
 
@@ -149,13 +148,13 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q) {
                 m_indexes.rowsEqualToInOrder(field, equalityText(*conditions[0]), q.order);
             if (range.size() <= indexedRows) {
                 std::vector<int> rows(range.begin, range.end);
-                for (size_t next = 1; next < conditions.size(); ++next) filter(*conditions[next], &rows);
+                for (qsizetype next = 1; next < conditions.size(); ++next) filter(*conditions[next], &rows);
                 return rows;
             }
         } else {
             std::vector<int> rows = m_indexes.rowsEqualTo(field, equalityText(*conditions[0]));
             if (rows.size() <= indexedRows) {
-                for (size_t next = 1; next < conditions.size(); ++next) filter(*conditions[next], &rows);
+                for (qsizetype next = 1; next < conditions.size(); ++next) filter(*conditions[next], &rows);
                 return rows;
             }
         }
@@ -167,7 +166,7 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q) {
         return inOrder(bits, q.order);
     }
     RowBits bits = scan(*conditions[0]);
-    for (size_t next = 1; next < conditions.size(); ++next) filter(*conditions[next], &bits);
+    for (qsizetype next = 1; next < conditions.size(); ++next) filter(*conditions[next], &bits);
     return inOrder(bits, q.order);
 }
 
@@ -250,8 +249,7 @@ std::vector<uint64_t> QueryEngine::scan(const Condition& c) {
 
 // The index pays when it leaves a small share of the blocks: the blocks it leaves are
 // searched one run of them at a time, and the answer tells where to look, not what holds.
-std::optional<QueryEngine::IndexedSearch> QueryEngine::indexedSearch(
-    const std::vector<const Condition*>& conditions) const {
+std::optional<QueryEngine::IndexedSearch> QueryEngine::indexedSearch(const Conditions& conditions) const {
     if (!m_options.substringIndex) return std::nullopt;
     std::optional<IndexedSearch> best;
     for (const Condition* c : conditions) {

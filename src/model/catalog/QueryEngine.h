@@ -8,6 +8,7 @@
 #include "model/catalog/QueryShapes.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
 #include <optional>
 
@@ -49,6 +50,8 @@ public:
     size_t indexMemoryBytes() const { return m_indexes.memoryBytes(); }
 
 private:
+    // The conditions of a query, cheapest first (the menus join at most three).
+    using Conditions = QVarLengthArray<const Condition*, 4>;
     std::vector<int> select(const ParsedQuery& q);
     bool narrows(const ParsedQuery& q) const;
     // Sets of rows are either row lists or a bit per row (see scan).
@@ -61,7 +64,7 @@ private:
         std::vector<uint64_t> blocks;  // a bit per block of TrigramIndex::BlockRows rows
         size_t rowsToSearch = 0;       // the rows in those blocks, at most
     };
-    std::optional<IndexedSearch> indexedSearch(const std::vector<const Condition*>& conditions) const;
+    std::optional<IndexedSearch> indexedSearch(const Conditions& conditions) const;
     std::vector<uint64_t> searchBlocks(const IndexedSearch& search) const;
     bool holds(const Condition& c, const TextColumn& column, int row) const;
     std::vector<int> inOrder(std::vector<int> rows, const std::vector<Field>& order);

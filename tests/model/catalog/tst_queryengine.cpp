@@ -370,14 +370,26 @@ void QueryEngineTest::knownShapesReadAsNew() {
                                "SELECT * FROM DatenbankCD1 where Autor LIKE 'zed' ORDER BY Leitzahl",
                                "SELECT * FROM DatenbankCD1 where Autor LIKE 'z[' ORDER BY Leitzahl",
                                "SELECT * FROM DatenbankCD1 where Autor LIKE 'zed"};
-    for (const QString& sql : texts) {
-        QueryEngine fresh(cat, fullRun);
-        const QueryResult expected = fresh.run(sql);
-        const QueryResult got = engine.run(sql);
-        QCOMPARE(got.ok, expected.ok);
-        QVERIFY2(got.rows == expected.rows, qPrintable(sql));
-        QCOMPARE(got.error, expected.error);
+    // More shapes than the engine keeps (told apart by the spaces before ORDER BY), each
+    // read twice, so that shapes are let go and read again.
+    QStringList manyShapes;
+    for (int spaces = 1; spaces <= 40; ++spaces) {
+        const QString sql = QStringLiteral("SELECT * FROM DatenbankCD1 where Leitzahl='%1'") + QString(spaces, u' ') +
+                            QStringLiteral("ORDER BY Autor");
+        manyShapes << sql.arg(spaces % 2 ? QStringLiteral("001") : QStringLiteral("a7"));
     }
+    // Every text twice over, the second time with the shapes in another order of use.
+    for (const QStringList& round : {texts, texts, manyShapes, manyShapes}) {
+        for (const QString& sql : round) {
+            QueryEngine fresh(cat, fullRun);
+            const QueryResult expected = fresh.run(sql);
+            const QueryResult got = engine.run(sql);
+            QCOMPARE(got.ok, expected.ok);
+            QVERIFY2(got.rows == expected.rows, qPrintable(sql));
+            QCOMPARE(got.error, expected.error);
+        }
+    }
+    QVERIFY(!engine.run(manyShapes[0]).rows.empty());  // the table finds rows
 }
 
 // Typing and deleting letters, switching category and description, the same query twice (as
