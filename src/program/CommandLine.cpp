@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program/CommandLine.h"
 
-#include "model/cd/DiscImageReading.h"
+#include "model/cd/ImageKind.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 #include "menus/main/MainMenuLayout.h"
 #include "toolkit/skin/MenuFaces.h"
 #include "menus/visualindex/Form2.h"
-#include "model/cd/DiscImageReading.h"
+#include "model/cd/ImageKind.h"
 #include "services/Log.h"
 
 #include <QCloseEvent>

@@ -42,6 +42,10 @@ QStringView withoutVersion(QStringView name) {
 
 }  // namespace
 
+QString imageFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("Het cd-image \"%1\" kan niet worden gelezen: %2.").arg(path, reason);
+}
+
 QString foldedDiscName(QStringView name) { return withoutVersion(name).toString().toCaseFolded(); }
 
 QString foldedDiscPath(QStringView path) {

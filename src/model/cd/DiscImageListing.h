@@ -41,10 +41,13 @@ struct ImageEntry {
 
 struct DiscImageListing {
     bool ok = false;
-    QString error;  // why not, naming the image, when !ok
+    QString error;  // why not, naming the image, when !ok (imageFailure)
     SectorLayout layout;
     std::vector<ImageEntry> entries;  // folders before what they hold
 };
+
+// "Het cd-image "PATH" kan niet worden gelezen: REASON." -- one form for every failure.
+QString imageFailure(const QString& path, const QString& reason);
 
 // The most a listing may hold, however large the image: a collection CD has a few
 // thousand files; a directory tree beyond these is damaged or hostile.

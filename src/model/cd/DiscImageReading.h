@@ -8,16 +8,11 @@
 // or stall libcdio, and that must cost the reader alone.
 
 #include "model/cd/DiscImageListing.h"
+#include "model/cd/ImageKind.h"
 
 #include <QString>
 
 namespace cd {
-
-enum class ImageKind { None, Iso, Cue, Nrg };
-
-// What the file's bytes say it is; None for anything else (also a BIN without its CUE
-// sheet, which says nothing about its tracks).
-ImageKind imageKindOf(const QString& path);
 
 // The image's files and folders and where their bytes lie; on failure a message that
 // names the image and what is wrong with it.
@@ -33,8 +28,5 @@ struct FileInImage {
     std::optional<ImageEntry> file;
 };
 FileInImage findFileInImage(const QString& path);
-
-// "Het cd-image "PATH" kan niet worden gelezen: REASON." -- one form for every failure.
-QString imageFailure(const QString& path, const QString& reason);
 
 }  // namespace cd

@@ -2,7 +2,7 @@
 #include "model/cd/IsolatedImageReader.h"
 
 #include "model/catalog/PackedStream.h"
-#include "model/cd/DiscImageReading.h"
+#include "model/cd/DiscImageListing.h"
 
 namespace cd {
 
