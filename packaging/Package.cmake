@@ -46,9 +46,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/korvalis/korvalis)
 # The shared libraries (Qt, libmdb, GLib) are found by dpkg-shlibdeps; the rest is what
 # the program needs at run time without linking it: Wayland's Qt plugin for a native
 # Wayland window, Qt's Dutch translations for the message boxes, the fonts of the menus,
-# SDL 2 (loaded when the game controllers start, src/services/real/SdlLibrary.h).
+# SDL 2 (loaded when the game controllers start, src/services/real/SdlLibrary.h), libdeflate
+# (loaded at the first PNG, src/toolkit/png/Inflate.h).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core, libsdl2-2.0-0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core, libsdl2-2.0-0, libdeflate0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianOnly.cmake)

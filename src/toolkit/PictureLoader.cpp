@@ -3,6 +3,7 @@
 
 #include "services/DiscImages.h"
 #include "toolkit/FaceResources.h"
+#include "toolkit/png/PngReader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -68,13 +69,22 @@ QImage loadPicture(const QString& path, QSize shownDevicePixels) {
     if (data.isEmpty()) return {};
     const bool jpeg = isJpeg(data);
     if (jpeg && !jpegIsComplete(data)) return {};
+    const bool sized = shownDevicePixels.isValid() && !shownDevicePixels.isEmpty();
+    if (png::isPng(data)) {
+        // Scaled as Qt's reader scales a PNG, from the 8-bit picture.
+        const QImage whole = png::readPng(data);
+        if (!whole.isNull())
+            return sized && whole.size() != shownDevicePixels
+                       ? whole.scaled(shownDevicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       : whole;
+    }
 
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     // A JPEG goes straight to its decoder; anything else is recognised by its contents.
     QImageReader reader(&buffer, jpeg ? QByteArrayLiteral("jpeg") : QByteArray());
     if (!reader.canRead()) return {};
-    if (shownDevicePixels.isValid() && !shownDevicePixels.isEmpty()) reader.setScaledSize(shownDevicePixels);
+    if (sized) reader.setScaledSize(shownDevicePixels);
     return reader.read();  // null when the decoder gives up
 }
 

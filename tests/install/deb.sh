@@ -23,7 +23,7 @@ depends=$(field Depends)
 # the runtime packages of the libraries it links (found by dpkg-shlibdeps), and what it
 # needs without linking it
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libmdb3 libglib2.0-0 libc6 \
-               qt6-wayland qt6-translations-l10n fonts-liberation2 fonts-dejavu-core libsdl2-2.0-0; do
+               qt6-wayland qt6-translations-l10n fonts-liberation2 fonts-dejavu-core libsdl2-2.0-0 libdeflate0; do
   grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 

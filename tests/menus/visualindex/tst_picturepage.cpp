@@ -8,6 +8,7 @@
 #include "tests/support/Widgets.h"
 #include "tests/menus/visualindex/VisualWorld.h"
 
+#include <QBuffer>
 #include <QTest>
 
 using vitest::World;
@@ -51,13 +52,31 @@ private Q_SLOTS:
         QCOMPARE(w.control("Bild2Text").tag, QString("0102"));
     }
 
-    // A damaged file on the page shows the placeholder; the build ends, and the next
-    // page is built as usual.
-    void aTruncatedJpegShowsThePlaceholderAndTheNextPageBuilds() {
+    // A damaged file of any kind the CDs have on the page shows the placeholder; the
+    // build ends, and the next page is built as usual.
+    void aDamagedFileShowsThePlaceholderAndTheNextPageBuilds_data() {
+        QTest::addColumn<QByteArray>("file");
+        const QImage picture = vitest::itemPicture(2);
+        const auto encoded = [&picture](QImage::Format format, const char* kind) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            picture.convertToFormat(format).save(&buffer, kind);
+            return bytes;
+        };
+        const QByteArray jpeg = testing::jpegBytes(picture), png16 = encoded(QImage::Format_RGBX64, "png");
+        const QByteArray palette = encoded(QImage::Format_Indexed8, "png");
+        QByteArray changed = png16;
+        changed[png16.size() / 2] = char(changed[png16.size() / 2] ^ 0x20);
+        QTest::newRow("JPEG cut in half") << jpeg.left(jpeg.size() / 2);
+        QTest::newRow("16-bit PNG cut in half") << png16.left(png16.size() / 2);
+        QTest::newRow("16-bit PNG with a byte changed") << changed;
+        QTest::newRow("palette PNG without its end") << palette.chopped(12);
+    }
+    void aDamagedFileShowsThePlaceholderAndTheNextPageBuilds() {
+        QFETCH(QByteArray, file);
         World w;
-        const QByteArray whole = testing::jpegBytes(vitest::itemPicture(2));
-        w.putPicture(w.cd1, "0103", vitest::itemPicture(2));
-        w.put(w.cd1, "JPG/0103.jpg", whole.left(whole.size() / 2));
+        w.put(w.cd1, "JPG/0103.jpg", file);
         visualindex::Form2& f = w.openVisualIndex();
         QCOMPARE(w.framePicture(3), placeholder());
         QVERIFY(w.control("Bild3Picture").visible);
