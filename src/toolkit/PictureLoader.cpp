@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 
 namespace platform {
 
@@ -49,6 +50,36 @@ bool jpegIsComplete(const QByteArray& data) {
     return false;
 }
 
+// A BMP that stops before its last row still decodes: Qt's reader gives the rows it
+// has and leaves the rest as they were in memory. So an uncompressed one (the kind a
+// screenshot is) must hold all its rows; a run-length compressed one has no size to
+// check and is left to the reader.
+bool bmpIsComplete(const QByteArray& data) {
+    const auto u16 = [&data](qsizetype at) { return qFromLittleEndian<quint16>(data.constData() + at); };
+    const auto u32 = [&data](qsizetype at) { return qFromLittleEndian<quint32>(data.constData() + at); };
+    if (data.size() < 26) return false;
+    const qint64 pixelsAt = u32(10);
+    const quint32 headerBytes = u32(14);
+    qint64 width = 0, height = 0, bitsPerPixel = 0;
+    quint32 compression = 0;
+    if (headerBytes == 12) {  // the OS/2 header: 16-bit sizes, never compressed
+        width = u16(18);
+        height = u16(20);
+        bitsPerPixel = u16(24);
+    } else {
+        if (headerBytes < 40 || data.size() < 34) return false;
+        width = qint32(u32(18));
+        height = qint32(u32(22));
+        bitsPerPixel = u16(28);
+        compression = u32(30);
+    }
+    constexpr quint32 Rgb = 0, Bitfields = 3, AlphaBitfields = 6;
+    if (compression != Rgb && compression != Bitfields && compression != AlphaBitfields) return true;
+    const qint64 rowBytes = (qAbs(width) * bitsPerPixel + 31) / 32 * 4, rows = qAbs(height);
+    if (pixelsAt > data.size()) return false;
+    return rows == 0 || rowBytes <= (data.size() - pixelsAt) / rows;
+}
+
 // The file's bytes, from the machine or from inside a CD image (read from the image
 // straight, without a copy).
 QByteArray pictureFile(const QString& path) {
@@ -69,6 +100,7 @@ QImage loadPicture(const QString& path, QSize shownDevicePixels) {
     if (data.isEmpty()) return {};
     const bool jpeg = isJpeg(data);
     if (jpeg && !jpegIsComplete(data)) return {};
+    if (data.startsWith("BM") && !bmpIsComplete(data)) return {};
     const bool sized = shownDevicePixels.isValid() && !shownDevicePixels.isEmpty();
     if (png::isPng(data)) {
         // Scaled as Qt's reader scales a PNG, from the 8-bit picture.

@@ -110,6 +110,9 @@ private Q_SLOTS:
         QTest::newRow("whole palette PNG") << palette << true;
         QTest::newRow("palette PNG cut short") << palette.chopped(40) << false;
         QTest::newRow("whole BMP") << bmp << true;
+        QTest::newRow("BMP cut in half") << bmp.left(bmp.size() / 2) << false;
+        QTest::newRow("BMP without its last byte") << bmp.chopped(1) << false;
+        QTest::newRow("BMP cut inside its header") << bmp.left(20) << false;
         QTest::newRow("noise") << QByteArray(5000, char(0x5A)) << false;
         QTest::newRow("empty file") << QByteArray() << false;
         // clang-format on

@@ -65,13 +65,14 @@ private Q_SLOTS:
             return bytes;
         };
         const QByteArray jpeg = testing::jpegBytes(picture), png16 = encoded(QImage::Format_RGBX64, "png");
-        const QByteArray palette = encoded(QImage::Format_Indexed8, "png");
+        const QByteArray palette = encoded(QImage::Format_Indexed8, "png"), bmp = encoded(QImage::Format_RGB32, "bmp");
         QByteArray changed = png16;
         changed[png16.size() / 2] = char(changed[png16.size() / 2] ^ 0x20);
         QTest::newRow("JPEG cut in half") << jpeg.left(jpeg.size() / 2);
         QTest::newRow("16-bit PNG cut in half") << png16.left(png16.size() / 2);
         QTest::newRow("16-bit PNG with a byte changed") << changed;
         QTest::newRow("palette PNG without its end") << palette.chopped(12);
+        QTest::newRow("BMP cut short") << bmp.chopped(100);
     }
     void aDamagedFileShowsThePlaceholderAndTheNextPageBuilds() {
         QFETCH(QByteArray, file);
