@@ -8,13 +8,13 @@
 #include "CommandLine.h"
 #include "DisplayCheck.h"
 #include "widgets/MDIForm1.h"
-#include "toolkit/FormTables.h"
+#include "widgets/CrossMarks.h"
+#include "menus/main/MainMenuLayout.h"
+#include "services/real/QtScreenMetrics.h"
 #include "services/Log.h"
 #include "services/ImageCopies.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QTimer>
 
 #include <cstdio>
@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The main menu's first paint draws text, and the first text waits for fontconfig to
-    // read its configuration and caches; that reading goes on meanwhile.
+    // The main menu's first paint shows its crosses, glyphs of a font, and the first use of
+    // a font waits for fontconfig to read its configuration and caches; that reading goes
+    // on meanwhile.
     // That thread calls fontconfig alone: no Qt may run on another thread before the
     // application object is there. A thread that reads a picture while QApplication is
     // being made becomes Qt's main thread in its place ("QApplication was not created in
@@ -51,12 +52,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalis"));
     QApplication::setApplicationVersion(QStringLiteral(KORVALIS_VERSION));
-    // Then Qt fills its font database and finds the fonts the main menu's captions and
-    // crosses are drawn with, also meanwhile (Qt's font database may be used from any thread).
-    std::future<void> fontsFound = std::async(std::launch::async, [fontconfigRead] {
+    // Then Qt fills its font database and draws the main menu's crosses, its only text,
+    // also meanwhile (Qt's fonts may be used from any thread, QPainter on a QImage too), so
+    // that the main thread reads no font before the first paint.
+    const double ratio = platform::QtScreenMetrics().screen().devicePixelRatio;
+    std::future<void> crossesDrawn = std::async(std::launch::async, [fontconfigRead, ratio] {
         fontconfigRead.wait();
-        QFontMetricsF(QFont(QStringLiteral("Liberation Sans")))
-            .tightBoundingRect(QString::fromUtf8(platform::crossGlyph.data(), qsizetype(platform::crossGlyph.size())));
+        platform::prepareCrossMarks(shell::mainMenuLayout, ratio);
     });
     platform::installDutchTranslation(app);
 
@@ -82,7 +84,7 @@ int main(int argc, char** argv) {
     frame.afterFirstPaint(resources::useProgramIcon);
     frame.afterFirstPaint([&catalog] { catalog.startLoading(); });
     frame.MDIForm_Load();
-    fontsFound.wait();  // the first paint needs them
+    crossesDrawn.wait();  // the first paint shows them
     frame.show();
     catalog.reportProblemWhenLoaded(real.platform().messageBoxes);
     return app.exec();

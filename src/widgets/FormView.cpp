@@ -2,6 +2,7 @@
 #include "widgets/FormView.h"
 
 #include "toolkit/Twips.h"
+#include "widgets/CrossMarks.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FormViewAccessible.h"
 #include "widgets/ListBox.h"
@@ -204,34 +205,19 @@ void FormView::paintControl(QPainter& p, const Control& c) {
     const LabelLook look = labelLook(c.style);
     const QString text = look.textFor(c.caption);
     if (text.isEmpty() || (c.kind == ControlKind::HotSpot && c.caption.isEmpty())) return;
+    if (look.cross) {
+        const double r = m_engine.devicePixelRatio();
+        p.drawImage(target.topLeft(), crossMark(look.font, look.colour, text, m_engine.deviceRect(c).size(), r));
+        return;
+    }
     p.save();
     p.setClipRect(target);
     p.setPen(look.colour);
-    if (look.cross) {
-        paintCross(p, target, look.font, text);
-        p.restore();
-        return;
-    }
     p.setFont(look.font);
     int flags = int(look.alignment);
     if (c.wordWrap) flags |= Qt::TextWordWrap;
     p.drawText(target, flags, text);
     p.restore();
-}
-
-// The mark's own shape (not its line box) centred in the label, made smaller where the
-// label is smaller than the 72 pt mark, so the whole cross covers the button.
-void FormView::paintCross(QPainter& p, const QRectF& target, QFont font, const QString& mark) {
-    QRectF ink = QFontMetricsF(font).tightBoundingRect(mark);
-    if (ink.isEmpty()) return;
-    const double fit = qMin(1.0, qMin(target.width() / ink.width(), target.height() / ink.height()));
-    if (fit < 1.0) {
-        font.setPixelSize(qMax(1, int(font.pixelSize() * fit)));
-        ink = QFontMetricsF(font).tightBoundingRect(mark);
-    }
-    p.setFont(font);
-    const QPointF origin = target.center() - ink.center();
-    p.drawText(origin, mark);
 }
 
 void FormView::mouseMoveEvent(QMouseEvent* event) {

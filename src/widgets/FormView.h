@@ -95,7 +95,6 @@ private:
     void controlChanged(const QString& name);
     void syncWidget(const Control& c);
     void paintControl(QPainter& painter, const Control& c);
-    static void paintCross(QPainter& painter, const QRectF& target, QFont font, const QString& mark);
     // Tab (forward) or Shift+Tab; true when the key was taken.
     bool tabKey(QKeyEvent* event);
     // The Qt focus to the keyboard's current control.

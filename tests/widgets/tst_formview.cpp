@@ -2,14 +2,20 @@
 #include "tests/toolkit/SampleForm.h"
 
 #include "toolkit/Twips.h"
+#include "widgets/CrossMarks.h"
 #include "widgets/FormView.h"
 #include "widgets/ListBox.h"
 #include "widgets/TextBox.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+
+#include <algorithm>
+#include <future>
 
 using platform::FormEngine;
 using platform::FormView;
@@ -229,6 +235,59 @@ private Q_SLOTS:
         engine->hide(u"DBGrid");
         view.reset();
         engine->show(u"DBGrid");
+    }
+
+    // A cross shows pixel for pixel as the glyph drawn straight onto the face would, at
+    // any scaling, whether its picture was drawn ahead on another thread or at the paint.
+    void crossLooksAsTheGlyphDrawnInPlace_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("drawnAhead");
+        QTest::newRow("100 %, at the paint") << 1.0 << false;
+        QTest::newRow("125 %, ahead") << 1.25 << true;
+        QTest::newRow("150 %, at the paint") << 1.5 << false;
+        QTest::newRow("200 %, ahead") << 2.0 << true;
+    }
+    void crossLooksAsTheGlyphDrawnInPlace() {
+        QFETCH(double, ratio);
+        QFETCH(bool, drawnAhead);
+        FormEngine engine(sample::Layout);
+        engine.setDevicePixelRatio(ratio);
+        FormView view(engine);
+        view.setBackground(pattern(engine.clientDeviceSize(), 0));
+        QImage expected = view.formImage();
+        if (drawnAhead)
+            std::async(std::launch::async, [ratio] { platform::prepareCrossMarks(sample::Layout, ratio); }).wait();
+        engine.show(u"KnopfNotDa_X");
+        const QImage shown = view.formImage();
+
+        // The mark's own shape centred in the control, shrunk to fit it.
+        const QRect device = engine.deviceRect(u"KnopfNotDa_X");
+        const QRectF target = platform::logicalRectOfDevice(device, ratio);
+        const platform::LabelLook look = platform::labelLook(platform::TextStyle::CrossBold);
+        const QString mark = look.textFor(QString());
+        QFont font = look.font;
+        QRectF ink = QFontMetricsF(font).tightBoundingRect(mark);
+        const double fit = std::min({1.0, target.width() / ink.width(), target.height() / ink.height()});
+        font.setPixelSize(int(font.pixelSize() * fit));
+        ink = QFontMetricsF(font).tightBoundingRect(mark);
+        expected.setDevicePixelRatio(ratio);
+        {
+            QPainter p(&expected);
+            p.setClipRect(target);
+            p.setPen(look.colour);
+            p.setFont(font);
+            p.drawText(target.center() - ink.center(), mark);
+        }
+        expected.setDevicePixelRatio(1.0);
+
+        int red = 0;
+        for (int y = device.top(); y <= device.bottom(); ++y)
+            for (int x = device.left(); x <= device.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
+            }
+        QVERIFY2(red > 100, qPrintable(QString::number(red)));
+        QCOMPARE(firstDifference(shown, expected, shown.rect()), QString());
     }
 
     void crossIsDrawnInRed() {
