@@ -152,6 +152,12 @@ catalog::QueryResult CatalogStartup::WaitingQueries::run(const QString& sql) {
     return m_startup.m_engine->run(sql);
 }
 
+catalog::SharedQueryResult CatalogStartup::WaitingQueries::runShared(const QString& sql) {
+    if (!m_startup.waitForCatalog()) return {true, std::make_shared<const std::vector<int>>(), {}};
+    m_startup.waitUntilLoaded();
+    return m_startup.m_engine->runShared(sql);
+}
+
 const QString& CatalogStartup::problem() {
     waitUntilLoaded();
     return m_problem;

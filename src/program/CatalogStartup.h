@@ -77,6 +77,7 @@ private:
     public:
         explicit WaitingQueries(CatalogStartup& startup) : m_startup(startup) {}
         catalog::QueryResult run(const QString& sql) override;
+        catalog::SharedQueryResult runShared(const QString& sql) override;
 
     private:
         CatalogStartup& m_startup;

@@ -7,7 +7,7 @@ RecordSet::RecordSet(const catalog::Catalog& catalog, catalog::QueryRunner& quer
     : QObject(parent), m_catalog(catalog), m_queries(queries) {}
 
 bool RecordSet::refresh(QString* error) {
-    catalog::QueryResult result = m_queries.run(m_source);
+    catalog::SharedQueryResult result = m_queries.runShared(m_source);
     if (!result.ok) {
         m_lastError =
             result.error.isEmpty() ? QStringLiteral("the query was not accepted: %1").arg(m_source) : result.error;
@@ -16,23 +16,28 @@ bool RecordSet::refresh(QString* error) {
         return false;
     }
     m_lastError.clear();
+    if (!result.rows) result.rows = std::make_shared<const std::vector<int>>();
     // Rows outside the catalog would read past its end: leave them out (looked for first
     // in one pass without a branch, as there hardly ever are any).
     const unsigned end = unsigned(m_catalog.rowCount());
     bool outside = false;
-    for (int i : result.rows) outside |= unsigned(i) >= end;
-    if (outside) std::erase_if(result.rows, [&](int i) { return unsigned(i) >= end; });
-    if (result.rows == m_rows) {
-        // The same rows again (a clear raises the same query twice): the grid keeps its
-        // rows and starts at the first row as after a new list.
-        m_current = m_rows.empty() ? -1 : 0;
-        Q_EMIT rowsRefreshedAsTheyWere();
-    } else {
-        Q_EMIT rowsAboutToBeReplaced();
-        m_rows = std::move(result.rows);
-        m_current = m_rows.empty() ? -1 : 0;
-        Q_EMIT rowsReplaced();
+    for (int i : *result.rows) outside |= unsigned(i) >= end;
+    if (outside) {
+        auto inside = std::make_shared<std::vector<int>>(*result.rows);
+        std::erase_if(*inside, [&](int i) { return unsigned(i) >= end; });
+        result.rows = std::move(inside);
     }
+    // The same rows again (a clear raises the same query twice): the grid keeps its rows
+    // and starts at the first row as after a new list. Either way the runner's rows are
+    // kept, which it may share.
+    const bool same = result.rows == m_rows || *result.rows == *m_rows;
+    if (!same) Q_EMIT rowsAboutToBeReplaced();
+    m_rows = std::move(result.rows);
+    m_current = m_rows->empty() ? -1 : 0;
+    if (same)
+        Q_EMIT rowsRefreshedAsTheyWere();
+    else
+        Q_EMIT rowsReplaced();
     notifyCurrentChanged();
     return true;
 }
@@ -58,7 +63,7 @@ void RecordSet::notifyCurrentChanged() {
 
 int RecordSet::catalogIndex(int row) const {
     if (row < 0 || row >= rowCount()) return -1;
-    return m_rows[static_cast<size_t>(row)];
+    return (*m_rows)[static_cast<size_t>(row)];
 }
 
 QString RecordSet::text(catalog::Field field) const { return text(m_current, field); }

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -36,8 +37,8 @@ public:
     bool refresh(QString* error = nullptr);
     QString lastError() const { return m_lastError; }
 
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
-    bool isEmpty() const { return m_rows.empty(); }
+    int rowCount() const { return static_cast<int>(m_rows->size()); }
+    bool isEmpty() const { return m_rows->empty(); }
     // -1 when there is no current record.
     int currentRow() const { return m_current; }
     bool hasCurrent() const { return m_current >= 0; }
@@ -71,7 +72,8 @@ private:
     catalog::QueryRunner& m_queries;
     QString m_source;
     QString m_lastError;
-    std::vector<int> m_rows;
+    // Shared with the query runner's own (see catalog::SharedRows).
+    catalog::SharedRows m_rows = std::make_shared<const std::vector<int>>();
     int m_current = -1;
     struct Binding {
         catalog::Field field;

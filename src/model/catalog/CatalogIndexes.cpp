@@ -30,19 +30,20 @@ const CatalogIndexes::Ordering& CatalogIndexes::ordering(const std::vector<Field
     std::vector<const std::vector<uint32_t>*> keyRanks;
     for (Field f : fields) keyRanks.push_back(&ranks(f));
 
-    Ordering o;
-    o.rows.resize(size_t(n));
-    std::iota(o.rows.begin(), o.rows.end(), 0);
+    std::vector<int> rows(static_cast<size_t>(n));
+    std::iota(rows.begin(), rows.end(), 0);
     // Rows equal in every sort field keep their catalog order.
-    std::sort(o.rows.begin(), o.rows.end(), [&](int a, int b) {
+    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
         for (const auto* r : keyRanks) {
             const uint32_t ra = (*r)[size_t(a)], rb = (*r)[size_t(b)];
             if (ra != rb) return ra < rb;
         }
         return a < b;
     });
+    Ordering o;
     o.placeOf.resize(size_t(n));
-    for (int i = 0; i < n; ++i) o.placeOf[size_t(o.rows[size_t(i)])] = uint32_t(i);
+    for (int i = 0; i < n; ++i) o.placeOf[size_t(rows[size_t(i)])] = uint32_t(i);
+    o.rows = std::make_shared<const std::vector<int>>(std::move(rows));
     return m_orderings.emplace(fields, std::move(o)).first->second;
 }
 
@@ -153,7 +154,7 @@ const CatalogIndexes::GroupedOrder& CatalogIndexes::groupedOrder(Field f, const 
     // The rows in the order's sequence, each put at its group's next place.
     g.rows.resize(sorted.size());
     std::vector<size_t> next(g.groupStart.begin(), g.groupStart.end() - 1);
-    for (int row : o.rows) {
+    for (int row : *o.rows) {
         const uint32_t group = groupOf[size_t(row)];
         if (group != UINT32_MAX) g.rows[next[group]++] = row;
     }
@@ -194,7 +195,7 @@ size_t CatalogIndexes::memoryBytes() const {
     for (const auto& s : m_byFoldedText) total += s.capacity() * sizeof(int);
     for (const auto& h : m_equalityHash) total += h.slots.capacity() * sizeof(uint32_t);
     for (const auto& [fields, o] : m_orderings)
-        total += o.rows.capacity() * sizeof(int) + o.placeOf.capacity() * sizeof(uint32_t);
+        total += o.rows->capacity() * sizeof(int) + o.placeOf.capacity() * sizeof(uint32_t);
     for (const auto& [key, g] : m_groupedOrders)
         total += g.rows.capacity() * sizeof(int) + g.groupStart.capacity() * sizeof(size_t) +
                  g.firstOfGroup.capacity() * sizeof(int);

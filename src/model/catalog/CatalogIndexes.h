@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/catalog/Catalog.h"
+#include "model/catalog/Query.h"
 #include "model/catalog/TextColumn.h"
 #include "model/catalog/TrigramIndex.h"
 
@@ -28,7 +29,7 @@ namespace catalog {
 class CatalogIndexes {
 public:
     struct Ordering {
-        std::vector<int> rows;          // every row, in order
+        SharedRows rows;                // every row, in order (a result of them all shares it)
         std::vector<uint32_t> placeOf;  // placeOf[row] = index of row in `rows`
     };
 

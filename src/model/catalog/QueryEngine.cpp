@@ -30,16 +30,39 @@ QueryResult QueryEngine::run(const QString& sql) {
     QueryResult result;
     // The catalog never changes under the engine: the same text gives the same rows.
     if (m_options.reuse && m_last && sql == m_last->text) {
-        result.rows = m_last->rows;
+        result.rows = m_last->rows();
         result.ok = true;
         return result;
     }
     const ParsedQuery* parsed = m_shapes.parse(sql, &result.error);
     if (!parsed) return result;
-    result.rows = select(*parsed);
+    SharedRows order = orderItself(*parsed);
+    result.rows = order ? *order : select(*parsed);
     result.ok = true;
-    if (m_options.narrowing || m_options.reuse) m_last = Last{sql, *parsed, result.rows};
+    if (m_options.narrowing || m_options.reuse)
+        m_last = order ? Last{sql, *parsed, std::move(order), {}} : Last{sql, *parsed, {}, result.rows};
     return result;
+}
+
+SharedQueryResult QueryEngine::runShared(const QString& sql) {
+    SharedQueryResult result;
+    if (m_options.reuse && m_last && sql == m_last->text) {
+        result.rows = m_last->share();
+        result.ok = true;
+        return result;
+    }
+    const ParsedQuery* parsed = m_shapes.parse(sql, &result.error);
+    if (!parsed) return result;
+    result.rows = orderItself(*parsed);
+    if (!result.rows) result.rows = std::make_shared<const std::vector<int>>(select(*parsed));
+    result.ok = true;
+    if (m_options.narrowing || m_options.reuse) m_last = Last{sql, *parsed, result.rows, {}};
+    return result;
+}
+
+SharedRows QueryEngine::orderItself(const ParsedQuery& q) {
+    if (q.conditions.empty() && !q.order.empty()) return m_indexes.ordering(q.order).rows;
+    return nullptr;
 }
 
 namespace {
@@ -118,22 +141,24 @@ std::vector<int> QueryEngine::select(const ParsedQuery& q) {
     // Most of the catalog before: one pass over the whole column (see scan) is quicker than
     // testing those rows one by one, so the narrowing is left out; so it is when the index
     // leaves fewer rows to search.
-    if (m_options.narrowing && narrows(q) && m_last->rows.size() * 4 < n && m_last->rows.size() <= indexedRows) {
-        if (m_last->rows.size() * 16 < n) {
+    static const std::vector<int> none;
+    const std::vector<int>& last = m_last ? m_last->rows() : none;
+    if (m_options.narrowing && narrows(q) && last.size() * 4 < n && last.size() <= indexedRows) {
+        if (last.size() * 16 < n) {
             // Few rows: filter them in their order.
-            std::vector<int> rows = m_last->rows;
+            std::vector<int> rows = last;
             for (const Condition* c : conditions) filter(*c, &rows);
             return rows;
         }
         // More rows: as a bit per row, visited in storage order, which reads the texts front
         // to back; put in order at the end.
         RowBits bits((n + 63) / 64, 0);
-        for (int row : m_last->rows) bits[size_t(row) >> 6] |= uint64_t(1) << (size_t(row) & 63);
+        for (int row : last) bits[size_t(row) >> 6] |= uint64_t(1) << (size_t(row) & 63);
         for (const Condition* c : conditions) filter(*c, &bits);
         return inOrder(bits, q.order);
     }
     if (conditions.empty()) {
-        if (!q.order.empty()) return m_indexes.ordering(q.order).rows;
+        if (!q.order.empty()) return *m_indexes.ordering(q.order).rows;
         std::vector<int> rows(n);
         for (size_t i = 0; i < n; ++i) rows[i] = int(i);
         return rows;
@@ -336,11 +361,11 @@ void QueryEngine::filter(const Condition& c, std::vector<uint64_t>* bits) {
 // place; a large one is picked out of the precomputed order with a bit per row.
 std::vector<int> QueryEngine::inOrder(std::vector<int> rows, const std::vector<Field>& order) {
     const CatalogIndexes::Ordering& o = m_indexes.ordering(order);
-    if (rows.size() * 16 < o.rows.size()) {
+    if (rows.size() * 16 < o.rows->size()) {
         std::sort(rows.begin(), rows.end(), [&](int a, int b) { return o.placeOf[size_t(a)] < o.placeOf[size_t(b)]; });
         return rows;
     }
-    RowBits chosen((o.rows.size() + 63) / 64, 0);
+    RowBits chosen((o.rows->size() + 63) / 64, 0);
     for (int row : rows) chosen[size_t(row) >> 6] |= uint64_t(1) << (size_t(row) & 63);
     return inOrder(chosen, order);
 }
@@ -349,11 +374,11 @@ std::vector<int> QueryEngine::inOrder(const std::vector<uint64_t>& chosen, const
     const size_t count = countOf(chosen);
     if (order.empty()) return rowsOf(chosen, count);
     const CatalogIndexes::Ordering& o = m_indexes.ordering(order);
-    if (count * 16 < o.rows.size()) return inOrder(rowsOf(chosen, count), order);
+    if (count * 16 < o.rows->size()) return inOrder(rowsOf(chosen, count), order);
     // Every row is written and the place moves on only for a chosen one: no branch per row.
     std::vector<int> sorted(count + 1);
     size_t at = 0;
-    for (int row : o.rows) {
+    for (int row : *o.rows) {
         sorted[at] = row;
         at += (chosen[size_t(row) >> 6] >> (size_t(row) & 63)) & 1;
     }

@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <optional>
+#include <utility>
 
 namespace catalog {
 
@@ -44,6 +45,7 @@ public:
     QueryEngine(const Catalog& catalog, Options options);
 
     QueryResult run(const QString& sql) override;
+    SharedQueryResult runShared(const QString& sql) override;
 
     // Builds what the menus' standard orders need now instead of at their first query.
     void prepareStandardOrders();
@@ -76,11 +78,21 @@ private:
     QueryShapes m_shapes;
 
     // The last query run, kept for narrowing and reuse.
+    // Its rows are shared once someone asked for them so (runShared); until then a plain
+    // copy, which is what run() costs anyway (a lookup of one row takes no extra block).
     struct Last {
         QString text;
         ParsedQuery query;
-        std::vector<int> rows;
+        SharedRows shared;
+        std::vector<int> own;
+        const std::vector<int>& rows() const { return shared ? *shared : own; }
+        const SharedRows& share() {
+            if (!shared) shared = std::make_shared<const std::vector<int>>(std::exchange(own, {}));
+            return shared;
+        }
     };
+    // The rows of a query run (not reused): every row in an order is that order's own.
+    SharedRows orderItself(const ParsedQuery& q);
     std::optional<Last> m_last;
 };
 
