@@ -64,6 +64,10 @@ const std::vector<int>& CatalogIndexes::equalityIndex(Field f) {
     return sorted;
 }
 
+void CatalogIndexes::releaseEqualityIndex(Field f) {
+    if (m_equalityHash[size_t(f)].slots.empty()) std::vector<int>().swap(m_byFoldedText[size_t(f)]);
+}
+
 namespace {
 
 // FNV-1a over the folded units of a text (a folded text hashes as it is).

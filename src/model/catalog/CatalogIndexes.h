@@ -44,6 +44,10 @@ public:
     std::vector<int> rowsEqualTo(Field f, QStringView foldedText);
     // The rows with a value, sorted by folded text (ties by row).
     const std::vector<int>& equalityIndex(Field f);
+    // Lets go of the field's equality index once the grouped orders asked for are made of it
+    // (4 bytes a row with a value); kept while a hash table points into it. A lookup asked
+    // for afterwards makes it again.
+    void releaseEqualityIndex(Field f);
     // Builds the field's equality index and a hash table over it now, so that rowsEqualTo
     // finds a text with one probe instead of a binary search (the item number of D1).
     void prepareEqualityHash(Field f);

@@ -20,6 +20,9 @@ void QueryEngine::prepareStandardOrders() {
     m_indexes.prepareEqualityHash(Field::Leitzahl);
     // One category in the menus' first order (the category lists, S2, S4, V2, V4).
     m_indexes.prepareGroupedOrder(Field::Kategorie, {Field::CD, Field::Produkt});
+    // The menus look a category up in that order only (S2, S4, V2, V4): the category's
+    // rows sorted by text, which the grouped order was made of, are not needed.
+    m_indexes.releaseEqualityIndex(Field::Kategorie);
     // The selective name searches (a name of three letters and more typed whole).
     if (m_options.substringIndex) m_indexes.prepareTrigrams(Field::Produkt);
     // Every order a menu asks for is made: the ranks they were made of are not needed.
