@@ -12,6 +12,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace shell {
 
@@ -90,6 +91,10 @@ bool MenuForm::Form_Unload() {
 
 void MenuForm::show() {
     load();
+    if (m_faceLetGo) {
+        m_view->setBackground(skin::backgroundFace(m_engine.layout(), m_faceSet, m_engine.devicePixelRatio()));
+        m_faceLetGo = false;
+    }
     m_view->showInFront();
     if (!m_frame.makeActive(this)) return;
     Form_Activate();
@@ -114,6 +119,12 @@ void MenuForm::takeBackCurrentItem() {
 
 void MenuForm::hide() {
     m_view->hideForm();
+    // A face the form is not shown with is 1.5 MB at 720 x 540; it is read again (in a
+    // millisecond) when the form comes back.
+    if (m_hasFace && !m_faceLetGo) {
+        m_view->setBackground(QImage());
+        m_faceLetGo = true;
+    }
     m_frame.formHidden(this);
 }
 
@@ -161,6 +172,8 @@ bool MenuForm::chooseSkin() {
     }
     m_highlighted = std::move(faces.highlighted);
     m_view->setBackground(faces.background);
+    m_hasFace = true;
+    m_faceLetGo = false;
     m_view->redraw();
     return true;
 }
@@ -171,7 +184,16 @@ platform::Timer& MenuForm::timer(const QString& name) {
     return *slot;
 }
 
-bool MenuForm::cutHighlightImages() { return m_engine.cutHighlights(m_highlighted); }
+bool MenuForm::cutHighlightImages() {
+    // The pieces are all the form needs of the highlighted copy (1.5 MB at 720 x 540).
+    const QImage highlighted = m_highlighted.isNull() ? highlightedFace() : std::exchange(m_highlighted, QImage());
+    return m_engine.cutHighlights(highlighted);
+}
+
+QImage MenuForm::highlightedFace() const {
+    if (!m_highlighted.isNull()) return m_highlighted;
+    return skin::highlightedFace(m_engine.layout(), m_faceSet, m_engine.devicePixelRatio());
+}
 
 void MenuForm::setFrameCaption() { m_frame.setCaption(m_caption); }
 

@@ -59,8 +59,9 @@ public:
     // Tab, Enter, Space and Escape on the form (the view feeds it the keys).
     platform::FormKeyboard& keyboard() { return m_keyboard; }
     skin::FaceSet faceSet() const { return m_faceSet; }
-    // The highlighted copy of the face, from which the highlight pictures are cut.
-    const QImage& highlightedFace() const { return m_highlighted; }
+    // The highlighted copy of the face, from which the highlight pictures are cut: read
+    // again, as the form lets go of it once they are cut.
+    QImage highlightedFace() const;
 
     // Form_Unload: false cancels the unload. The list forms ask the exit question (Yes
     // ends the program); the main and detail menus add their own rules.
@@ -122,7 +123,9 @@ private:
     platform::FormEngine m_engine;
     platform::FormKeyboard m_keyboard{m_engine};
     std::unique_ptr<platform::FormViewSeam> m_view;
-    QImage m_highlighted;
+    QImage m_highlighted;      // from the skin choice until the highlights are cut
+    bool m_hasFace = false;    // the skin choice gave the view its face
+    bool m_faceLetGo = false;  // the form is hidden and its view has no face until it is shown
     skin::FaceSet m_faceSet = skin::FaceSet::Normal;
     Menu m_menu;
     QString m_name;

@@ -104,6 +104,16 @@ MenuFaces menuFaces(const platform::FormLayout& layout, FaceSet set, double devi
     return {faces.background.get(), faces.highlighted.get()};
 }
 
+QImage backgroundFace(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio) {
+    if (builtInFaces(set, devicePixelRatio)) return builtIn(backgroundId(layout.faces, set));
+    return paintedFuture(layout, devicePixelRatio).background.get();
+}
+
+QImage highlightedFace(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio) {
+    if (builtInFaces(set, devicePixelRatio)) return builtIn(highlightedId(layout.faces, set));
+    return paintedFuture(layout, devicePixelRatio).highlighted.get();
+}
+
 void paintAheadAt(std::span<const platform::FormLayout* const> layouts, double devicePixelRatio) {
     if (builtInFaces(FaceSet::Normal, devicePixelRatio)) return;
     for (const platform::FormLayout* layout : layouts) paintedFuture(*layout, devicePixelRatio);

@@ -34,6 +34,13 @@ QSize faceDeviceSize(const platform::FormLayout& layout, FaceSet set, double dev
 // built-in face cannot be read.
 MenuFaces menuFaces(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio);
 
+// The form's face alone, read (or painted) again: a hidden form lets go of its face.
+QImage backgroundFace(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio);
+
+// The form's highlighted copy alone, read (or painted) again: a form keeps only the pieces
+// it cut from it.
+QImage highlightedFace(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio);
+
 // Starts painting the faces of the forms' layouts for the scaling on worker threads
 // (nothing to do at 100 %): a menu calls it with all four menus' layouts when it chooses
 // its skin, so the other menus' faces are ready when they are first opened.
