@@ -13,6 +13,7 @@
 #include "menus/visualindex/Form2.h"
 #include "model/cd/ImageKind.h"
 #include "services/Log.h"
+#include "services/real/FreeHeap.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -185,6 +186,13 @@ bool MDIForm1::makeActive(MenuForm* form) {
 
 void MDIForm1::formHidden(MenuForm* form) {
     if (m_active == form) m_active = nullptr;
+    if (!m_returnFreeHeap) {
+        m_returnFreeHeap = new QTimer(this);
+        m_returnFreeHeap->setSingleShot(true);
+        m_returnFreeHeap->setInterval(1000);
+        connect(m_returnFreeHeap, &QTimer::timeout, this, [] { platform::returnFreeHeap(); });
+    }
+    m_returnFreeHeap->start();
 }
 
 WindowState MDIForm1::state() const {

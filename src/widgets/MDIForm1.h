@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
+
 namespace platform {
 class ControllerInput;
 }
@@ -95,6 +97,9 @@ private:
     bool m_waitingForFirstExpose = false;
     std::vector<std::function<void()>> m_afterFirstPaint;
     MenuForm* m_active = nullptr;
+    // A second after a form went, when the menu in front has settled, the heap's free pages
+    // go back to the system (what the form let go of, see platform::returnFreeHeap).
+    QTimer* m_returnFreeHeap = nullptr;
     std::unique_ptr<Navigation> m_navigation;                      // the hot spots between the menus
     std::unique_ptr<platform::ControllerInput> m_controllerInput;  // the game controllers' actions
 };
