@@ -1,59 +1,73 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/RealPrinters.h"
 
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include "services/Log.h"
+#include "services/real/LoadedLibrary.h"
+#include "widgets/PrintModule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace platform {
 
-QStringList defaultPrinterFirst(QStringList names, const QString& defaultName) {
-    const qsizetype at = names.indexOf(defaultName);
-    if (at > 0) names.move(at, 0);
-    return names;
-}
+RealPrinters::RealPrinters(QString pdfOutputFile, QString module)
+    : m_pdfOutputFile(std::move(pdfOutputFile)), m_module(std::move(module)) {}
 
-RealPrinters::RealPrinters(QString pdfOutputFile) : m_pdfOutputFile(std::move(pdfOutputFile)) {}
+RealPrinters::~RealPrinters() = default;
+
+Printers* RealPrinters::loaded() const {
+    if (m_tried) return m_printers.get();
+    m_tried = true;
+    if (m_module.isEmpty()) {
+        const PrintModulePlace place = printModuleFile();
+        m_module = place.file;
+        m_problem = place.problem;
+    }
+    if (m_problem.isEmpty()) {
+        // The module stays loaded for the rest of the run, as the printers it makes live in it.
+        const QByteArray file = QFile::encodeName(m_module);
+        LoadedLibrary library(file.constData());
+        MakePrinters make = nullptr;
+        library.find(PrintModuleEntry, make);
+        m_problem = library.problem();
+        if (make) m_printers.reset(make(m_pdfOutputFile, KORVALIS_VERSION, &m_problem));
+        if (!m_printers && m_problem.isEmpty()) m_problem = QStringLiteral("%1 made no printers").arg(m_module);
+    }
+    if (!m_printers) {
+        m_problem = QStringLiteral("printing is not available: ") + m_problem;
+        logLine(m_problem);
+    }
+    return m_printers.get();
+}
 
 std::optional<QStringList> RealPrinters::printerNames() const {
-    return defaultPrinterFirst(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());
+    if (Printers* printers = loaded()) return printers->printerNames();
+    return std::nullopt;
 }
 
-namespace {
-
-bool fail(QString* error, const QString& text) {
-    if (error) *error = text;
+bool RealPrinters::print(const QImage& image, QString* error) {
+    if (Printers* printers = loaded()) return printers->print(image, error);
+    if (error) *error = m_problem;
     return false;
 }
 
-}  // namespace
+PrintModulePlace findPrintModule(const QString& programDir) {
+    const QString name = QLatin1String(PrintModuleFile);
+    const QString beside = QDir(programDir).filePath(name);
+    if (QFileInfo(beside).isFile()) return {beside, {}};
+    const QString installed =
+        QDir::cleanPath(QDir(programDir).filePath(QStringLiteral(KORVALIS_PRINT_MODULE_FROM_PROGRAM "/") + name));
+    if (QFileInfo(installed).isFile()) return {installed, {}};
+    return {{},
+            QStringLiteral("%1 is neither beside the program (%2) nor in %3")
+                .arg(name, beside, QFileInfo(installed).path())};
+}
 
-bool RealPrinters::print(const QImage& image, QString* error) {
-    if (image.isNull()) return fail(error, QStringLiteral("Nothing to print: the image is empty"));
-
-    QPrinter printer(QPrinter::HighResolution);
-    if (!m_pdfOutputFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_pdfOutputFile);
-    } else {
-        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-        if (defaultPrinter.isNull()) return fail(error, QStringLiteral("Cannot print: no default printer"));
-        printer.setPrinterName(defaultPrinter.printerName());
-    }
-    printer.setDocName(QStringLiteral("Korvalis"));
-
-    QPainter painter;
-    if (!printer.isValid() || !painter.begin(&printer)) {
-        const QString target = m_pdfOutputFile.isEmpty() ? printer.printerName() : m_pdfOutputFile;
-        return fail(error, m_pdfOutputFile.isEmpty() ? QStringLiteral("Cannot print on \"%1\"").arg(target)
-                                                     : QStringLiteral("Cannot write the PDF file \"%1\"").arg(target));
-    }
-    // The whole form on one page, as large as the page allows, without distortion.
-    const QRect page = painter.viewport();
-    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.drawImage(QRect(page.topLeft(), size), image);
-    if (!painter.end()) return fail(error, QStringLiteral("Printing on \"%1\" failed").arg(printer.printerName()));
-    return true;
+PrintModulePlace printModuleFile() {
+    const QByteArray fromEnvironment = qgetenv("KORVALIS_PRINT_MODULE");
+    if (!fromEnvironment.isEmpty()) return {QFile::decodeName(fromEnvironment), {}};
+    return findPrintModule(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path());
 }
 
 }  // namespace platform

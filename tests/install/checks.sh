@@ -27,6 +27,19 @@ check_programs() {
   if grep -q '^korvalis:' "$work/run.log"; then fail "$korvalis complained: $(cat "$work/run.log")"; fi
 }
 
+# check_print_module KORVALIS MODULES_FROM_PROGRAM
+# The print module lies where the installed program looks for it (MODULES_FROM_PROGRAM,
+# the way from the program's folder to the module's), and the dynamic loader loads it
+# with all it needs and finds its one function.
+check_print_module() {
+  local korvalis=$1 modules=$2
+  local module
+  module=$(realpath -m "$(dirname "$korvalis")/$modules/korvalis-print.so")
+  [ -f "$module" ] || fail "no print module at $module, where $korvalis looks for it"
+  python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).korvalisPrinters' "$module" 2>"$work/module.err" \
+    || fail "the print module $module does not load: $(cat "$work/module.err")"
+}
+
 # check_desktop_files ROOT GAMES_DIR VERSION SOURCE_DIR
 # ROOT is the prefix (…/usr for the package) that holds share/.
 check_desktop_files() {

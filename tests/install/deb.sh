@@ -3,9 +3,9 @@
 # The Debian package as CPack builds it from this build: its name, its control fields,
 # its files (the same checks as the installed tree), the unpacked programs running, and
 # lintian without an error or a warning.
-# Usage: deb.sh BUILD_DIR SOURCE_DIR VERSION DEMO_COLLECTION
+# Usage: deb.sh BUILD_DIR SOURCE_DIR VERSION DEMO_COLLECTION MODULES_FROM_PROGRAM
 set -euo pipefail
-build=$1 source=$2 version=$3 demo=$4
+build=$1 source=$2 version=$3 demo=$4 modules=$5
 . "$(dirname "$0")/checks.sh"
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \
@@ -31,6 +31,7 @@ dpkg-deb -x "$deb" "$work/root"
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 check_programs "$work/root/usr/games/korvalis" "$work/root/usr/bin/korvalis-catalog" "$version" "$demo"
+check_print_module "$work/root/usr/games/korvalis" "$modules"
 check_desktop_files "$work/root/usr" "$work/root/usr/games" "$version" "$source"
 
 # lintian as root says so on stderr; its findings come on stdout

@@ -6,7 +6,7 @@
 # the program links, not even further down; the running program has SDL once its
 # controllers have started, and GIO once the main menu's ZIP check has looked up the
 # program for the CD's DLL pack. libcdio and its libiso9660, which read CD images, are
-# the image reader process's alone.
+# the image reader process's alone; Qt PrintSupport is the print module's.
 # Usage: start-libraries.sh KORVALIS_BINARY
 set -euo pipefail
 bin=$(realpath "$1")
@@ -16,7 +16,7 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 linked=$(ldd "$bin")
-for late in libSDL2 libgio-2.0 libiso9660 libcdio; do
+for late in libSDL2 libgio-2.0 libiso9660 libcdio libQt6PrintSupport; do
   if grep -q "$late" <<<"$linked"; then fail "the program links $late: $(grep "$late" <<<"$linked")"; fi
 done
 
@@ -31,4 +31,4 @@ for late in libSDL2 libgio-2.0; do
   for _ in $(seq 600); do grep -q "$late" "/proc/$pid/maps" 2>/dev/null && break; sleep 0.1; done
   grep -q "$late" "/proc/$pid/maps" || fail "$late was never loaded: $(cat "$work/out")"
 done
-echo "SDL, GIO and libcdio linked by nothing; SDL and GIO loaded when they are needed"
+echo "SDL, GIO, libcdio and Qt PrintSupport linked by nothing; SDL and GIO loaded when they are needed"

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Printing goes into a real PDF; the page is rendered back with pdftoppm (poppler-utils)
-// and must show the image, whole and undistorted, across the page.
+// Printing goes into a real PDF, through the print module the program loads (the build's,
+// named by KORVALIS_PRINT_MODULE); the page is rendered back with pdftoppm (poppler-utils)
+// and must show the image, whole and undistorted, across the page. A module that cannot
+// be loaded leaves no printer and no page, and the reason names its file.
+#include "widgets/PrintModule.h"
 #include "widgets/RealPrinters.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -104,6 +109,73 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!printers.print(twoColourImage(), &error));
         QVERIFY2(error.contains("/nonexistent/folder/form.pdf"), qPrintable(error));
+    }
+
+    void aModuleThatCannotBeLoadedIsNamed_data() {
+        QTest::addColumn<QString>("module");  // below the temporary folder, or absolute
+        QTest::addColumn<QString>("alsoNamed");
+        QTest::newRow("no such file") << "missing/korvalis-print.so"
+                                      << "";
+        QTest::newRow("not a library") << "text/korvalis-print.so"
+                                       << "";
+        QTest::newRow("a library without the printers")
+            << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/libQt6Core.so.6" << platform::PrintModuleEntry;
+    }
+    void aModuleThatCannotBeLoadedIsNamed() {
+        QFETCH(QString, module);
+        QFETCH(QString, alsoNamed);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("text"));
+        QFile text(dir.filePath("text/korvalis-print.so"));
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a library\n") > 0);
+        text.close();
+        const QString file = QDir::isAbsolutePath(module) ? module : dir.filePath(module);
+        const QString pdf = dir.filePath("form.pdf");
+
+        platform::RealPrinters printers(pdf, file);
+        QCOMPARE(printers.printerNames(), std::nullopt);  // so the forms show their print cross
+        QString error;
+        QVERIFY(!printers.print(twoColourImage(), &error));
+        QVERIFY2(error.contains(file) && error.contains(alsoNamed), qPrintable(error));
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    // Beside the program in the build tree, else where the install puts it relative to
+    // the program (games/ and the libraries' folder of the prefix).
+    void theModuleIsFoundBesideTheProgramOrWhereItIsInstalled_data() {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("beside") << true << false;
+        QTest::newRow("installed") << false << true;
+        QTest::newRow("both: the one beside") << true << true;
+        QTest::newRow("neither") << false << false;
+    }
+    void theModuleIsFoundBesideTheProgramOrWhereItIsInstalled() {
+        QFETCH(bool, beside);
+        QFETCH(bool, installed);
+        QTemporaryDir prefix;
+        const QString games = prefix.filePath("games");
+        const QString besideFile = games + "/korvalis-print.so";
+        const QString installedFile =
+            QDir::cleanPath(games + "/" KORVALIS_PRINT_MODULE_FROM_PROGRAM "/korvalis-print.so");
+        QVERIFY(installedFile.startsWith(prefix.path() + "/"));
+        QVERIFY(QDir().mkpath(games));
+        for (const auto& [wanted, file] : {std::pair{beside, besideFile}, std::pair{installed, installedFile}}) {
+            if (!wanted) continue;
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+
+        const platform::PrintModulePlace place = platform::findPrintModule(games);
+        if (beside || installed) {
+            QCOMPARE(place.file, beside ? besideFile : installedFile);
+            QCOMPARE(place.problem, QString());
+        } else {
+            QCOMPARE(place.file, QString());
+            QVERIFY2(place.problem.contains(besideFile) && place.problem.contains(QFileInfo(installedFile).path()),
+                     qPrintable(place.problem));
+        }
     }
 };
 
