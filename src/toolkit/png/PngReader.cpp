@@ -129,6 +129,9 @@ QImage readPng(const QByteArray& file, Inflater with) {
     const int pixelBytes = channelsOf(h.colour) * h.depth / 8;
     const qsizetype rowBytes = qsizetype(h.width) * pixelBytes;
     const qsizetype rawBytes = qsizetype(h.height) * (rowBytes + 1);  // a filter byte before each row
+    // Deflate packs at most 1032 bytes into one: a small file that claims a large picture
+    // is refused before anything is allocated for it.
+    if (rawBytes > chunks->dataBytes * 1032 + 1032) return {};
 
     // The image data as one stream: most files have it in one chunk, read where it is.
     QByteArray joined;
