@@ -95,9 +95,12 @@ if has pages; then
   seen=$(awk '$1 == "BM_UserPage_Seen" { print $2 }' "$out")
   never=$(awk '$1 == "BM_UserPage_NeverSeen" { print $2 }' "$out")
   line "a page of seven screenshots seen before" "< 1 ms" "$(awk -v u="$seen" 'BEGIN { printf "%.2f ms", u / 1000 }')"
-  slowest=$(awk '$1 == "BM_UserPage_NeverSeen" { for (i = 3; i <= NF; ++i) if ($i ~ /^slowest_decode_ms=/) { sub(/.*=/, "", $i); print $i } }' "$out")
-  line "a page never seen (JPEG, 16-bit PNG, BMP)" "< 16 ms" \
-    "$(awk -v u="$never" -v s="$slowest" 'BEGIN { printf "%.2f ms  (its slowest decode alone %.2f ms; %d cores)", u / 1000, s, '"$(nproc)"' }')"
+  # The page never seen as the user has it: to the seven frames drawn.
+  counter() { awk -v k="$1" '$1 == "BM_UserPage_NeverSeen" { for (i = 3; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == k) print kv[2] } }' "$out"; }
+  line "a page never seen (JPEG, 16-bit PNG, BMP), to drawn" "< 16 ms" \
+    "$(awk -v u="$never" -v s="$(counter slowest_decode_ms)" -v d="$(counter drawing_ms)" -v cores="$(nproc)" \
+         -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+         printf "%.2f ms  (its slowest decode alone %.2f ms, the drawing %.2f ms; %d cores, load %s)", u / 1000, s, d, cores, load }')"
   rm -f "$out"
 fi
 

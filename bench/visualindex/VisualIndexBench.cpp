@@ -201,16 +201,25 @@ void BM_WarmPageBuild(benchmark::State& state, World& w) {
     state.counters["cached"] = w.form->pictureCache().count();
 }
 
-// ... and the build of a page never seen: the same, with seven decodes.
-void BM_ColdPageBuild(benchmark::State& state, World& w) {
+// ... and the build of a page never seen: the same, with seven decodes; as the user has
+// it (`drawn`), to the page drawn: the events that paint the seven frames run too.
+void coldPageBuild(benchmark::State& state, World& w, bool drawn) {
     w.showPage(1);
+    QApplication::processEvents();
+    double drawing = 0;
     for (auto _ : state) {
         state.PauseTiming();
         w.form->prefetch().waitIdle();
         w.form->pictureCache().clear();
         state.ResumeTiming();
         w.form->BildseiteAufbauen();
+        if (drawn) {
+            const auto start = std::chrono::steady_clock::now();
+            QApplication::processEvents();
+            drawing += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
     }
+    if (drawn) state.counters["drawing_ms"] = drawing / double(state.iterations());
     // What bounds it, the pictures decoded side by side: the slowest of the page's decodes.
     double slowest = 0;
     for (int r = RowsPerPage; r < 2 * RowsPerPage; ++r) {
@@ -223,6 +232,8 @@ void BM_ColdPageBuild(benchmark::State& state, World& w) {
     }
     state.counters["slowest_decode_ms"] = slowest;
 }
+void BM_ColdPageBuild(benchmark::State& state, World& w) { coldPageBuild(state, w, false); }
+void BM_ColdPageDrawn(benchmark::State& state, World& w) { coldPageBuild(state, w, true); }
 
 // (3) One page down on the grid's scroll bar, the rebuild it schedules (as its timer
 // tick runs it), and the events that paint the form and the grid as the screen shows them.
@@ -296,7 +307,7 @@ int main(int argc, char** argv) {
     add("BM_ScrollPageWarm", BM_ScrollPageWarm)->Unit(benchmark::kMillisecond);
     add("BM_ScrollPagePrefetched", BM_ScrollPagePrefetched)->Unit(benchmark::kMillisecond);
     add("BM_UserPage_Seen", BM_WarmPageBuild, true)->Unit(benchmark::kMicrosecond);
-    add("BM_UserPage_NeverSeen", BM_ColdPageBuild, true)->Unit(benchmark::kMillisecond);
+    add("BM_UserPage_NeverSeen", BM_ColdPageDrawn, true)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
