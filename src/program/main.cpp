@@ -84,8 +84,10 @@ int main(int argc, char** argv) {
     frame.afterFirstPaint(resources::useProgramIcon);
     frame.afterFirstPaint([&catalog] { catalog.startLoading(); });
     frame.MDIForm_Load();
-    crossesDrawn.wait();  // the first paint shows them
+    // The window manager maps the window meanwhile; the first paint, in the event loop,
+    // shows the crosses.
     frame.show();
+    crossesDrawn.wait();
     catalog.reportProblemWhenLoaded(real.platform().messageBoxes);
     return app.exec();
 }
