@@ -175,11 +175,15 @@ void FormView::announceChange(const QString& name) {
 void FormView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setClipRegion(event->region());
-    p.fillRect(rect(), Qt::black);
     const double r = m_engine.devicePixelRatio();
-    if (!m_background.isNull())
-        p.drawImage(QRectF(0, 0, m_background.width() / r, m_background.height() / r), m_background,
-                    QRectF(m_background.rect()));
+    const QRectF face(0, 0, m_background.width() / r, m_background.height() / r);
+    // Black where no opaque face lies, only there: a page's build repaints the picture
+    // frames, and the view is larger than its face by the frame's strips.
+    QRegion black(rect());
+    if (!m_background.isNull() && !m_background.hasAlphaChannel())
+        black -= QRect(0, 0, int(std::floor(face.width())), int(std::floor(face.height())));
+    for (const QRect& part : black) p.fillRect(part, Qt::black);
+    if (!m_background.isNull()) p.drawImage(face, m_background, QRectF(m_background.rect()));
     const auto& controls = m_engine.controls();
     for (auto it = controls.rbegin(); it != controls.rend(); ++it)
         if (it->visible && isPainted(it->kind) && !m_widgets.contains(it->name)) paintControl(p, *it);

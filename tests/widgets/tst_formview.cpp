@@ -225,6 +225,47 @@ private Q_SLOTS:
         QCOMPARE(view.formImage().pixelColor(r.left(), r.top()), QColor(Qt::gray));
     }
 
+    // Black wherever no opaque face lies: past a face smaller than the view, under a
+    // face's transparent pixels, everywhere without a face; the face where it lies.
+    void blackWhereNoFaceLies_data() {
+        QTest::addColumn<QString>("face");
+        QTest::newRow("no face") << "none";
+        QTest::newRow("an opaque face smaller than the view") << "opaque";
+        QTest::newRow("a face with a transparent half") << "alpha";
+    }
+    void blackWhereNoFaceLies() {
+        QFETCH(QString, face);
+        FormEngine engine(sample::Layout);
+        FormView view(engine);
+        const QSize size = engine.clientDeviceSize();
+        QImage picture(size, face == "alpha" ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        if (face == "alpha")
+            for (int y = size.height() / 2; y < size.height(); ++y)
+                std::fill_n(reinterpret_cast<QRgb*>(picture.scanLine(y)), size.width(), qRgba(0, 0, 0, 0));
+        if (face != "none") view.setBackground(picture);
+        // In logical pixels: the face's, and the view 12 and 9 more.
+        const QSizeF faceSize = QSizeF(size) / engine.devicePixelRatio();
+        view.resize((faceSize + QSizeF(12, 9)).toSize());
+        // Drawn over magenta: what the view leaves unpainted shows.
+        const double ratio = view.devicePixelRatioF();
+        QImage shown((QSizeF(view.size()) * ratio).toSize(), QImage::Format_RGB32);
+        shown.setDevicePixelRatio(ratio);
+        shown.fill(Qt::magenta);
+        view.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        const auto at = [&shown](double x, double y) {
+            return shown.pixelColor((QPointF(x, y) * shown.devicePixelRatio()).toPoint());
+        };
+        const double w = faceSize.width(), h = faceSize.height();
+        const QColor top = face == "none" ? Qt::black : Qt::gray;
+        const QColor bottom = face == "opaque" ? Qt::gray : Qt::black;
+        QCOMPARE(at(w - 2, 1), top);
+        QCOMPARE(at(w - 2, h - 2), bottom);
+        QCOMPARE(at(w + 5, 1), QColor(Qt::black));
+        QCOMPARE(at(1, h + 4), QColor(Qt::black));
+        QCOMPARE(at(w + 10, h + 7), QColor(Qt::black));
+    }
+
     void hostedWidgetDeletedBeforeTheForm() {
         auto engine = std::make_unique<FormEngine>(sample::Layout);
         auto view = std::make_unique<FormView>(*engine);
