@@ -13,11 +13,23 @@
 namespace platform {
 
 RecordSetModel::RecordSetModel(RecordSet& records, QObject* parent) : QAbstractTableModel(parent), m_records(records) {
-    connect(&records, &RecordSet::rowsAboutToBeReplaced, this, [this] { beginResetModel(); });
+    connect(&records, &RecordSet::rowsAboutToBeReplaced, this, [this] {
+        if (m_withheld && m_beforeChange) m_beforeChange();
+        beginResetModel();
+    });
     connect(&records, &RecordSet::rowsReplaced, this, [this] { endResetModel(); });
 }
 
-int RecordSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_records.rowCount(); }
+void RecordSetModel::setWithheld(bool withheld) {
+    if (withheld == m_withheld) return;
+    beginResetModel();
+    m_withheld = withheld;
+    endResetModel();
+}
+
+int RecordSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || m_withheld ? 0 : m_records.rowCount();
+}
 
 int RecordSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : GridColumnCount; }
 
@@ -39,8 +51,11 @@ DataGrid::DataGrid(RecordSet& records, QWidget* parent) : QTableView(parent), m_
     connect(&records, &RecordSet::currentRowChanged, this, &DataGrid::followRecordSet);
     // The same rows again: the model is not reset (which at 500,000 rows costs as much as
     // the query), but the current cell starts again in column 0 as after a reset.
-    connect(&records, &RecordSet::rowsRefreshedAsTheyWere, this,
-            [this] { selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear); });
+    connect(&records, &RecordSet::rowsRefreshedAsTheyWere, this, [this] {
+        restoreRows();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    });
+    m_model.onChangeWhileWithheld([this] { restoreRows(); });
     // actionTriggered comes only for the user's scroll bar actions (also the wheel),
     // before the value moves; the scroll event is raised once it has moved.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) {
@@ -61,7 +76,6 @@ DataGrid::DataGrid(RecordSet& records, QWidget* parent) : QTableView(parent), m_
 
 void DataGrid::applyLook() {
     horizontalHeader()->hide();
-    verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -84,10 +98,7 @@ void DataGrid::applyLook() {
         QStringLiteral("QTableView { background-color: black; color: yellow; gridline-color: #c0c0c0;"
                        " selection-background-color: #000080; selection-color: yellow; }"));
 
-    QHeaderView* rows = verticalHeader();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setMinimumSectionSize(1);
-    rows->setDefaultSectionSize(logicalPixels(GridRowHeightTwips));
+    applyRowHeaderLook();
     QHeaderView* columns = horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setMinimumSectionSize(1);
@@ -95,9 +106,18 @@ void DataGrid::applyLook() {
         setColumnWidth(c, logicalPixels(GridColumnWidths[static_cast<size_t>(c)]));
 }
 
+void DataGrid::applyRowHeaderLook() {
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(logicalPixels(GridRowHeightTwips));
+}
+
 int DataGrid::currentRow() const { return m_records.currentRow(); }
 
 int DataGrid::currentColumn() const {
+    restoreRowsToRead();
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.column() : 0;
 }
@@ -105,6 +125,7 @@ int DataGrid::currentColumn() const {
 bool DataGrid::setCurrentRow(int row) { return m_records.setCurrentRow(row); }
 
 void DataGrid::followRecordSet(int row) {
+    restoreRows();
     m_syncing = true;
     if (row < 0) {
         selectionModel()->clear();
@@ -137,12 +158,14 @@ void DataGrid::viewCurrentChanged(const QModelIndex& current, const QModelIndex&
 }
 
 int DataGrid::topRow() const {
+    restoreRowsToRead();
     if (m_model.rowCount() == 0) return -1;
     const int r = rowAt(0);
     return r < 0 ? 0 : r;
 }
 
 void DataGrid::setTopRow(int row) {
+    restoreRows();
     if (m_model.rowCount() == 0) return;
     verticalScrollBar()->setValue(row);
 }
@@ -181,6 +204,37 @@ QString DataGrid::cellText(int row, int column) const {
 
 void DataGrid::redraw() { viewport()->update(); }
 
+void DataGrid::withholdRows() {
+    if (m_model.isWithheld() || m_records.rowCount() < WithheldFromRows) return;
+    m_heldScroll = verticalScrollBar()->value();
+    m_heldColumn = currentColumn();
+    m_syncing = true;
+    m_model.setWithheld(true);
+    // Without rows the header keeps the room it had for them: a new one holds none.
+    setVerticalHeader(new QHeaderView(Qt::Vertical, this));
+    applyRowHeaderLook();
+    m_syncing = false;
+}
+
+void DataGrid::restoreRows() {
+    if (!m_model.isWithheld()) return;
+    m_syncing = true;
+    m_model.setWithheld(false);
+    // The scroll bar's range follows the rows at once, not at the next layout.
+    executeDelayedItemsLayout();
+    updateGeometries();
+    const int row = m_records.currentRow();
+    if (row >= 0) {
+        const bool autoScroll = hasAutoScroll();
+        setAutoScroll(false);
+        selectionModel()->setCurrentIndex(m_model.index(row, m_heldColumn),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        setAutoScroll(autoScroll);
+    }
+    verticalScrollBar()->setValue(m_heldScroll);
+    m_syncing = false;
+}
+
 void DataGrid::onRowColChange(std::function<void()> handler) {
     connect(this, &DataGrid::rowColChange, this, std::move(handler));
 }
@@ -196,6 +250,11 @@ void DataGrid::onDblClick(std::function<void()> handler) {
 
 void DataGrid::onKeyPress(std::function<void(int key)> handler) {
     connect(this, &DataGrid::keyPress, this, [handler = std::move(handler)](int key, const QString&) { handler(key); });
+}
+
+void DataGrid::showEvent(QShowEvent* event) {
+    restoreRows();
+    QTableView::showEvent(event);
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -29,6 +29,7 @@
 #include <QTableView>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -46,6 +47,12 @@ class RecordSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit RecordSetModel(RecordSet& records, QObject* parent = nullptr);
+    // While withheld the model tells the view of no rows (see DataGrid::withholdRows);
+    // `beforeChange` runs when the record set is to take other rows meanwhile, before the
+    // model passes that on.
+    void setWithheld(bool withheld);
+    bool isWithheld() const { return m_withheld; }
+    void onChangeWhileWithheld(std::function<void()> beforeChange) { m_beforeChange = std::move(beforeChange); }
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -53,6 +60,8 @@ public:
 
 private:
     RecordSet& m_records;
+    bool m_withheld = false;
+    std::function<void()> m_beforeChange;
 };
 
 class DataGrid : public QTableView, public GridInput {
@@ -88,6 +97,16 @@ public:
 
     void redraw() override;
 
+    // Qt's header keeps 8 bytes for every row a view has (4 MB at 500,000 rows), also while
+    // the grid is not on screen. A form that goes to the back withholds its grid's rows from
+    // the view; they come back, with the current cell and the top row as they were, when it
+    // is shown again or anything reads or moves the grid before. Lists of fewer than
+    // WithheldFromRows rows are left as they are.
+    static constexpr int WithheldFromRows = 10000;
+    void withholdRows();
+    void restoreRows();
+    bool rowsWithheld() const { return m_model.isWithheld(); }
+
     // The form's handlers of the events below.
     void onRowColChange(std::function<void()> handler) override;
     void onScroll(std::function<void()> handler) override;
@@ -107,6 +126,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Announced to assistive technology only while the grid has the focus
     // (platform/widgets/ItemViewAccessible.h).
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -120,12 +140,18 @@ private:
     void followRecordSet(int row);
     void viewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void applyLook();
+    void applyRowHeaderLook();
+    // The rows back before the view is read (the readers are const to the form).
+    void restoreRowsToRead() const { const_cast<DataGrid*>(this)->restoreRows(); }
 
     RecordSet& m_records;
     RecordSetModel m_model;
     bool m_syncing = false;     // the view is being moved to follow the record set
     bool m_userScroll = false;  // a scroll bar action of the user is under way
     bool m_keysScroll = false;  // the form handles the scroll event: keys scroll as the bar
+    // Where the view stood when its rows were withheld.
+    int m_heldScroll = 0;
+    int m_heldColumn = 0;
 };
 
 }  // namespace platform

@@ -397,7 +397,10 @@ void FormView::showInFront() {
     raise();
 }
 
-void FormView::hideForm() { hide(); }
+void FormView::hideForm() {
+    hide();
+    for (DataGrid* grid : findChildren<DataGrid*>()) grid->withholdRows();
+}
 
 bool FormView::isShownInFrame() const { return parentWidget() ? isVisibleTo(parentWidget()) : !isHidden(); }
 
