@@ -64,9 +64,7 @@ const std::vector<int>& CatalogIndexes::equalityIndex(Field f) {
     return sorted;
 }
 
-void CatalogIndexes::releaseEqualityIndex(Field f) {
-    if (m_equalityHash[size_t(f)].slots.empty()) std::vector<int>().swap(m_byFoldedText[size_t(f)]);
-}
+void CatalogIndexes::releaseEqualityIndex(Field f) { std::vector<int>().swap(m_byFoldedText[size_t(f)]); }
 
 namespace {
 
@@ -85,42 +83,38 @@ void CatalogIndexes::prepareEqualityHash(Field f) {
     EqualityHash& table = m_equalityHash[size_t(f)];
     if (!table.slots.empty()) return;
     const TextColumn& col = m_catalog.column(f);
-    const std::vector<int>& sorted = equalityIndex(f);
-    if (sorted.empty()) return;
+    size_t withValue = 0;
+    for (size_t row = 0; row < col.size(); ++row) withValue += !col.isNull(row);
+    if (withValue == 0) return;
     size_t size = 16;
-    while (size < sorted.size() * 2) size *= 2;
+    while (size < withValue * 2) size *= 2;
     table.slots.assign(size, 0);
     table.mask = size - 1;
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        const size_t row = size_t(sorted[i]);
-        const bool first = i == 0 || col.visit(size_t(sorted[i - 1]), [&](auto x) {
-            return col.visit(row, [&](auto y) { return compareFolded(x, y); });
-        }) != 0;
-        if (!first) continue;
+    for (size_t row = 0; row < col.size(); ++row) {
+        if (col.isNull(row)) continue;
         size_t slot = col.visit(row, [](auto text) { return foldedHash(text); }) & table.mask;
         while (table.slots[slot] != 0) slot = (slot + 1) & table.mask;
-        table.slots[slot] = uint32_t(i + 1);
+        table.slots[slot] = uint32_t(row + 1);
     }
 }
 
 std::vector<int> CatalogIndexes::rowsEqualTo(Field f, QStringView foldedText) {
     const TextColumn& col = m_catalog.column(f);
-    const std::vector<int>& sorted = equalityIndex(f);
     auto equal = [&](int row) {
         return col.visit(size_t(row), [&](auto text) { return compareFolded(text, foldedText); }) == 0;
     };
     const EqualityHash& table = m_equalityHash[size_t(f)];
     if (!table.slots.empty()) {
+        // Every row of the text lies on its probe sequence before the first empty slot.
         std::vector<int> rows;
         for (size_t slot = foldedHash(foldedText) & table.mask; table.slots[slot] != 0;
              slot = (slot + 1) & table.mask) {
-            const size_t first = table.slots[slot] - 1;
-            if (!equal(sorted[first])) continue;
-            for (size_t i = first; i < sorted.size() && equal(sorted[i]); ++i) rows.push_back(sorted[i]);
-            break;
+            const int row = int(table.slots[slot] - 1);
+            if (equal(row)) rows.push_back(row);
         }
         return rows;
     }
+    const std::vector<int>& sorted = equalityIndex(f);
     // foldedText is folded already, and folding it again leaves it as it is.
     auto lower = std::lower_bound(sorted.begin(), sorted.end(), foldedText, [&](int row, QStringView t) {
         return col.visit(size_t(row), [&](auto text) { return compareFolded(text, t); }) < 0;

@@ -45,11 +45,11 @@ public:
     // The rows with a value, sorted by folded text (ties by row).
     const std::vector<int>& equalityIndex(Field f);
     // Lets go of the field's equality index once the grouped orders asked for are made of it
-    // (4 bytes a row with a value); kept while a hash table points into it. A lookup asked
-    // for afterwards makes it again.
+    // (4 bytes a row with a value). A lookup asked for afterwards makes it again.
     void releaseEqualityIndex(Field f);
-    // Builds the field's equality index and a hash table over it now, so that rowsEqualTo
-    // finds a text with one probe instead of a binary search (the item number of D1).
+    // Builds a hash table of the field's rows now, so that rowsEqualTo finds a text with a
+    // probe or two instead of a binary search (the item number of D1); the field's equality
+    // index is then not needed for it.
     void prepareEqualityHash(Field f);
 
     // The rows whose field, case-folded, equals `foldedText`, in the order of `order`
@@ -78,8 +78,9 @@ private:
         std::vector<int> firstOfGroup;   // a row of each group; groups ascend by folded text
     };
     const GroupedOrder& groupedOrder(Field f, const std::vector<Field>& order);
-    // Open addressing over the distinct folded texts: a slot holds 1 + the place in the
-    // equality index of the first row with that text, 0 when empty.
+    // Open addressing over the rows with a value, by folded text: a slot holds 1 + a row, 0
+    // when empty. Rows are put in ascending, so the rows of one text come in ascending
+    // order along its probe sequence.
     struct EqualityHash {
         std::vector<uint32_t> slots;
         size_t mask = 0;
