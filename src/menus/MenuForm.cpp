@@ -93,6 +93,9 @@ void MenuForm::show() {
     load();
     if (m_faceLetGo) {
         m_view->setBackground(skin::backgroundFace(m_engine.layout(), m_faceSet, m_engine.devicePixelRatio()));
+        // The lit pieces as they were; an activation that cuts them again takes this copy.
+        m_highlighted = highlightedFace();
+        m_engine.cutHighlights(m_highlighted);
         m_faceLetGo = false;
     }
     m_view->showInFront();
@@ -119,10 +122,13 @@ void MenuForm::takeBackCurrentItem() {
 
 void MenuForm::hide() {
     m_view->hideForm();
-    // A face the form is not shown with is 1.5 MB at 720 x 540; it is read again (in a
-    // millisecond) when the form comes back.
+    // A face the form is not shown with is 1.5 MB at 720 x 540, its lit pieces up to half a
+    // megabyte more; they are read and cut again (in a millisecond or two) when the form
+    // comes back.
     if (m_hasFace && !m_faceLetGo) {
         m_view->setBackground(QImage());
+        m_engine.dropCutPictures();
+        m_highlighted = QImage();
         m_faceLetGo = true;
     }
     m_frame.formHidden(this);

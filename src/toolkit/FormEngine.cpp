@@ -294,6 +294,14 @@ bool FormEngine::cut(ControlRef name, const QImage& highlighted) {
     return true;
 }
 
+void FormEngine::dropCutPictures() {
+    for (const QString& n : m_cutOrder) {
+        if (!has(n) || at(n).picture.isNull()) continue;
+        at(n).picture = QImage();
+        Q_EMIT controlChanged(n);
+    }
+}
+
 bool FormEngine::cutHighlights(const QImage& highlighted) {
     m_cutError.clear();
     for (const QString& n : m_cutOrder) {

@@ -130,6 +130,8 @@ public:
     bool cut(ControlRef name, const QImage& highlighted);
     QString lastCutError() const { return m_cutError; }
     QStringList cutOrder() const { return m_cutOrder; }
+    // Lets go of the pictures cut (a form at the back; cutHighlights puts them back).
+    void dropCutPictures();
     QStringList backgroundHides() const { return m_backgroundHides; }
     // The images the hover rules show, each once, in the rules' order.
     QStringList hoverImages() const;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A menu that goes to the back lets go of its face and of the highlighted copy its lit
-// pieces were cut from; coming back, it shows the same face and lights the same pieces,
-// whichever way it came back.
+// A menu that goes to the back lets go of its face, of its lit pieces and of the
+// highlighted copy they were cut from; coming back, it shows the same face and lights the
+// same pieces, whichever way it came back.
 
 #include "tests/menus/ShellWorld.h"
 #include "tests/support/Widgets.h"
@@ -82,6 +82,7 @@ private Q_SLOTS:
             if (i + 1 < round.size()) {
                 QVERIFY(!form.isVisible());
                 QVERIFY2(view.background().isNull(), "a form at the back holds no face");
+                for (const QString& name : cut) QVERIFY(form.controls().control(name).picture.isNull());
             }
         }
         QCOMPARE(w.shown(), testing::Menus{menu});
