@@ -28,14 +28,15 @@ SqliteCatalog::SqliteCatalog(const catalog::Catalog& cat) {
          "Kategorie TEXT, CD TEXT, Beschreibung TEXT, Homepage TEXT, "
          "CdProduktPlace INTEGER, ProduktPlace INTEGER, AutorPlace INTEGER)");
 
-    // Each row's place in the menus' three orders, computed once with the engine's
-    // collation (what a user does for a collation SQLite does not have); a place is unique,
-    // ties already in catalog order, so an index on it gives the order without a sort.
+    // Each row's place in the menus' three orders (or a key that ascends with it), computed
+    // once with the engine's collation (what a user does for a collation SQLite does not
+    // have); a key is unique, ties already in catalog order, so an index on it gives the
+    // order without a sort.
     using catalog::Field;
     catalog::CatalogIndexes collation(cat, QLocale(QLocale::Dutch, QLocale::Netherlands));
-    const std::vector<uint32_t>* ranks[] = {&collation.ordering({Field::CD, Field::Produkt}).placeOf,
-                                            &collation.ordering({Field::Produkt}).placeOf,
-                                            &collation.ordering({Field::Autor}).placeOf};
+    const catalog::CatalogIndexes::Ordering* orders[] = {&collation.ordering({Field::CD, Field::Produkt}),
+                                                         &collation.ordering({Field::Produkt}),
+                                                         &collation.ordering({Field::Autor})};
 
     exec(m_db, "BEGIN");
     sqlite3_stmt* insert = nullptr;
@@ -51,7 +52,8 @@ SqliteCatalog::SqliteCatalog(const catalog::Catalog& cat) {
                 sqlite3_bind_text16(insert, f + 1, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT);
             }
         }
-        for (int r = 0; r < 3; ++r) sqlite3_bind_int64(insert, catalog::FieldCount + 1 + r, (*ranks[r])[size_t(row)]);
+        for (int r = 0; r < 3; ++r)
+            sqlite3_bind_int64(insert, catalog::FieldCount + 1 + r, sqlite3_int64(orders[r]->key(size_t(row))));
         check(sqlite3_step(insert), m_db, "insert");
         sqlite3_reset(insert);
     }

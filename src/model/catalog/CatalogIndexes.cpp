@@ -25,6 +25,8 @@ void CatalogIndexes::releaseRanks() {
 const CatalogIndexes::Ordering& CatalogIndexes::ordering(const std::vector<Field>& fields) {
     auto it = m_orderings.find(fields);
     if (it != m_orderings.end()) return it->second;
+    if (std::optional<Ordering> split = splitOrdering(fields))
+        return m_orderings.emplace(fields, std::move(*split)).first->second;
 
     const int n = m_catalog.rowCount();
     std::vector<const std::vector<uint32_t>*> keyRanks;
@@ -45,6 +47,26 @@ const CatalogIndexes::Ordering& CatalogIndexes::ordering(const std::vector<Field
     for (int i = 0; i < n; ++i) o.placeOf[size_t(rows[size_t(i)])] = uint32_t(i);
     o.rows = std::make_shared<const std::vector<int>>(std::move(rows));
     return m_orderings.emplace(fields, std::move(o)).first->second;
+}
+
+std::optional<CatalogIndexes::Ordering> CatalogIndexes::splitOrdering(const std::vector<Field>& fields) {
+    const size_t n = size_t(m_catalog.rowCount());
+    if (fields.size() < 2 || n == 0) return std::nullopt;
+    const std::vector<uint32_t>& first = ranks(fields[0]);
+    const uint32_t highest = *std::max_element(first.begin(), first.end());
+    if (highest > UINT8_MAX) return std::nullopt;
+    Ordering o;
+    o.firstRank.assign(first.begin(), first.end());
+    o.rest = &ordering(std::vector<Field>(fields.begin() + 1, fields.end()));
+    // The other fields' order, each row put after the rows of lower first ranks: rows equal
+    // in the first field keep that order, ties in it catalog order.
+    std::vector<size_t> next(size_t(highest) + 2, 0);
+    for (uint8_t r : o.firstRank) ++next[size_t(r) + 1];
+    for (size_t r = 1; r < next.size(); ++r) next[r] += next[r - 1];
+    std::vector<int> rows(n);
+    for (int row : *o.rest->rows) rows[next[o.firstRank[size_t(row)]]++] = row;
+    o.rows = std::make_shared<const std::vector<int>>(std::move(rows));
+    return o;
 }
 
 const std::vector<int>& CatalogIndexes::equalityIndex(Field f) {
@@ -193,7 +215,7 @@ size_t CatalogIndexes::memoryBytes() const {
     for (const auto& s : m_byFoldedText) total += s.capacity() * sizeof(int);
     for (const auto& h : m_equalityHash) total += h.slots.capacity() * sizeof(uint32_t);
     for (const auto& [fields, o] : m_orderings)
-        total += o.rows->capacity() * sizeof(int) + o.placeOf.capacity() * sizeof(uint32_t);
+        total += o.rows->capacity() * sizeof(int) + o.placeOf.capacity() * sizeof(uint32_t) + o.firstRank.capacity();
     for (const auto& [key, g] : m_groupedOrders)
         total += g.rows.capacity() * sizeof(int) + g.groupStart.capacity() * sizeof(size_t) +
                  g.firstOfGroup.capacity() * sizeof(int);

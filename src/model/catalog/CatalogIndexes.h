@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace catalog {
@@ -30,7 +31,18 @@ class CatalogIndexes {
 public:
     struct Ordering {
         SharedRows rows;                // every row, in order (a result of them all shares it)
-        std::vector<uint32_t> placeOf;  // placeOf[row] = index of row in `rows`
+        std::vector<uint32_t> placeOf;  // placeOf[row] = index of row in `rows`; see firstRank
+        // An order whose first field holds few texts (the CD's "1" and "2") is the order of
+        // its other fields split by that field: a row's key is then the first field's rank
+        // and the row's place in the other fields' order (`rest`), in place of placeOf, at
+        // a quarter of its memory.
+        std::vector<uint8_t> firstRank;
+        const Ordering* rest = nullptr;
+        // Ascends with the row's place in the order (the place itself unless split).
+        uint64_t key(size_t row) const {
+            if (!firstRank.empty()) return (uint64_t(firstRank[row]) << 32) | rest->placeOf[row];
+            return placeOf[row];
+        }
     };
 
     CatalogIndexes(const Catalog& catalog, const QLocale& collationLocale);
@@ -78,6 +90,9 @@ private:
         std::vector<int> firstOfGroup;   // a row of each group; groups ascend by folded text
     };
     const GroupedOrder& groupedOrder(Field f, const std::vector<Field>& order);
+    // The order split by its first field (see Ordering::firstRank); nullopt when that field
+    // holds too many texts for it or the order has one field.
+    std::optional<Ordering> splitOrdering(const std::vector<Field>& fields);
     // Open addressing over the rows with a value, by folded text: a slot holds 1 + a row, 0
     // when empty. Rows are put in ascending, so the rows of one text come in ascending
     // order along its probe sequence.

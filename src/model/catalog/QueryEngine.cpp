@@ -365,7 +365,7 @@ void QueryEngine::filter(const Condition& c, std::vector<uint64_t>* bits) {
 std::vector<int> QueryEngine::inOrder(std::vector<int> rows, const std::vector<Field>& order) {
     const CatalogIndexes::Ordering& o = m_indexes.ordering(order);
     if (rows.size() * 16 < o.rows->size()) {
-        std::sort(rows.begin(), rows.end(), [&](int a, int b) { return o.placeOf[size_t(a)] < o.placeOf[size_t(b)]; });
+        std::sort(rows.begin(), rows.end(), [&](int a, int b) { return o.key(size_t(a)) < o.key(size_t(b)); });
         return rows;
     }
     RowBits chosen((o.rows->size() + 63) / 64, 0);
