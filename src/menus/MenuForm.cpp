@@ -98,6 +98,7 @@ void MenuForm::show() {
         m_engine.cutHighlights(m_highlighted);
         m_faceLetGo = false;
     }
+    makeAgainInFront();
     m_view->showInFront();
     if (!m_frame.makeActive(this)) return;
     Form_Activate();
@@ -131,6 +132,7 @@ void MenuForm::hide() {
         m_highlighted = QImage();
         m_faceLetGo = true;
     }
+    letGoAtTheBack();
     m_frame.formHidden(this);
 }
 

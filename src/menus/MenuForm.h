@@ -96,6 +96,10 @@ protected:
     void Form_Resize();
     // Runs in each CD timer tick right after DriveButtonCheck (the main menu's ZIP check).
     virtual void afterDriveButtonCheck() {}
+    // What a form lets go of beyond its face when it goes to the back, and makes again
+    // when it comes to the front (before its activation).
+    virtual void letGoAtTheBack() {}
+    virtual void makeAgainInFront() {}
 
     // The skin choice: the face set by the form's outer height, then the background and
     // the highlighted copy. False, with a message on stderr, when a face cannot be loaded.

@@ -76,18 +76,25 @@ private Q_SLOTS:
             pieces.insert(name, rgb(form.controls().control(name).picture));
             QCOMPARE(pieces.value(name), lit.copy(form.controls().deviceRect(name)));
         }
+        // The detail menu's placeholder (the world has no items) is let go and made again too.
+        QStringList pictures = cut;
+        if (menu == Detail) {
+            pictures << "Image1";
+            pieces.insert("Image1", rgb(form.controls().control(u"Image1").picture));
+            QVERIFY(!pieces.value("Image1").isNull());
+        }
 
         for (qsizetype i = 0; i < round.size(); ++i) {
             w.controls(round[i].first).clickOn(round[i].second);
             if (i + 1 < round.size()) {
                 QVERIFY(!form.isVisible());
                 QVERIFY2(view.background().isNull(), "a form at the back holds no face");
-                for (const QString& name : cut) QVERIFY(form.controls().control(name).picture.isNull());
+                for (const QString& name : pictures) QVERIFY(form.controls().control(name).picture.isNull());
             }
         }
         QCOMPARE(w.shown(), testing::Menus{menu});
         QCOMPARE(rgb(view.background()), face);
-        for (const QString& name : cut) QCOMPARE(rgb(form.controls().control(name).picture), pieces.value(name));
+        for (const QString& name : pictures) QCOMPARE(rgb(form.controls().control(name).picture), pieces.value(name));
         QCOMPARE(rgb(form.highlightedFace()), lit);
     }
 };

@@ -9,6 +9,10 @@
 #include "toolkit/Bindings.h"
 #include "services/Log.h"
 #include "services/ProgramStart.h"
+#include "toolkit/FaceResources.h"
+#include "toolkit/skin/MenuFaces.h"
+
+#include <utility>
 
 namespace detail {
 
@@ -74,6 +78,21 @@ void Form3::Form_Activate() {
 }
 
 void Form3::Restart() { actions::Restart(*this, actions::detailMenuActions, m_ctx); }
+
+// The "Geen beeld" placeholder (Image1 without a screenshot's path in its tag) is the same
+// picture for every item, 1.5 MB at 720 x 540: made again when the menu comes back.
+void Form3::letGoAtTheBack() {
+    const platform::Control& image = controls().control(ctl<detailMenuLayout>("Image1"));
+    if (!image.tag.isEmpty() || image.picture.isNull()) return;
+    controls().setPicture(ctl<detailMenuLayout>("Image1"), QImage());
+    m_placeholderLetGo = true;
+}
+
+void Form3::makeAgainInFront() {
+    if (!std::exchange(m_placeholderLetGo, false)) return;
+    controls().setPicture(ctl<detailMenuLayout>("Image1"),
+                          skin::placeholderPicture(skin::DetailPlaceholderId, controls().devicePixelRatio()));
+}
 
 bool Form3::Form_Unload() { return m_ctx.state.DetailVerlassen == 1 || MenuForm::Form_Unload(); }
 

@@ -35,6 +35,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void letGoAtTheBack() override;
+    void makeAgainInFront() override;
 
 private:
     void bindFields();
@@ -45,6 +47,7 @@ private:
     void enlarge();
 
     platform::RecordSet m_data1;
+    bool m_placeholderLetGo = false;  // Image1 showed the placeholder when the menu went
 };
 
 }  // namespace detail

@@ -25,8 +25,8 @@ Catalog splitCatalog() {
         .rows(Rows,
               [](int i) {
                   static const char* const cds[] = {"1", "2", nullptr, "", "2", "1", "1"};
-                  static const char* const names[] = {"pacman", "Zebra", "Pacman", nullptr,
-                                                      "éénarmig", "aap", "Bob's", ""};
+                  static const char* const names[] = {"pacman",   "Zebra", "Pacman", nullptr,
+                                                      "éénarmig", "aap",   "Bob's",  ""};
                   const char* name = names[(i * 7) % 8];
                   const testing::Value shown =
                       name ? testing::Value(QStringLiteral("%1 %2").arg(QString::fromUtf8(name)).arg(i % 13))
