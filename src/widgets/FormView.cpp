@@ -145,7 +145,9 @@ void FormView::controlChanged(const QString& name) {
 }
 
 void FormView::announceChange(const QString& name) {
-    if (!QAccessible::isActive()) return;
+    // A view not on the screen has nothing to tell; asking whether assistive technology
+    // listens would start Qt's bridge to it before the window is mapped (MDIForm1::setVisible).
+    if (!isVisible() || !QAccessible::isActive()) return;
     const QStringList children = accessibleChildren(*this);
     if (children != m_announcedChildren) {
         m_announcedChildren = children;

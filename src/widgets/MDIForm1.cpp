@@ -143,6 +143,17 @@ void MDIForm1::showEvent(QShowEvent* event) {
     });
 }
 
+void MDIForm1::setVisible(bool visible) {
+    if (!visible || isVisible() || m_shownOnce) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    m_shownOnce = true;
+    m_client->hide();
+    QWidget::setVisible(true);
+    m_client->show();
+}
+
 void MDIForm1::afterFirstPaint(std::function<void()> work) { m_afterFirstPaint.push_back(std::move(work)); }
 
 void MDIForm1::MDIForm_Load() {

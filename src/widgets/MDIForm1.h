@@ -71,6 +71,13 @@ public:
     static QSize faceSizeDevice(double devicePixelRatio);
     static QSize frameClientLogical(double devicePixelRatio);
 
+    // The first showing maps the window before its client area with the menus' views is
+    // shown: Qt's accessibility bridge connects to the session bus at the first widget
+    // shown (milliseconds; more where there is no session bus and D-Bus tries to start
+    // one), and so it does while the window manager maps the window rather than before.
+    // The first paint, in the event loop, shows them all.
+    void setVisible(bool visible) override;
+
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -89,6 +96,7 @@ private:
 
     Context& m_ctx;
     QWidget* m_client = nullptr;
+    bool m_shownOnce = false;
     QSize m_outerTwips = FrameSizeLock::LoadSize;
     QSize m_faceDevice;
     QSize m_frameClient;
