@@ -92,9 +92,11 @@ bool MenuForm::Form_Unload() {
 void MenuForm::show() {
     load();
     if (m_faceLetGo) {
-        m_view->setBackground(skin::backgroundFace(m_engine.layout(), m_faceSet, m_engine.devicePixelRatio()));
-        // The lit pieces as they were; an activation that cuts them again takes this copy.
-        m_highlighted = highlightedFace();
+        // Both unpacked side by side; the lit pieces cut as they were (an activation that
+        // cuts them again takes this copy).
+        skin::MenuFaces faces = skin::menuFaces(m_engine.layout(), m_faceSet, m_engine.devicePixelRatio());
+        m_view->setBackground(faces.background);
+        m_highlighted = std::move(faces.highlighted);
         m_engine.cutHighlights(m_highlighted);
         m_faceLetGo = false;
     }

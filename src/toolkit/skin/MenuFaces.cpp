@@ -104,11 +104,6 @@ MenuFaces menuFaces(const platform::FormLayout& layout, FaceSet set, double devi
     return {faces.background.get(), faces.highlighted.get()};
 }
 
-QImage backgroundFace(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio) {
-    if (builtInFaces(set, devicePixelRatio)) return builtIn(backgroundId(layout.faces, set));
-    return paintedFuture(layout, devicePixelRatio).background.get();
-}
-
 QImage highlightedFace(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio) {
     if (builtInFaces(set, devicePixelRatio)) return builtIn(highlightedId(layout.faces, set));
     return paintedFuture(layout, devicePixelRatio).highlighted.get();

@@ -34,9 +34,6 @@ QSize faceDeviceSize(const platform::FormLayout& layout, FaceSet set, double dev
 // built-in face cannot be read.
 MenuFaces menuFaces(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio);
 
-// The form's face alone, read (or painted) again: a hidden form lets go of its face.
-QImage backgroundFace(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio);
-
 // The form's highlighted copy alone, read (or painted) again: a form keeps only the pieces
 // it cut from it.
 QImage highlightedFace(const platform::FormLayout& layout, FaceSet set, double devicePixelRatio);
