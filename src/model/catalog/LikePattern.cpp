@@ -356,6 +356,28 @@ __attribute__((target("avx2"))) void searchLongTextsAvx2(const uint8_t* chars, c
     }
 }
 
+// The bit per place of a run of short texts of one byte a character (see containsEachText),
+// 32 places a step: a word of 64 places in two compares where SSE2 takes four.
+__attribute__((target("avx2"))) void anchorPlaceBitsAvx2(const uint8_t* run, size_t places, size_t offA, size_t offB,
+                                                         char16_t a, char16_t b, uint64_t* bits) {
+    const __m256i maskA = _mm256_set1_epi8(char(caseBit(a))), wantA = _mm256_set1_epi8(char(a));
+    const __m256i maskB = _mm256_set1_epi8(char(caseBit(b))), wantB = _mm256_set1_epi8(char(b));
+    const size_t words = (places + 63) / 64;
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t word = 0;
+        // A block is read only where a place of it is one, as the SSE2 loop does.
+        for (size_t at = 0; at < 64 && w * 64 + at < places; at += 32) {
+            const uint8_t* p = run + w * 64 + at;
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + offA));
+            const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + offB));
+            const __m256i hit = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(x, maskA), wantA),
+                                                 _mm256_cmpeq_epi8(_mm256_or_si256(y, maskB), wantB));
+            word |= uint64_t(uint32_t(_mm256_movemask_epi8(hit))) << at;
+        }
+        bits[w] = word;
+    }
+}
+
 bool hasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -507,10 +529,24 @@ void LikePattern::containsEachText(const Unit* chars, const uint32_t* ends, size
                 bits[w] = word;
             }
         };
-        if (offA == offB)
-            placeBits(std::true_type());
-        else
-            placeBits(std::false_type());
+        // Texts of one byte a character, 32 places a step where the processor has AVX2.
+        auto placedByAvx2 = [&] {
+#if defined(__x86_64__) && defined(__GNUC__)
+            if constexpr (sizeof(Unit) == 1) {
+                if (hasAvx2()) {
+                    anchorPlaceBitsAvx2(run, places, offA, offB, m_anchorAChars[0], m_anchorBChars[0], bits.data());
+                    return true;
+                }
+            }
+#endif
+            return false;
+        };
+        if (!placedByAvx2()) {
+            if (offA == offB)
+                placeBits(std::true_type());
+            else
+                placeBits(std::false_type());
+        }
 #else
         std::fill(bits.begin(), bits.begin() + words, 0);
         for (size_t i = 0; i < places; ++i) {
