@@ -48,10 +48,11 @@ if has queries; then
   echo "== queries: engine against SQLite (prepared, indexed) and FTS5 trigram =="
   out=$(mktemp)
   bench_lines "$build/bench/bench_catalog_query" \
-    --benchmark_filter='_(S2|S3|S3_al|S3_pis|S3_nieuw|S7|D1)/(50000|500000)$|PrepareSqliteTrigram/500000|PrepareEngine/500000' >"$out"
-  # The description search goes in parts on several cores: its wall time (SQLite's too).
+    --benchmark_filter='_(S2|S3_pis|S3_nieuw|S7|D1)/(50000|500000)$|PrepareSqliteTrigram/500000|PrepareEngine/500000' >"$out"
+  # The searches of a whole column (the names of S3 at 500,000 rows, the descriptions) go in
+  # parts on several cores: their wall times (SQLite's too).
   BENCH_TIME=wall bench_lines "$build/bench/bench_catalog_query" \
-    --benchmark_filter='_S5/(50000|500000)/real_time$|DescriptionKey' >>"$out"
+    --benchmark_filter='_S5/(50000|500000)/real_time$|_(S3|S3_al)/(50000|500000)$|DescriptionKey' >>"$out"
   t() { awk -v n="$1" '$1 == n { print $2; exit }' "$out"; }
   counter() { awk -v n="$1" -v k="$2" '$1 == n { for (i = 3; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == k) print kv[2] } exit }' "$out"; }
   ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "?"; else printf "%.2f", a / b }'; }
@@ -64,10 +65,10 @@ if has queries; then
       "$(ratio "$(t BM_Sqlite_S5/$rows/real_time)" "$(t BM_Engine_S5/$rows/real_time)")x  (wall: engine $(t BM_Engine_S5/$rows/real_time) us, SQLite $(t BM_Sqlite_S5/$rows/real_time) us)"
     line "S7 by author, SQLite / engine ($rows)" "-" \
       "$(ratio "$(t BM_Sqlite_S7/$rows)" "$(t BM_Engine_S7/$rows)")x  (engine $(t BM_Engine_S7/$rows) us, SQLite $(t BM_Sqlite_S7/$rows) us)"
-    line "S3 \"a\" / memory-bandwidth bound ($rows)" "<= 3x" \
-      "$(ratio "$(t BM_Engine_S3/$rows)" "$(counter BM_Engine_S3/$rows bound_us)")x  (engine $(t BM_Engine_S3/$rows) us, bound $(counter BM_Engine_S3/$rows bound_us) us)"
+    line "S3 \"a\" / one core's memory-bandwidth bound ($rows)" "<= 3x" \
+      "$(ratio "$(t BM_Engine_S3/$rows)" "$(counter BM_Engine_S3/$rows bound_us)")x  (wall, in parts: engine $(t BM_Engine_S3/$rows) us, bound $(counter BM_Engine_S3/$rows bound_us) us)"
     line "S3 \"al\", SQLite / engine ($rows)" "-" \
-      "$(ratio "$(t BM_Sqlite_S3_al/$rows)" "$(t BM_Engine_S3_al/$rows)")x  (engine $(t BM_Engine_S3_al/$rows) us)"
+      "$(ratio "$(t BM_Sqlite_S3_al/$rows)" "$(t BM_Engine_S3_al/$rows)")x  (wall: engine $(t BM_Engine_S3_al/$rows) us)"
     for word in pis nieuw; do
       line "S3 \"$word\", FTS5 trigram / engine ($rows)" ">= 1x" \
         "$(ratio "$(t BM_SqliteTrigram_S3_$word/$rows)" "$(t BM_Engine_S3_$word/$rows)")x  (engine $(t BM_Engine_S3_$word/$rows) us, FTS5 $(t BM_SqliteTrigram_S3_$word/$rows) us)"
