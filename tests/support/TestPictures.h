@@ -8,6 +8,8 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace testing {
 
 // A screenshot-like picture in four colours (top left red, top right green, bottom left
@@ -34,5 +36,21 @@ inline QByteArray jpegBytes(const QImage& image) {
 
 // The four-colour picture of quarters() as a JPEG file's bytes.
 inline QByteArray jpegBytes(QSize size = {640, 480}) { return jpegBytes(quarters(size)); }
+
+// The largest difference of one channel between two pictures of one size, compared as the
+// premultiplied pixels they show; 256 for pictures of different sizes.
+inline int largestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 256;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                                qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
 
 }  // namespace testing

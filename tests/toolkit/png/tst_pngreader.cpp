@@ -7,6 +7,7 @@
 #include "toolkit/png/PngReader.h"
 
 #include "tests/support/PngFiles.h"
+#include "tests/support/TestPictures.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -29,22 +30,7 @@ QByteArray samples(qsizetype n, quint32 seed) {
     return bytes;
 }
 
-QImage premultiplied(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
-
-// The largest difference of one channel between two pictures of one size; 256 for
-// pictures of different sizes.
-int largestDifference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 256;
-    const QImage x = premultiplied(a), y = premultiplied(b);
-    int largest = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
-                                qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
-        }
-    return largest;
-}
+using testing::largestDifference;
 
 QImage qtRead(QByteArray bytes) {
     QBuffer buffer(&bytes);
