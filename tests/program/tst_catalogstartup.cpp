@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -46,6 +47,17 @@ class CatalogStartupTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_root;
     QString path(const QString& rel) const { return m_root.filePath(rel); }
+
+    // The work folder's catalog, read when it is asked for; each read counted in `reads`.
+    std::unique_ptr<shell::CatalogStartup> startThatWaits(testing::FakeWorld& world, std::atomic<int>& reads) const {
+        return std::make_unique<shell::CatalogStartup>(
+            path("work/Korvalis.mdb"), world.platform,
+            [&reads](const QString& file) {
+                ++reads;
+                return catalog::loadCatalogIsolated(file);
+            },
+            shell::CatalogStartup::Start::WhenAsked);
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -128,13 +140,8 @@ private Q_SLOTS:
         QFETCH(QString, route);
         testing::FakeWorld world;
         std::atomic<int> reads{0};
-        shell::CatalogStartup startup(
-            path("work/Korvalis.mdb"), world.platform,
-            [&reads](const QString& file) {
-                ++reads;
-                return catalog::loadCatalogIsolated(file);
-            },
-            shell::CatalogStartup::Start::WhenAsked);
+        const std::unique_ptr<shell::CatalogStartup> waiting = startThatWaits(world, reads);
+        shell::CatalogStartup& startup = *waiting;
         QTest::qWait(100);
         QCOMPARE(reads.load(), 0);
         QVERIFY(!startup.isLoaded());
@@ -160,15 +167,7 @@ private Q_SLOTS:
     void aLoadNeverAskedForReadsNothing() {
         testing::FakeWorld world;
         std::atomic<int> reads{0};
-        {
-            shell::CatalogStartup startup(
-                path("work/Korvalis.mdb"), world.platform,
-                [&reads](const QString& file) {
-                    ++reads;
-                    return catalog::loadCatalogIsolated(file);
-                },
-                shell::CatalogStartup::Start::WhenAsked);
-        }
+        startThatWaits(world, reads).reset();
         QCOMPARE(reads.load(), 0);
     }
 
